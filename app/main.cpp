@@ -1,0 +1,90 @@
+// starhaul: command line, platform choice and the frame loop.
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#if STARHAUL_HAS_DESKTOP
+#include "engine/platform/Desktop.h"
+#endif
+
+namespace {
+
+std::string DefaultDataFolder() {
+#if STARHAUL_HAS_DESKTOP
+    std::string path = sh::desktop::PreferencePath();
+    if (!path.empty()) return path;
+#endif
+    const char* home = std::getenv("HOME");
+    return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "starhaul").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Starhaul: space trading and combat"};
+    bool headless = false;
+    std::string sceneName = "MainMenu";
+    std::string dataDir;
+    std::string player;
+    long long seed = -1;
+    sh::RunOptions options;
+    app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
+    app.add_option("--scene", sceneName, "Scene to start in")->check(CLI::IsMember({"MainMenu", "MainLevel"}));
+    app.add_option("--seconds", options.seconds, "Stop after this many seconds")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--seed", seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", dataDir, "Folder for stored settings and mapping files");
+    app.add_option("--width", options.width, "Window or screen width")->check(CLI::Range(64, 16384));
+    app.add_option("--height", options.height, "Window or screen height")->check(CLI::Range(64, 16384));
+    app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
+    app.add_flag("--stats", options.stats, "Print frame-time figures at the end");
+    app.add_flag("--touch", options.touch, "The mouse acts as one finger");
+    app.add_option("--player", player, "Sign in to the local leaderboard under this name");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);
+        std::cerr << "starhaul: " << e.what() << "\n";
+        return 2;
+    }
+    if (headless && !options.screenshot.empty()) {
+        std::cerr << "starhaul: --screenshot needs a window; leave out --headless\n";
+        return 2;
+    }
+#if !STARHAUL_HAS_DESKTOP
+    if (!headless) {
+        std::cerr << "starhaul: built without a desktop platform; use --headless\n";
+        return 2;
+    }
+#endif
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
+
+    sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
+    if (seed >= 0) engine.SetRandom(std::make_unique<sh::SeededRandom>(static_cast<uint64_t>(seed)));
+    engine.GetScreen() = {options.width, options.height};
+    content::Register(engine);
+    content::SignIn(engine, player);
+    engine.LoadScene(sceneName);
+
+    if (!headless) {
+#if STARHAUL_HAS_DESKTOP
+        return sh::desktop::Run(engine, options);
+#endif
+    }
+    if (options.frames < 0 && options.seconds < 0) options.seconds = 10;
+    sh::HeadlessPlatform platform(engine);
+    const long long frames = platform.Run(options);
+    sh::Scene* scene = engine.CurrentScene();
+    std::cout << "frames: " << frames << "\n"
+              << "game seconds: " << engine.GetClock().Time() << "\n"
+              << "scene: " << (scene ? scene->Name() : "none") << "\n"
+              << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
+              << content::DescribeMatch(engine);
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The authored part of the game: templates, screens and the two scenes, "MainMenu" and "MainLevel".
+#pragma once
+#include <string>
+
+namespace sh {
+class Engine;
+}
+
+namespace content {
+
+// Registers every template and both scenes with the engine.
+void Register(sh::Engine& engine);
+// A few lines on the state of the current match, for the end of a headless run.
+std::string DescribeMatch(sh::Engine& engine);
+
+}  // namespace content
+
+namespace content {
+// Signs the local player in to the leaderboard under `name` (nobody when empty).
+void SignIn(sh::Engine& engine, const std::string& name);
+}  // namespace content

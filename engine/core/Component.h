@@ -1,0 +1,30 @@
+// Base of everything attached to an entity: behaviours, bodies, colliders, renderers, cameras and
+// widgets. A component is owned by its entity and lives exactly as long as it.
+#pragma once
+
+namespace sh {
+
+class Entity;
+class Scene;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Entity& GetEntity() const { return *entity_; }
+    Scene& GetScene() const;
+
+    // Called once the component is attached to its entity, and just before it is destroyed with it.
+    // Systems (physics, rendering) use them to keep their own lists.
+    virtual void OnAttach() {}
+    virtual void OnDetach() {}
+
+private:
+    friend class Entity;
+    Entity* entity_ = nullptr;
+};
+
+}  // namespace sh

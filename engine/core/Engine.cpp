@@ -1,0 +1,69 @@
+#include "engine/core/Engine.h"
+
+#include "engine/input/Input.h"
+#include "engine/services/Offline.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Gui.h"
+
+namespace sh {
+
+Engine::Engine(const std::string& dataFolder)
+    : random_(std::make_unique<SeededRandom>()),
+      settings_(std::make_unique<Settings>(dataFolder, log_)),
+      files_(std::make_unique<DataFolder>(dataFolder)),
+      input_(std::make_unique<Input>()),
+      advertising_(std::make_unique<NoAdvertising>()),
+      leaderboard_(std::make_unique<NoLeaderboard>()) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::SetAdvertising(std::unique_ptr<Advertising> ads) { advertising_ = std::move(ads); }
+void Engine::SetLeaderboard(std::unique_ptr<Leaderboard> board) { leaderboard_ = std::move(board); }
+
+void Engine::RegisterScene(std::string name, std::function<void(Scene&)> build) {
+    scenes_[std::move(name)] = std::move(build);
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        log_.Error("No scene named \"" + std::string(name) + "\"");
+        return;
+    }
+    if (!scene_) {
+        SwitchScene(std::string(name));
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    scene_.reset();  // nothing but settings and files survives a scene change
+    scene_ = std::make_unique<Scene>(*this, name);
+    scene_->Build(scenes_.at(name));
+}
+
+void Engine::Simulate(float realDelta, Gui& gui) {
+    clock_.Advance(realDelta);
+    std::vector<std::function<void()>> posted;
+    posted.swap(posted_);
+    for (auto& callback : posted) callback();
+    gui.Clear();
+    if (!scene_) return;
+    scene_->RunStarts();
+    if (clock_.DeltaTime() > 0.0f) scene_->StepPhysics(clock_.DeltaTime());
+    scene_->RunUpdates();
+    if (clock_.TimeScale() > 0.0f) scene_->RunScheduled();
+    scene_->RunGui(gui);
+}
+
+void Engine::EndFrame() {
+    if (scene_) scene_->EndFrame();
+    if (!pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        SwitchScene(next);
+    }
+}
+
+}  // namespace sh

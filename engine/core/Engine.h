@@ -1,0 +1,87 @@
+// The engine: the services every behaviour reaches through its scene (clock, random generator,
+// log, stored settings, data folder, input, screen, advertising, leaderboard), the registries of
+// templates and scenes, the current scene and the frame loop.
+//
+// One frame, in this order (the platform brackets it with input before and drawing after):
+//   clock, starts, physics (only when the frame time is above 0), per-frame steps, scheduled calls
+//   (not while the time scale is 0), GUI pass, then EndFrame: removals, then a requested scene change.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Template.h"
+
+namespace sh {
+
+class Settings;
+class DataFolder;
+class Input;
+class Gui;
+class Advertising;
+class Leaderboard;
+
+class Engine {
+public:
+    // `dataFolder` is where stored settings and the data files live.
+    explicit Engine(const std::string& dataFolder);
+    ~Engine();
+
+    Clock& GetClock() { return clock_; }
+    Random& GetRandom() { return *random_; }
+    void SetRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
+    Log& GetLog() { return log_; }
+    Settings& GetSettings() { return *settings_; }
+    DataFolder& GetFiles() { return *files_; }
+    Input& GetInput() { return *input_; }
+    Screen& GetScreen() { return screen_; }
+    Advertising& GetAdvertising() { return *advertising_; }
+    void SetAdvertising(std::unique_ptr<Advertising> ads);
+    Leaderboard& GetLeaderboard() { return *leaderboard_; }
+    void SetLeaderboard(std::unique_ptr<Leaderboard> board);
+    TemplateRegistry& Templates() { return templates_; }
+
+    // Scenes by name. LoadScene takes effect at the end of the frame (or at once when none is
+    // loaded); an unknown name is logged and ignored.
+    void RegisterScene(std::string name, std::function<void(Scene&)> build);
+    bool HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
+    void LoadScene(std::string_view name);
+    Scene* CurrentScene() { return scene_.get(); }
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // One frame of `realDelta` seconds. The platform calls Simulate, draws, then EndFrame.
+    void Simulate(float realDelta, Gui& gui);
+    void EndFrame();
+    void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
+
+    // Hooks run on the main thread during the frame, before the per-frame steps (service callbacks).
+    void Post(std::function<void()> callback) { posted_.push_back(std::move(callback)); }
+
+private:
+    void SwitchScene(const std::string& name);
+
+    Clock clock_;
+    std::unique_ptr<Random> random_;
+    Log log_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<DataFolder> files_;
+    std::unique_ptr<Input> input_;
+    Screen screen_;
+    std::unique_ptr<Advertising> advertising_;
+    std::unique_ptr<Leaderboard> leaderboard_;
+    TemplateRegistry templates_;
+    std::map<std::string, std::function<void(Scene&)>> scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace sh

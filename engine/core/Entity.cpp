@@ -1,0 +1,79 @@
+#include "engine/core/Entity.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+
+namespace sh {
+
+EntityRef::EntityRef(const Entity* entity)
+    : scene_(entity ? &entity->GetScene() : nullptr), id_(entity ? entity->Id() : EntityId{}) {}
+
+Entity* EntityRef::Get() const { return scene_ ? scene_->Resolve(id_) : nullptr; }
+
+Scene& Component::GetScene() const { return entity_->GetScene(); }
+
+Entity::Entity(Scene& scene, EntityId id, uint64_t creationIndex, std::string name)
+    : scene_(&scene), id_(id), creationIndex_(creationIndex), name_(std::move(name)) {}
+
+Entity::~Entity() {
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->OnDetach();
+}
+
+bool Entity::ActiveInHierarchy() const {
+    for (const Entity* e = this; e; e = e->parent_)
+        if (!e->active_) return false;
+    return true;
+}
+
+Vec3 Entity::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Entity::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? glm::inverse(parent_->Rotation()) * (world - parent_->Position()) : world;
+}
+
+Quat Entity::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void Entity::SetRotation(Quat world) {
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+}
+
+Vec3 Entity::Forward() const { return Rotation() * math::kForward; }
+Vec3 Entity::Up() const { return Rotation() * math::kUp; }
+Vec3 Entity::Right() const { return Rotation() * math::kRight; }
+Vec3 Entity::TransformPoint(Vec3 local) const { return Position() + Rotation() * local; }
+
+void Entity::SetParent(Entity* parent, bool keepWorldPose) {
+    if (parent == parent_ || parent == this) return;
+    const Vec3 worldPosition = Position();
+    const Quat worldRotation = Rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+}
+
+Entity& Entity::CreateChild(std::string name) { return scene_->CreateEntity(std::move(name), this); }
+
+Entity* Entity::FindChild(std::string_view name) const {
+    for (Entity* child : children_) {
+        if (child->name_ == name) return child;
+        if (Entity* deeper = child->FindChild(name)) return deeper;
+    }
+    return nullptr;
+}
+
+void Entity::Attach(std::unique_ptr<Component> component) {
+    component->entity_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) scene_->OnBehaviourAttached(*behaviour);
+    c.OnAttach();
+}
+
+}  // namespace sh

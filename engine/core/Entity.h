@@ -1,0 +1,122 @@
+// A scene object: a name, a tag, a layer, an active flag, a local pose under an optional parent,
+// child entities and attached components. The scene owns every entity; entities are made only by
+// the scene (directly while a template or scene is built, or by spawning a template) and end only
+// by removal at the end of a frame.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Types.h"
+
+namespace sh {
+
+class Entity {
+public:
+    Entity(Scene& scene, EntityId id, uint64_t creationIndex, std::string name);
+    ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    Scene& GetScene() const { return *scene_; }
+    EntityId Id() const { return id_; }
+    EntityRef Ref() const { return EntityRef(this); }
+    uint64_t CreationIndex() const { return creationIndex_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& Layer() const { return layer_; }
+    void SetLayer(std::string layer) { layer_ = std::move(layer); }
+
+    // The entity's own flag, and whether it and all its ancestors are active. Only the latter
+    // decides steps, contacts, drawing and tag searches.
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+    bool IsMarkedForRemoval() const { return markedForRemoval_; }
+
+    // Pose. Local values are relative to the parent; world values follow the parent chain.
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat r) { localRotation_ = r; }
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 Forward() const;  // world +z of the entity
+    Vec3 Up() const;       // world +y of the entity
+    Vec3 Right() const;    // world +x of the entity
+    Vec3 TransformPoint(Vec3 local) const;  // entity space to world space
+
+    // Hierarchy.
+    Entity* Parent() const { return parent_; }
+    void SetParent(Entity* parent, bool keepWorldPose = true);
+    const std::vector<Entity*>& Children() const { return children_; }
+    Entity& CreateChild(std::string name);      // only while building a template or a scene
+    Entity* FindChild(std::string_view name) const;  // depth-first, this entity's descendants
+
+    // Components.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& component = *owned;
+        Attach(std::move(owned));
+        return component;
+    }
+    template <class T>
+    T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This entity first, then its descendants depth-first.
+    template <class T>
+    T* GetInChildren() const {
+        if (T* t = Get<T>()) return t;
+        for (Entity* child : children_)
+            if (T* t = child->GetInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetAllInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Entity* child : children_) child->GetAllInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+
+    Scene* scene_;
+    EntityId id_;
+    uint64_t creationIndex_;  // global creation order, for deterministic iteration
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string layer_ = "Default";
+    bool active_ = true;
+    bool markedForRemoval_ = false;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Entity* parent_ = nullptr;
+    std::vector<Entity*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+Ref<T>::Ref(T* component) : entity_(component ? &component->GetEntity() : nullptr), component_(component) {}
+
+}  // namespace sh

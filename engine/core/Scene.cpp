@@ -1,0 +1,201 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+
+namespace sh {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    // Children first, so that no entity outlives the components it refers to through its parent.
+    for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it) {
+        Slot& slot = slots_[(*it)->Id().index];
+        slot.entity.reset();
+    }
+    ordered_.clear();
+}
+
+Entity& Scene::CreateEntity(std::string name, Entity* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
+    Entity& e = *slot.entity;
+    ordered_.push_back(&e);
+    if (parent) e.SetParent(parent, false);
+    return e;
+}
+
+Entity* Scene::Resolve(EntityId id) const {
+    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.entity.get() : nullptr;
+}
+
+void Scene::OnBehaviourAttached(Behaviour& b) {
+    behaviours_.push_back(&b);
+    pendingStart_.push_back(&b);
+}
+
+void Scene::AwakeSince(size_t firstBehaviour) {
+    // Index loop: an Awake may spawn more (they are awoken by their own spawn, or here).
+    for (size_t i = firstBehaviour; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_) continue;
+        b->awoken_ = true;
+        b->Awake();
+    }
+}
+
+Entity& Scene::Spawn(const Template& t) { return Spawn(t, t.position, t.rotation); }
+
+Entity& Scene::Spawn(const Template& t, Vec3 position, Quat rotation, Entity* parent) {
+    const size_t first = behaviours_.size();
+    Entity& root = CreateEntity(t.name);
+    if (t.build) t.build(root);
+    if (parent) root.SetParent(parent, false);
+    root.SetPosition(position);
+    root.SetRotation(rotation);
+    AwakeSince(first);
+    return root;
+}
+
+void Scene::Build(const std::function<void(Scene&)>& build) {
+    const size_t first = behaviours_.size();
+    build(*this);
+    AwakeSince(first);
+}
+
+void Scene::Remove(Entity& entity) {
+    if (entity.markedForRemoval_) return;
+    MarkTree(entity);
+    removalPending_ = true;
+}
+
+void Scene::Remove(Entity& entity, float delay) {
+    if (delay <= 0.0f) {
+        Remove(entity);
+        return;
+    }
+    scheduler_.ScheduleRemoval(entity, engine_.GetClock().PreciseTime() + delay);
+}
+
+void Scene::MarkTree(Entity& e) {
+    e.markedForRemoval_ = true;
+    for (Entity* child : e.children_) MarkTree(*child);
+}
+
+namespace {
+bool Searchable(const Entity* e) { return e->ActiveInHierarchy() && !e->IsMarkedForRemoval(); }
+}  // namespace
+
+Entity* Scene::FindWithTag(std::string_view tag) const {
+    for (Entity* e : ordered_)
+        if (e->Tag() == tag && Searchable(e)) return e;
+    return nullptr;
+}
+
+std::vector<Entity*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<Entity*> out;
+    for (Entity* e : ordered_)
+        if (e->Tag() == tag && Searchable(e)) out.push_back(e);
+    return out;
+}
+
+Entity* Scene::FindByName(std::string_view name) const {
+    for (Entity* e : ordered_)
+        if (e->Name() == name && !e->IsMarkedForRemoval()) return e;
+    return nullptr;
+}
+
+namespace {
+bool Steps(const Behaviour* b) {
+    const Entity& e = b->GetEntity();
+    return !e.IsMarkedForRemoval() && e.ActiveInHierarchy();
+}
+}  // namespace
+
+void Scene::RunStarts() {
+    // Index loop over a growing list: behaviours made by a Start start in this same step.
+    std::vector<Behaviour*> waiting;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (b->GetEntity().IsMarkedForRemoval()) continue;
+        if (!b->GetEntity().ActiveInHierarchy()) {
+            waiting.push_back(b);  // starts once its entity is first active
+            continue;
+        }
+        b->started_ = true;
+        b->Start();
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+void Scene::StepPhysics(float dt) { physics_->Step(dt); }
+
+void Scene::RunUpdates() {
+    const size_t count = behaviours_.size();  // behaviours made during this step wait for their Start
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && Steps(b)) b->Update();
+    }
+}
+
+void Scene::RunScheduled() { scheduler_.RunDue(engine_.GetClock().PreciseTime()); }
+
+void Scene::RunGui(Gui& gui) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && Steps(b)) b->OnGui(gui);
+    }
+}
+
+void Scene::DeliverContact(ContactKind kind, Entity& a, Entity& b) {
+    if (a.IsMarkedForRemoval() || b.IsMarkedForRemoval()) return;
+    for (Behaviour* behaviour : a.GetAll<Behaviour>()) {
+        if (a.IsMarkedForRemoval() || b.IsMarkedForRemoval()) return;
+        switch (kind) {
+            case ContactKind::TriggerEnter: behaviour->OnTriggerEnter(b); break;
+            case ContactKind::TriggerExit: behaviour->OnTriggerExit(b); break;
+            case ContactKind::CollisionEnter: behaviour->OnCollisionEnter(b); break;
+        }
+    }
+}
+
+void Scene::EndFrame() {
+    if (!removalPending_) return;
+    removalPending_ = false;
+    auto doomedBehaviour = [](Behaviour* b) { return b->GetEntity().IsMarkedForRemoval(); };
+    std::erase_if(behaviours_, doomedBehaviour);
+    std::erase_if(pendingStart_, doomedBehaviour);
+    std::vector<Entity*> doomed;
+    std::erase_if(ordered_, [&doomed](Entity* e) {
+        if (!e->markedForRemoval_) return false;
+        doomed.push_back(e);
+        return true;
+    });
+    for (Entity* e : doomed)
+        if (e->parent_ && !e->parent_->markedForRemoval_) std::erase(e->parent_->children_, e);
+    // Newest first, so children go before their parents.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        const EntityId id = (*it)->id_;
+        Slot& slot = slots_[id.index];
+        slot.entity.reset();
+        if (++slot.generation == 0) slot.generation = 1;
+        freeSlots_.push_back(id.index);
+    }
+}
+
+}  // namespace sh

@@ -1,0 +1,97 @@
+// A scene: the entities of one level or menu, its scheduler and its physics world, and the frame
+// steps that run over them (see Engine::Frame for the order).
+//
+// Guarantees: per-frame steps and starts run in entity creation order; a behaviour created during
+// a step starts at the next start step; removals happen only in EndFrame, with the children and the
+// pending calls of the removed entity; marked entities get no further steps, contacts or calls.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Template.h"
+
+namespace sh {
+
+class Engine;
+class Behaviour;
+class Gui;
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Engine& GetEngine() const { return engine_; }
+    PhysicsWorld& Physics() const { return *physics_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+
+    // Building. CreateEntity is for template recipes and scene builders; game code spawns.
+    Entity& CreateEntity(std::string name, Entity* parent = nullptr);
+    Entity& Spawn(const Template& t);
+    Entity& Spawn(const Template& t, Vec3 position, Quat rotation, Entity* parent = nullptr);
+    // Runs `build` and then Awake of every behaviour it created (how a scene's content is laid).
+    void Build(const std::function<void(Scene&)>& build);
+
+    // Removal at the end of this frame, or after `delay` seconds of game time.
+    void Remove(Entity& entity);
+    void Remove(Entity& entity, float delay);
+
+    // Queries. Tag searches skip inactive entities and return creation order.
+    Entity* FindWithTag(std::string_view tag) const;
+    std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+    Entity* FindByName(std::string_view name) const;  // first active or inactive entity with the name
+    template <class T>
+    T* FindBehaviour() const {
+        for (Entity* e : ordered_)
+            if (T* t = e->Get<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<Entity*>& Entities() const { return ordered_; }  // creation order, all of them
+    size_t EntityCount() const { return ordered_.size(); }
+    Entity* Resolve(EntityId id) const;
+
+    // Frame steps (called by Engine::Frame).
+    void RunStarts();
+    void StepPhysics(float dt);
+    void RunUpdates();
+    void RunScheduled();
+    void RunGui(Gui& gui);
+    void EndFrame();
+
+    // Contact delivery, used by the physics world: each behaviour of `a` hears of `b`.
+    enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
+    void DeliverContact(ContactKind kind, Entity& a, Entity& b);
+
+private:
+    friend class Entity;
+    void OnBehaviourAttached(Behaviour& b);
+    void AwakeSince(size_t firstBehaviour);
+    void MarkTree(Entity& e);
+
+    Engine& engine_;
+    std::string name_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Scheduler scheduler_;
+
+    struct Slot {
+        std::unique_ptr<Entity> entity;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Entity*> ordered_;         // every entity, creation order
+    std::vector<Behaviour*> behaviours_;   // every behaviour, creation order
+    std::vector<Behaviour*> pendingStart_; // created, not yet started
+    bool removalPending_ = false;          // something was marked since the last EndFrame
+    uint64_t nextCreation_ = 0;
+};
+
+}  // namespace sh

@@ -1,0 +1,57 @@
+#include "engine/input/Input.h"
+
+namespace sh {
+
+float Input::GetAxis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::BeginFrame() {
+    for (auto& [name, state] : buttons_) state.pressed = false;
+    for (auto& [name, state] : virtualButtons_) state.pressed = false;
+    keysPressed_.clear();
+    for (bool& p : mousePressed_) p = false;
+    for (Touch& t : touches_) t.deltaPosition = Vec2(0.0f);
+}
+
+void Input::SetMouseButton(int button, bool down) {
+    if (button < 0 || button >= 3) return;
+    if (down && !mouseDown_[button]) mousePressed_[button] = true;
+    mouseDown_[button] = down;
+}
+
+void Input::SetKey(int keyCode, bool down) {
+    if (down) {
+        if (keysHeld_.insert(keyCode).second) keysPressed_.insert(keyCode);
+    } else {
+        keysHeld_.erase(keyCode);
+    }
+}
+
+void Input::ReleaseAll() {
+    for (auto& [name, state] : buttons_) state.held = false;
+    for (auto& [name, state] : virtualButtons_) state.held = false;
+    keysHeld_.clear();
+    for (bool& d : mouseDown_) d = false;
+    touches_.clear();
+}
+
+bool Input::Held(const ButtonMap& m, std::string_view name) {
+    auto it = m.find(name);
+    return it != m.end() && it->second.held;
+}
+
+bool Input::Pressed(const ButtonMap& m, std::string_view name) {
+    auto it = m.find(name);
+    return it != m.end() && it->second.pressed;
+}
+
+void Input::Set(ButtonMap& m, std::string_view name, bool down) {
+    auto it = m.find(name);
+    if (it == m.end()) it = m.emplace(std::string(name), ButtonState{}).first;
+    if (down && !it->second.held) it->second.pressed = true;
+    it->second.held = down;
+}
+
+}  // namespace sh

@@ -1,0 +1,98 @@
+// Input service: touches, the mouse, named input buttons and axes, keys by key code, the attached
+// gamepads and on-screen virtual buttons. Every source is written by the platform once a frame
+// (desktop: from SDL; headless and tests: scripted) and read by the game.
+//
+// "Pressed this frame" is true in exactly the frame in which a button went from up to down:
+// BeginFrame clears it, and setting a button down that was up raises it.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace sh {
+
+// Key codes. Letters and digits are their lower-case ASCII codes; gamepad buttons 0 to 19 are
+// 330 to 349.
+namespace Key {
+constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int Return = 13;
+constexpr int Tab = 9;
+constexpr int Up = 273;
+constexpr int Down = 274;
+constexpr int Right = 275;
+constexpr int Left = 276;
+constexpr int LeftShift = 304;
+constexpr int LeftControl = 306;
+constexpr int F11 = 292;
+constexpr int JoystickButton0 = 330;
+constexpr int JoystickButtonCount = 20;
+constexpr int JoystickButton(int n) { return JoystickButton0 + n; }
+}  // namespace Key
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0.0f};       // screen pixels, origin bottom-left
+    Vec2 deltaPosition{0.0f};  // movement since the last frame
+};
+
+class Input {
+public:
+    // Game-facing queries.
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return touches_; }
+    bool MousePresent() const { return mousePresent_; }
+    Vec2 MousePosition() const { return mousePosition_; }  // origin bottom-left
+    bool MouseButton(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
+    bool MouseButtonDown(int button) const { return button >= 0 && button < 3 && mousePressed_[button]; }
+
+    bool GetButton(std::string_view name) const { return Held(buttons_, name); }
+    bool GetButtonDown(std::string_view name) const { return Pressed(buttons_, name); }
+    float GetAxis(std::string_view name) const;
+    bool GetKey(int keyCode) const { return keysHeld_.count(keyCode) > 0; }
+    bool GetKeyDown(int keyCode) const { return keysPressed_.count(keyCode) > 0; }
+    const std::vector<std::string>& GamepadNames() const { return gamepadNames_; }
+    bool VirtualButton(std::string_view name) const { return Held(virtualButtons_, name); }
+    bool VirtualButtonDown(std::string_view name) const { return Pressed(virtualButtons_, name); }
+
+    // Platform- and test-facing writers.
+    void BeginFrame();  // clears the pressed-this-frame flags and the touch movements
+    void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void SetMouse(bool present, Vec2 position) { mousePresent_ = present; mousePosition_ = position; }
+    void SetMouseButton(int button, bool down);
+    void SetButton(std::string_view name, bool down) { Set(buttons_, name, down); }
+    void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    void SetKey(int keyCode, bool down);
+    void SetGamepadNames(std::vector<std::string> names) { gamepadNames_ = std::move(names); }
+    void SetVirtualButton(std::string_view name, bool down) { Set(virtualButtons_, name, down); }
+    void ReleaseAll();  // every button, key and virtual button up, no touches (focus lost)
+
+private:
+    struct ButtonState {
+        bool held = false;
+        bool pressed = false;
+    };
+    using ButtonMap = std::map<std::string, ButtonState, std::less<>>;
+    static bool Held(const ButtonMap& m, std::string_view name);
+    static bool Pressed(const ButtonMap& m, std::string_view name);
+    static void Set(ButtonMap& m, std::string_view name, bool down);
+
+    std::vector<Touch> touches_;
+    bool mousePresent_ = false;
+    Vec2 mousePosition_{0.0f};
+    bool mouseDown_[3] = {false, false, false};
+    bool mousePressed_[3] = {false, false, false};
+    ButtonMap buttons_;
+    ButtonMap virtualButtons_;
+    std::map<std::string, float, std::less<>> axes_;
+    std::set<int> keysHeld_;
+    std::set<int> keysPressed_;
+    std::vector<std::string> gamepadNames_;
+};
+
+}  // namespace sh

@@ -1,0 +1,30 @@
+// The world's conventions on top of GLM: left-handed, y up, +z forward, +x right, and a positive
+// turn about the up axis turns right (+z toward +x).
+#pragma once
+#include "engine/core/Types.h"
+
+namespace sh::math {
+
+inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
+inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
+inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
+inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+
+// The rotation whose forward axis points along `direction` with `up` as up. A zero direction gives
+// the identity; a direction along `up` keeps the world's forward as its up.
+Quat LookRotation(Vec3 direction, Vec3 up = kUp);
+// Linear interpolation from `a` toward `b` by `fraction` (clamped to 0..1), along the shorter arc,
+// normalised.
+Quat Blend(Quat a, Quat b, float fraction);
+// A rotation of `degrees` about the up axis (positive turns right).
+Quat Yaw(float degrees);
+// `rotation` followed by a turn of `degrees` about its own up axis.
+Quat TurnAboutOwnUp(Quat rotation, float degrees);
+// The look rotation from `from` toward `to`.
+Quat FacePoint(Vec3 from, Vec3 to, Vec3 up = kUp);
+// Rotation from Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
+Quat Euler(float pitchDegrees, float yawDegrees, float rollDegrees);
+// Angle between two rotations in degrees.
+float AngleBetween(Quat a, Quat b);
+
+}  // namespace sh::math

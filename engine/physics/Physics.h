@@ -1,0 +1,80 @@
+// Bodies, colliders, contacts and ray casts, backed by Bullet.
+//
+// A Body moves its entity by a linear velocity the game sets directly: no gravity, and physics
+// never rotates it. A Collider (sphere, box or plane; trigger or solid; with a local offset) on an
+// entity or on any of its descendants counts for the nearest ancestor-or-self that has a Body, or
+// else for the root of its tree. Contacts are per pair of those owning entities.
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Types.h"
+
+namespace sh {
+
+class Scene;
+
+class Body : public Component {
+public:
+    Vec3 velocity{0.0f};  // world units per second
+    // A kinematic body is moved only by its velocity; a dynamic one is also pushed out of solid
+    // colliders it runs into.
+    bool kinematic = false;
+
+    void SetVelocity(Vec3 v) { velocity = v; }
+    void OnAttach() override;
+    void OnDetach() override;
+};
+
+enum class ColliderShape { Sphere, Box, Plane };
+
+class Collider : public Component {
+public:
+    ColliderShape shape = ColliderShape::Sphere;
+    bool isTrigger = false;
+    Vec3 center{0.0f};             // local offset
+    float radius = 0.5f;           // sphere
+    Vec3 halfExtents{0.5f};        // box, in the entity's local axes
+    Vec3 normal{0.0f, 1.0f, 0.0f}; // plane through `center`, in local axes
+
+    static Collider& AddSphere(Entity& e, float radius, bool trigger, Vec3 center = Vec3(0.0f));
+    static Collider& AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center = Vec3(0.0f));
+    static Collider& AddPlane(Entity& e, Vec3 normal, Vec3 center = Vec3(0.0f));
+
+    void OnAttach() override;
+    void OnDetach() override;
+};
+
+struct RayHit {
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+    EntityRef entity;  // the entity that owns the hit collider
+};
+
+// One scene's physics. Step moves bodies, resolves solid contacts and reports contact begins and
+// ends to the scene in a deterministic order (by the creation order of the pair's entities).
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+
+    void Step(float dt);
+    // First solid collider hit along the ray, within `maxDistance` when given (triggers are not hit).
+    std::optional<RayHit> Raycast(const Ray& ray, std::optional<float> maxDistance = std::nullopt) const;
+
+    // Bookkeeping from the components.
+    void Add(Body& body);
+    void Remove(Body& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sh

@@ -1,0 +1,29 @@
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include "engine/input/Input.h"
+
+namespace sh {
+
+void HeadlessPlatform::Step(float realDelta) {
+    Input& input = engine_.GetInput();
+    input.BeginFrame();
+    if (script) script(input, frame_);
+    engine_.Simulate(realDelta, gui_);
+    engine_.EndFrame();
+    ++frame_;
+}
+
+long long HeadlessPlatform::Run(const RunOptions& options) {
+    // Limits count frames of real time, not game time, so that a paused game (time scale 0) ends too.
+    const double realStart = engine_.GetClock().RealTime();
+    long long frames = 0;
+    while (!engine_.QuitRequested()) {
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (options.seconds >= 0 && engine_.GetClock().RealTime() - realStart >= options.seconds - 1e-9) break;
+        Step(options.frameTime);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace sh

@@ -1,0 +1,30 @@
+// The headless platform: the frame loop with a fixed frame time and no window. Input comes from a
+// per-frame script (tests, scripted runs); drawing is skipped, the GUI pass still runs.
+#pragma once
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/ui/Gui.h"
+
+namespace sh {
+
+class HeadlessPlatform {
+public:
+    explicit HeadlessPlatform(Engine& engine) : engine_(engine) {}
+
+    // Called at the start of each frame, after the pressed flags were cleared, to set input.
+    std::function<void(Input& input, long long frame)> script;
+
+    void Step(float realDelta = 1.0f / 60.0f);
+    // Runs until the frame or time limit of `options`, or until the game quits. Returns the frame count.
+    long long Run(const RunOptions& options);
+    const Gui& LastGui() const { return gui_; }
+
+private:
+    Engine& engine_;
+    Gui gui_;
+    long long frame_ = 0;
+};
+
+}  // namespace sh

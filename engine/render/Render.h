@@ -1,0 +1,64 @@
+// What a camera draws: mesh renderers with a material, on named layers, seen by cameras with a
+// viewport and a set of layers. Projection and rays live here so they work headless too.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Types.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/Texture.h"
+
+namespace sh {
+
+struct Screen;
+
+struct Material {
+    Color baseColor;
+    Color emissive{0, 0, 0, 1};  // added regardless of lighting: lights, beacons, shots
+};
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<const Mesh> mesh;
+    Material material;
+    Vec3 scale{1.0f};
+    Vec3 offset{0.0f};                      // local, before the entity's pose
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // local, before the entity's pose
+    bool visible = true;
+
+    static MeshRenderer& Add(Entity& e, std::shared_ptr<const Mesh> mesh, Color color, Vec3 scale = Vec3(1.0f));
+    Mat4 WorldMatrix() const;
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearPlane = 0.5f;
+    float farPlane = 5000.0f;
+    Rect viewport{0, 0, 1, 1};  // normalised, origin bottom-left
+    int depth = 0;               // cameras draw in increasing depth
+    std::set<std::string> layers{"Default"};
+    Color clearColor = Color::Rgb(0x03040a);
+    bool clearColorBuffer = true;  // the mini-map inset clears only its depth when false
+    bool orthographic = false;
+    float orthographicSize = 100.0f;  // half the viewport's height in world units
+
+    void AddLayer(const std::string& layer) { layers.insert(layer); }
+    bool Draws(const std::string& layer) const { return layers.count(layer) > 0; }
+
+    Rect PixelRect(const Screen& screen) const;  // bottom-left origin
+    Mat4 View() const;
+    Mat4 Projection(const Screen& screen) const;
+    // World point to screen pixels (bottom-left origin); z is the distance in front of the camera
+    // (negative behind it).
+    Vec3 WorldToScreenPoint(Vec3 world, const Screen& screen) const;
+    // Ray from the camera through a screen pixel (bottom-left origin).
+    Ray ScreenPointToRay(Vec2 pixel, const Screen& screen) const;
+
+    // The camera entity tagged "MainCamera", else the first camera with the lowest depth.
+    static Camera* Main(const Scene& scene);
+};
+
+}  // namespace sh

@@ -1,0 +1,28 @@
+// Text files in the per-user data folder. File names are plain names inside that folder: a name
+// with a path separator, "..", a NUL or a leading dot-dot is refused, so outside input can never
+// reach another folder. Writes go to a temporary name and are renamed into place.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sh {
+
+class DataFolder {
+public:
+    explicit DataFolder(std::string path);
+    const std::string& Path() const { return path_; }
+
+    static bool IsSafeName(std::string_view name);
+    bool Exists(std::string_view name) const;
+    // Every line of the file, without its LF or CRLF ending; nullopt if missing or unreadable.
+    std::optional<std::vector<std::string>> ReadAllLines(std::string_view name) const;
+    // Creates or replaces the file atomically. False when the name is unsafe or the write failed.
+    bool WriteAllText(std::string_view name, std::string_view text) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace sh

@@ -1,0 +1,60 @@
+#include "engine/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
+
+namespace sh {
+
+float Widget::UiScale(const Screen& screen) {
+    return std::max(0.25f, static_cast<float>(screen.height) / 720.0f);
+}
+
+Rect Widget::ScreenRect(const Screen& screen) const {
+    Rect parent{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    for (Entity* up = GetEntity().Parent(); up; up = up->Parent()) {
+        if (const Widget* w = up->Get<Widget>()) {
+            parent = w->ScreenRect(screen);
+            break;
+        }
+    }
+    const float scale = UiScale(screen);
+    const Vec2 scaledSize = size * scale;
+    const Vec2 at = Vec2(parent.x, parent.y) + anchor * Vec2(parent.width, parent.height) + offset * scale -
+                    pivot * scaledSize;
+    return {at.x, at.y, scaledSize.x, scaledSize.y};
+}
+
+bool Widget::Visible() const {
+    const Entity& e = GetEntity();
+    return e.ActiveInHierarchy() && !e.IsMarkedForRemoval();
+}
+
+void Slider::SetValue(float v) {
+    const float lo = std::min(minValue, maxValue);
+    const float hi = std::max(minValue, maxValue);
+    float next = std::clamp(v, lo, hi);
+    if (wholeNumbers) next = std::round(next);
+    if (next == value_) return;
+    value_ = next;
+    if (onValueChanged) onValueChanged(value_);
+}
+
+float Slider::NormalizedValue() const {
+    return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    if (onValueChanged) onValueChanged(isOn_);
+}
+
+void Button::Click() {
+    if (!interactable || !Visible()) return;
+    if (onClick) onClick();
+}
+
+}  // namespace sh

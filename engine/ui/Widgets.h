@@ -1,0 +1,112 @@
+// Widgets: components laid out on the screen by anchor, offset and size. Showing and hiding a
+// widget is its entity's active flag. A widget on an entity whose parent also has a widget is laid
+// out inside the parent's rectangle, otherwise inside the screen.
+//
+// Values set from code behave exactly as a user's change: a slider clamps (and rounds, with whole
+// numbers) and raises its change event when the value changed; a toggle raises its event when it
+// flips. The platform feeds user input through the same setters, and Button::Click.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Types.h"
+#include "engine/ui/Texture.h"
+
+namespace sh {
+
+struct Screen;
+
+class Widget : public Component {
+public:
+    // Layout, in a top-left-origin frame: the anchor point of the parent rectangle (0,0 its top-left,
+    // 1,1 its bottom-right), the offset of the widget's pivot from it in pixels, the size in pixels
+    // and the pivot within the widget (0,0 top-left).
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset{0.0f};
+    Vec2 size{100.0f, 30.0f};
+    Vec2 pivot{0.5f, 0.5f};
+    // Scales offsets and sizes of the whole tree with the screen: reference height / 720 by default.
+    static float UiScale(const Screen& screen);
+
+    Widget& Place(Vec2 anchorAt, Vec2 offsetBy, Vec2 sizeOf, Vec2 pivotAt) {
+        anchor = anchorAt;
+        offset = offsetBy;
+        size = sizeOf;
+        pivot = pivotAt;
+        return *this;
+    }
+    // Rectangle on the screen in top-left-origin pixels.
+    Rect ScreenRect(const Screen& screen) const;
+    bool Visible() const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Widget {
+public:
+    std::string text;
+    float fontSize = 18.0f;
+    Color color;
+    TextAlign align = TextAlign::Left;
+    void SetText(std::string t) { text = std::move(t); }
+};
+
+class Slider : public Widget {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    Color fillColor = Color::Rgb(0x3fa7ff);
+    Color backColor = Color::Rgb(0x202838, 0.8f);
+    std::function<void(float)> onValueChanged;
+
+    float Value() const { return value_; }
+    // Clamps to the range (rounds with whole numbers) and raises onValueChanged if it changed.
+    void SetValue(float v);
+    float NormalizedValue() const;
+
+private:
+    float value_ = 0.0f;
+};
+
+class Toggle : public Widget {
+public:
+    std::string text;
+    bool interactable = true;
+    std::function<void(bool)> onValueChanged;
+
+    bool IsOn() const { return isOn_; }
+    void SetIsOn(bool on);
+
+private:
+    bool isOn_ = false;
+};
+
+class Button : public Widget {
+public:
+    std::string text;
+    bool interactable = true;
+    Color color = Color::Rgb(0x2a3b55, 0.9f);
+    std::function<void()> onClick;
+    // A user's click: ignored when not interactable or not visible.
+    void Click();
+};
+
+class Image : public Widget {
+public:
+    Sprite sprite;
+    Color color;
+};
+
+// An on-screen button that is read through Input by name (held / pressed this frame) rather than by
+// a click event. The platform sets Input's virtual button while a finger or the mouse is on it.
+class VirtualButtonWidget : public Widget {
+public:
+    std::string buttonName;
+    std::string text;
+    Color color = Color::Rgb(0x2a3b55, 0.7f);
+};
+
+}  // namespace sh
