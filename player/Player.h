@@ -1,0 +1,118 @@
+// The player's ship. It owns every piece of the ship's state: credits and kills (together the match
+// score), hull, shield and energy, throttle, the arsenal with its ammunition, the carried crate and
+// the screen geometry that steering uses, and it keeps the HUD in step with each change.
+//
+// The operations are split by concern: Player.cpp (state, start-up, instruments), PlayerWeapons.cpp
+// (firing, switching, mines, arsenal upgrades), PlayerHull.cpp (damage, recharge, refills, end of
+// match), PlayerFlight.cpp (per-frame input and steering), and the contacts and cargo file.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+
+class ConfiguredJoystick;
+class UserInterface;
+class PauseCanvas;
+
+class Player : public sh::Behaviour {
+public:
+    int team = 0;                              // copied into every shot and mine; computer teams are 1 to 5
+    std::vector<sh::EntityRef> weapons;        // entities with a Weapon; entry 0 is selected at the start
+    sh::EntityRef mineWeapon;                  // the entry of weapons named "Mine"
+    std::vector<sh::EntityRef> mineDropPoints; // one mine per point per drop
+    sh::Ref<UserInterface> playerHud;
+    sh::Ref<PauseCanvas> pauseCanvas;          // pause, victory and defeat overlay
+    sh::EntityRef weaponStore;                 // carries the WeaponStore whose offers the ship switches on
+    const sh::Template* crateModel = nullptr;  // handed to a station on docking with cargo
+    sh::EntityRef shield;                      // the bubble; shown only while a bought shield holds
+    const sh::Template* explosion = nullptr;   // spawned where the ship is destroyed
+    sh::EntityRef shipModel;                   // the visible ship; hidden when the hull is gone
+
+    Player();
+
+    // Read by other behaviours; written only by the ship itself.
+    int credits() const { return credits_; }
+    int crateType() const { return crateType_; }
+
+    void AddCredits(int inCredits);
+    void AddEnemyDestroyed();
+    void SetSpeed(float scaler);
+
+    // Arsenal (PlayerWeapons.cpp).
+    void DropMines();
+    void BuyWeaponAmmo(const std::string& inWeapon, int ammo);
+    void UpgradeWeapon(const std::string& inWeapon);
+    void UpgradeTactical();
+
+    // Hull, shield, energy and end of match (PlayerHull.cpp).
+    void CheckWinCondition();
+    void EndGame(bool victory);
+    void UpgradeArmor();
+    void BuyHealth();
+    void BuyEnergy();
+    void BuyShieldStrength();
+
+    // Contacts and cargo: docking with a station (returns -1 when the station should send a crate)
+    // and its payment for a delivered crate.
+    int DeliverPackage(sh::Entity& station);
+    void PackageDelivered(int inCredits);
+
+    // Screen sections are taken here, right after the template is built: that is the ship's creation.
+    void Awake() override;
+    void Start() override;
+
+private:
+    // Tests read and set private state through it.
+    friend struct PlayerProbe;
+
+    void FireShot();
+    void SwitchWeapon();
+
+    void TakeDamage(int inDamage);
+    void RechargeShield();
+    void RechargeEnergy();
+    void PlayerDefeated();
+
+    void HandleCollosion(sh::Entity& other);
+
+    void CheckHighScore();
+    void SetShieldBar();
+    void SetHealthBar();
+    void SetEnergyBar();
+    void SetWeaponText();
+    void SetCoordinates();
+    void ShowCrateType();
+
+    int weaponIndex = 0;                   // selected entry of weapons
+    float nextFireTime = 0.0f;             // game time to pass before the next shot
+    int firePointIndex = 0;                // next fire point of the selected weapon
+    int enemiesDestroyed = 0;
+    int credits_ = 0;                      // changed only by AddCredits
+    std::map<std::string, int> weaponAmmo; // rounds left by weapon name
+    float maxHealth = 300.0f;
+    float curHealth = 300.0f;              // destroyed at 0 or below
+    float maxShield = 300.0f;
+    float curShield = 300.0f;              // counts only once hashShield
+    float maxEnergy = 1000.0f;
+    float curEnergy = 1000.0f;
+    float maxSpeed = 50.0f;                // at full throttle
+    float speed = 20.0f;                   // half of maxSpeed from start-up on
+    float bonusDamage = 0.0f;              // +5 per tactical upgrade
+    bool hashShield = false;               // the shield has been bought
+    int crateType_ = 0;                    // station type of the carried crate; 0 none
+    int xSectionSize = 0;                  // screen width / 13 at creation
+    int ySectionSize = 0;                  // screen height / 7 at creation
+    int xBoundLeft = 0;                    // steering dead zone, screen pixels
+    int xBoundRight = 0;
+    int yBoundUp = 0;
+    int yBoundDown = 0;
+    sh::Ref<ConfiguredJoystick> gamePad;   // the mapping behaviour on the ship's entity
+    float mineDropTime = 0.0f;             // game time to pass before the next mine drop
+    float yaw = 0.0f;                      // last steering turn, degrees
+
+    // Flight and controls (PlayerFlight.cpp)
+};

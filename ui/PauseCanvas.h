@@ -1,0 +1,35 @@
+// The battle's overlay: an ordinary pause the player can resume, the victory screen and the defeat
+// screen. It stops game time while shown, restarts the battle or returns to the menu, shows the
+// final score beside the stored high score, and reports a victory to the leaderboard.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Widgets.h"
+
+class PauseCanvas : public sh::Behaviour {
+public:
+    static constexpr const char* kLeaderboardId = "starhaul.highscore";  // board the victories go to
+
+    std::vector<sh::EntityRef> elements;  // the overlay's entities, shown and hidden together
+    sh::Ref<sh::Label> titleText;
+    sh::Ref<sh::Label> subText;
+    sh::Ref<sh::Label> resumeBtnText;     // caption of the resume button
+
+    void Start() override;
+
+    void PauseGame();
+    void ResumeGame();   // after a victory or defeat it reloads the battle instead
+    void ExitGame();
+    void GameWonPause(int inScore);
+    void GameOverPause(int inScore);
+
+private:
+    void EnableDisableElements(bool enable);
+    void RestartGame();
+    void ShowEndScreen(const char* title, const char* line, int inScore);
+
+    bool gameOver = false;  // a victory or defeat screen has been shown in this scene
+};

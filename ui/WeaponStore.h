@@ -1,0 +1,42 @@
+// The in-match weapon store: a dialog that stops game time while open and sells hull repair,
+// energy, shield strength, mines and missiles. The last three offers show only once the ship owns
+// the shield, the mine weapon or the missile weapon.
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+
+class WeaponStore : public sh::Behaviour {
+public:
+    std::vector<sh::EntityRef> elements;  // panel, texts and the always-present buttons
+    sh::EntityRef shieldBtn;
+    sh::EntityRef shieldLbl;
+    sh::EntityRef mineBtn;
+    sh::EntityRef mineLbl;
+    sh::EntityRef rocketLbl;
+    sh::EntityRef rocketBtn;
+    sh::EntityRef player;  // the ship whose Player pays and receives
+
+    void Start() override;
+
+    void ActivateDialog();
+    void DoneBtnClick();
+    void ActivateShield();
+    void ActivateMine();
+    void ActivateRocket();
+
+    // Purchases (WeaponStorePurchases.cpp).
+    void BuyHealth();
+    void BuyEnergy();
+    void BuyShieldStrength();
+    void BuyMines();
+    void BuyRockets();
+
+private:
+    void EnableDisableElements(bool enable);
+
+    bool rocketsEnabled = false;  // the missile weapon has been bought
+    bool minesEnabled = false;    // the mine weapon has been bought
+    bool shieldsEnabled = false;  // the shield has been bought
+};
