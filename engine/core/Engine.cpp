@@ -8,8 +8,18 @@
 
 namespace sh {
 
-Engine::Engine(const std::string& dataFolder)
+namespace {
+Log MakeLog(std::vector<LogLine>* capture) {
+    Log log;
+    log.SetCapture(capture);
+    log.SetQuiet(capture != nullptr);
+    return log;
+}
+}  // namespace
+
+Engine::Engine(const std::string& dataFolder, std::vector<LogLine>* logCapture)
     : random_(std::make_unique<SeededRandom>()),
+      log_(MakeLog(logCapture)),
       settings_(std::make_unique<Settings>(dataFolder, log_)),
       files_(std::make_unique<DataFolder>(dataFolder)),
       input_(std::make_unique<Input>()),

@@ -29,8 +29,9 @@ class Leaderboard;
 
 class Engine {
 public:
-    // `dataFolder` is where stored settings and the data files live.
-    explicit Engine(const std::string& dataFolder);
+    // `dataFolder` is where stored settings and the data files live. With `logCapture` every log line,
+    // from the first, goes to that list only (tests).
+    explicit Engine(const std::string& dataFolder, std::vector<LogLine>* logCapture = nullptr);
     ~Engine();
 
     Clock& GetClock() { return clock_; }

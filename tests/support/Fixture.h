@@ -38,12 +38,13 @@ class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    EngineTest() : engine_(std::make_unique<Engine>(folder_.Path())) { Prepare(); }
+    EngineTest() : engine_(std::make_unique<Engine>(folder_.Path(), &log_)) { Prepare(); }
 
     // Makes a new engine on the same data folder (to test what survives a restart).
     void RestartEngine() {
         engine_.reset();
-        engine_ = std::make_unique<Engine>(folder_.Path());
+        log_.clear();
+        engine_ = std::make_unique<Engine>(folder_.Path(), &log_);
         Prepare();
     }
 
@@ -78,9 +79,6 @@ protected:
 
 private:
     void Prepare() {
-        log_.clear();
-        engine_->GetLog().SetCapture(&log_);
-        engine_->GetLog().SetQuiet(true);
         auto scripted = std::make_unique<ScriptedRandom>();
         random_ = scripted.get();
         engine_->SetRandom(std::move(scripted));

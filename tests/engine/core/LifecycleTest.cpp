@@ -1,0 +1,168 @@
+// Start, Awake, per-frame steps, spawning and removal as the frame loop promises them.
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "support/Fixture.h"
+
+namespace sh::test {
+namespace {
+
+// Writes every hook it runs into a shared journal, tagged with its name.
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::vector<std::string>* journal, std::string label = "r") : journal(journal), label(std::move(label)) {
+        RegisterCall("Ping", &Recorder::Ping);
+    }
+    void Awake() override { Note("awake"); }
+    void Start() override { Note("start:" + std::to_string(value)); }
+    void Update() override {
+        Note("update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void Ping() { Note("ping"); }
+    void Note(const std::string& what) { journal->push_back(label + ":" + what); }
+
+    std::vector<std::string>* journal;
+    std::string label;
+    int value = 0;                              // set by a spawner right after spawning
+    std::function<void(Recorder&)> onUpdate;
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    std::vector<std::string> journal;
+    Template RecorderTemplate(std::string label) {
+        return {label, Vec3(0.0f), Quat(1, 0, 0, 0), [this, label](Entity& root) {
+                    root.Add<Recorder>(&journal, label);
+                    root.CreateChild("child").Add<Recorder>(&journal, label + ".child");
+                }};
+    }
+    int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+};
+
+TEST_F(LifecycleTest, AwakeAfterBuildStartOnceBeforeFirstUpdate) {
+    LoadEmptyScene([this](Scene& s) { s.CreateEntity("a").Add<Recorder>(&journal, "a"); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:awake"}));
+    StepFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:start:0", "a:update", "a:update", "a:update"}));
+}
+
+TEST_F(LifecycleTest, SpawnedDuringFrameStartsNextFrameAndSeesSpawnerFields) {
+    const Template t = RecorderTemplate("s");
+    bool spawned = false;
+    LoadEmptyScene([&](Scene& s) {
+        auto& spawner = s.CreateEntity("spawner").Add<Recorder>(&journal, "p");
+        spawner.onUpdate = [&](Recorder& self) {
+            if (spawned) return;
+            spawned = true;
+            Entity& e = self.GetScene().Spawn(t, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
+            e.Get<Recorder>()->value = 42;
+            self.Note("spawned");
+        };
+    });
+    StepFrames(1);
+    // The spawn's Awake ran inside the spawn, before the spawner set its field; no Start or step yet.
+    EXPECT_EQ(journal, (std::vector<std::string>{"p:awake", "p:start:0", "p:update", "s:awake", "s.child:awake", "p:spawned"}));
+    journal.clear();
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:start:42", "s.child:start:0", "p:update", "s:update", "s.child:update"}));
+}
+
+TEST_F(LifecycleTest, InactiveEntitiesGetNoStepsAndAreNotFoundByTag) {
+    Entity* parent = nullptr;
+    LoadEmptyScene([&](Scene& s) {
+        parent = &s.CreateEntity("parent");
+        Entity& child = parent->CreateChild("child");
+        child.SetTag("Bot");
+        child.Add<Recorder>(&journal, "c");
+    });
+    parent->SetActive(false);
+    StepFrames(2);
+    EXPECT_EQ(Count("c:update"), 0);
+    EXPECT_EQ(scene().FindWithTag("Bot"), nullptr);
+    parent->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(Count("c:start:0"), 1);
+    EXPECT_EQ(Count("c:update"), 1);
+    ASSERT_NE(scene().FindWithTag("Bot"), nullptr);
+}
+
+TEST_F(LifecycleTest, RemovalAtEndOfFrameTakesChildrenAndCallsAlong) {
+    const Template t = RecorderTemplate("s");
+    LoadEmptyScene();
+    Entity& e = scene().Spawn(t);
+    EntityRef root = e.Ref();
+    EntityRef child = e.Children().front()->Ref();
+    auto* recorder = e.Get<Recorder>();
+    recorder->InvokeRepeating("Ping", 0.0f, 0.1f);
+    StepFrames(1);
+    EXPECT_EQ(Count("s:ping"), 1);
+
+    // Marked in the middle of a frame: still resolvable until the frame ends, but no more steps.
+    recorder->onUpdate = [](Recorder& self) { self.GetScene().Remove(self.GetEntity()); };
+    journal.clear();
+    StepFrames(1);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(Count("s.child:update"), 0);  // the child steps after its parent was marked
+    EXPECT_EQ(Count("s:ping"), 0);
+    journal.clear();
+    StepFrames(20);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(scene().EntityCount(), 0u);
+}
+
+TEST_F(LifecycleTest, HandlesOfReusedSlotsStayNone) {
+    LoadEmptyScene();
+    Entity& first = scene().CreateEntity("first");
+    EntityRef old = first.Ref();
+    scene().Remove(first);
+    StepFrames(1);
+    Entity& second = scene().CreateEntity("second");
+    EXPECT_EQ(second.Id().index, old.Id().index);  // the slot came back ...
+    EXPECT_FALSE(old);                              // ... with a new generation
+    EXPECT_TRUE(second.Ref());
+}
+
+TEST_F(LifecycleTest, DelayedRemovalCountsGameTimeAndStandsStillWhilePaused) {
+    LoadEmptyScene();
+    EntityRef e = scene().CreateEntity("e").Ref();
+    scene().Remove(*e, 1.0f);
+    AdvanceSeconds(0.5);
+    engine().GetClock().SetTimeScale(0.0f);
+    AdvanceSeconds(5.0);
+    EXPECT_TRUE(e);
+    engine().GetClock().SetTimeScale(1.0f);
+    AdvanceSeconds(0.45);
+    EXPECT_TRUE(e);
+    AdvanceSeconds(0.1);
+    EXPECT_FALSE(e);
+}
+
+TEST_F(LifecycleTest, TagSearchesReturnCreationOrder) {
+    LoadEmptyScene([](Scene& s) {
+        for (const char* name : {"a", "b", "c"}) s.CreateEntity(name).SetTag("Bot");
+        s.CreateEntity("x").SetTag("Player");
+    });
+    std::vector<std::string> names;
+    for (Entity* e : scene().FindAllWithTag("Bot")) names.push_back(e->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(LifecycleTest, WorldPoseFollowsParentChain) {
+    LoadEmptyScene();
+    Entity& ship = scene().CreateEntity("ship");
+    Entity& point = ship.CreateChild("firePoint");
+    point.SetLocalPosition(Vec3(0, 0, 2));
+    ship.SetPosition(Vec3(10, 0, 0));
+    ship.SetRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    const Vec3 p = point.Position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);  // facing +x, the point two ahead is at x + 2
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    point.SetPosition(Vec3(0, 0, 0));
+    EXPECT_NEAR(point.LocalPosition().z, -10.0f, 1e-4f);  // the origin lies ten behind the ship
+}
+
+}  // namespace
+}  // namespace sh::test
