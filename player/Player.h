@@ -14,23 +14,25 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 
+namespace sh {
+
 class ConfiguredJoystick;
 class UserInterface;
 class PauseCanvas;
 
-class Player : public sh::Behaviour {
+class Player : public Behaviour {
 public:
     int team = 0;                              // copied into every shot and mine; computer teams are 1 to 5
-    std::vector<sh::EntityRef> weapons;        // entities with a Weapon; entry 0 is selected at the start
-    sh::EntityRef mineWeapon;                  // the entry of weapons named "Mine"
-    std::vector<sh::EntityRef> mineDropPoints; // one mine per point per drop
-    sh::Ref<UserInterface> playerHud;
-    sh::Ref<PauseCanvas> pauseCanvas;          // pause, victory and defeat overlay
-    sh::EntityRef weaponStore;                 // carries the WeaponStore whose offers the ship switches on
-    const sh::Template* crateModel = nullptr;  // handed to a station on docking with cargo
-    sh::EntityRef shield;                      // the bubble; shown only while a bought shield holds
-    const sh::Template* explosion = nullptr;   // spawned where the ship is destroyed
-    sh::EntityRef shipModel;                   // the visible ship; hidden when the hull is gone
+    std::vector<EntityRef> weapons;        // entities with a Weapon; entry 0 is selected at the start
+    EntityRef mineWeapon;                  // the entry of weapons named "Mine"
+    std::vector<EntityRef> mineDropPoints; // one mine per point per drop
+    Ref<UserInterface> playerHud;
+    Ref<PauseCanvas> pauseCanvas;          // pause, victory and defeat overlay
+    EntityRef weaponStore;                 // carries the WeaponStore whose offers the ship switches on
+    const Template* crateModel = nullptr;  // handed to a station on docking with cargo
+    EntityRef shield;                      // the bubble; shown only while a bought shield holds
+    const Template* explosion = nullptr;   // spawned where the ship is destroyed
+    EntityRef shipModel;                   // the visible ship; hidden when the hull is gone
 
     Player();
 
@@ -58,7 +60,7 @@ public:
 
     // Contacts and cargo: docking with a station (returns -1 when the station should send a crate)
     // and its payment for a delivered crate.
-    int DeliverPackage(sh::Entity& station);
+    int DeliverPackage(Entity& station);
     void PackageDelivered(int inCredits);
 
     // Screen sections are taken here, right after the template is built: that is the ship's creation.
@@ -77,7 +79,7 @@ private:
     void RechargeEnergy();
     void PlayerDefeated();
 
-    void HandleCollosion(sh::Entity& other);
+    void HandleCollosion(Entity& other);
 
     void CheckHighScore();
     void SetShieldBar();
@@ -110,9 +112,11 @@ private:
     int xBoundRight = 0;
     int yBoundUp = 0;
     int yBoundDown = 0;
-    sh::Ref<ConfiguredJoystick> gamePad;   // the mapping behaviour on the ship's entity
+    Ref<ConfiguredJoystick> gamePad;   // the mapping behaviour on the ship's entity
     float mineDropTime = 0.0f;             // game time to pass before the next mine drop
     float yaw = 0.0f;                      // last steering turn, degrees
 
     // Flight and controls (PlayerFlight.cpp)
 };
+
+}  // namespace sh

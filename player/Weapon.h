@@ -8,11 +8,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 
-class Weapon : public sh::Behaviour {
+namespace sh {
+
+class Weapon : public Behaviour {
 public:
     std::string weaponName;
-    std::vector<const sh::Template*> shots;  // one per shot level; entry shotLevel is spawned
-    std::vector<sh::EntityRef> firePoints;   // used in turn
+    std::vector<const Template*> shots;  // one per shot level; entry shotLevel is spawned
+    std::vector<EntityRef> firePoints;   // used in turn
     int defaultAmmo = 100;                   // rounds at the start of a match
     int shotLevel = 0;                       // index into shots; only goes up
     float rateOfFire = 0.5f;                 // seconds between two shots
@@ -21,3 +23,5 @@ public:
     bool isNotSwitchable = false;            // never selected by switching (the mine weapon)
     float shotEnergy = 10.0f;                // energy per shot of an energy weapon
 };
+
+}  // namespace sh

@@ -9,14 +9,16 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Widgets.h"
 
-class PauseCanvas : public sh::Behaviour {
+namespace sh {
+
+class PauseCanvas : public Behaviour {
 public:
     static constexpr const char* kLeaderboardId = "starhaul.highscore";  // board the victories go to
 
-    std::vector<sh::EntityRef> elements;  // the overlay's entities, shown and hidden together
-    sh::Ref<sh::Label> titleText;
-    sh::Ref<sh::Label> subText;
-    sh::Ref<sh::Label> resumeBtnText;     // caption of the resume button
+    std::vector<EntityRef> elements;  // the overlay's entities, shown and hidden together
+    Ref<Label> titleText;
+    Ref<Label> subText;
+    Ref<Label> resumeBtnText;     // caption of the resume button
 
     void Start() override;
 
@@ -33,3 +35,5 @@ private:
 
     bool gameOver = false;  // a victory or defeat screen has been shown in this scene
 };
+
+}  // namespace sh

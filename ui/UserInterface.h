@@ -8,32 +8,34 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Widgets.h"
 
-class UserInterface : public sh::Behaviour {
+namespace sh {
+
+class UserInterface : public Behaviour {
 public:
-    sh::EntityRef player;               // the ship; its Player receives throttle changes
-    sh::Ref<sh::Label> coinCount;       // credits
-    sh::Ref<sh::Label> destroyedText;   // enemies destroyed
-    sh::Ref<sh::Label> weaponText;      // selected weapon and its ammunition
-    sh::Ref<sh::Label> coordinatesText; // ship position
-    sh::Ref<sh::Label> messageText;     // the message line
-    sh::Ref<sh::Label> crateText;       // carried-crate caption
-    sh::Ref<sh::Label> mineText;        // mines left
-    sh::Ref<sh::Label> shieldText;      // current/maximum
-    sh::Ref<sh::Label> energyText;      // current/maximum
-    sh::Ref<sh::Label> healthText;      // current/maximum
-    sh::Ref<sh::Slider> healthBar;      // fractions 0 to 1
-    sh::Ref<sh::Slider> shieldBar;
-    sh::Ref<sh::Slider> energyBar;
-    sh::Ref<sh::Slider> throttleBar;    // also an input
-    sh::Ref<sh::Image> crateImage;      // colour of the carried crate
-    sh::EntityRef crateImageObject;     // shown only while a crate is carried
-    sh::EntityRef mineImageObject;      // shown once mines are unlocked
-    sh::EntityRef shieldBarObject;      // shown once the shield is bought
-    sh::EntityRef shieldTextObject;     // shown once the shield is bought
-    sh::Sprite redBox;                  // station type 3
-    sh::Sprite blueBox;                 // station type 2
-    sh::Sprite purpleBox;               // station type 4 and any other non-zero value
-    sh::Sprite greenBox;                // station type 1
+    EntityRef player;               // the ship; its Player receives throttle changes
+    Ref<Label> coinCount;       // credits
+    Ref<Label> destroyedText;   // enemies destroyed
+    Ref<Label> weaponText;      // selected weapon and its ammunition
+    Ref<Label> coordinatesText; // ship position
+    Ref<Label> messageText;     // the message line
+    Ref<Label> crateText;       // carried-crate caption
+    Ref<Label> mineText;        // mines left
+    Ref<Label> shieldText;      // current/maximum
+    Ref<Label> energyText;      // current/maximum
+    Ref<Label> healthText;      // current/maximum
+    Ref<Slider> healthBar;      // fractions 0 to 1
+    Ref<Slider> shieldBar;
+    Ref<Slider> energyBar;
+    Ref<Slider> throttleBar;    // also an input
+    Ref<Image> crateImage;      // colour of the carried crate
+    EntityRef crateImageObject;     // shown only while a crate is carried
+    EntityRef mineImageObject;      // shown once mines are unlocked
+    EntityRef shieldBarObject;      // shown once the shield is bought
+    EntityRef shieldTextObject;     // shown once the shield is bought
+    Sprite redBox;                  // station type 3
+    Sprite blueBox;                 // station type 2
+    Sprite purpleBox;               // station type 4 and any other non-zero value
+    Sprite greenBox;                // station type 1
 
     UserInterface();
     void Start() override;
@@ -58,3 +60,5 @@ private:
 
     bool throttleAdjusting = false;  // re-entry guard between the slider and the ship
 };
+
+}  // namespace sh

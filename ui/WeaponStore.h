@@ -7,16 +7,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 
-class WeaponStore : public sh::Behaviour {
+namespace sh {
+
+class WeaponStore : public Behaviour {
 public:
-    std::vector<sh::EntityRef> elements;  // panel, texts and the always-present buttons
-    sh::EntityRef shieldBtn;
-    sh::EntityRef shieldLbl;
-    sh::EntityRef mineBtn;
-    sh::EntityRef mineLbl;
-    sh::EntityRef rocketLbl;
-    sh::EntityRef rocketBtn;
-    sh::EntityRef player;  // the ship whose Player pays and receives
+    std::vector<EntityRef> elements;  // panel, texts and the always-present buttons
+    EntityRef shieldBtn;
+    EntityRef shieldLbl;
+    EntityRef mineBtn;
+    EntityRef mineLbl;
+    EntityRef rocketLbl;
+    EntityRef rocketBtn;
+    EntityRef player;  // the ship whose Player pays and receives
 
     void Start() override;
 
@@ -40,3 +42,5 @@ private:
     bool minesEnabled = false;    // the mine weapon has been bought
     bool shieldsEnabled = false;  // the shield has been bought
 };
+
+}  // namespace sh
