@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +25,25 @@ std::string DefaultDataFolder() {
     return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "starhaul").string();
 }
 
+// A plain validator message instead of CLI11's range with the largest double spelled out.
+const CLI::Validator kAboveZero(
+    [](std::string& text) {
+        try {
+            return std::stod(text) > 0 ? std::string() : std::string("must be above 0");
+        } catch (const std::exception&) {
+            return std::string("must be a number");
+        }
+    },
+    "> 0");
+
+const CLI::Validator kWholeNumber(
+    [](std::string& text) {
+        const bool digits = !text.empty() && text.size() <= 19 &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits ? std::string() : std::string("must be a whole number from 0");
+    },
+    "N");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,13 +52,13 @@ int main(int argc, char** argv) {
     std::string sceneName = "MainMenu";
     std::string dataDir;
     std::string player;
-    long long seed = -1;
+    uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
     app.add_option("--scene", sceneName, "Scene to start in")->check(CLI::IsMember({"MainMenu", "MainLevel"}));
-    app.add_option("--seconds", options.seconds, "Stop after this many seconds")->check(CLI::PositiveNumber);
-    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seed", seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Stop after this many seconds")->check(kAboveZero);
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(kAboveZero);
+    CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator")->check(kWholeNumber);
     app.add_option("--data-dir", dataDir, "Folder for stored settings and mapping files");
     app.add_option("--width", options.width, "Window or screen width")->check(CLI::Range(64, 16384));
     app.add_option("--height", options.height, "Window or screen height")->check(CLI::Range(64, 16384));
@@ -66,7 +86,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
 
     sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
-    if (seed >= 0) engine.SetRandom(std::make_unique<sh::SeededRandom>(static_cast<uint64_t>(seed)));
+    if (*seedOption) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
     engine.GetScreen() = {options.width, options.height};
     content::Register(engine);
     content::SignIn(engine, player);
