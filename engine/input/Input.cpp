@@ -19,6 +19,7 @@ void Input::SetMouseButton(int button, bool down) {
     if (button < 0 || button >= 3) return;
     if (down && !mouseDown_[button]) mousePressed_[button] = true;
     mouseDown_[button] = down;
+    SetKey(Key::MouseButton(button), down);
 }
 
 void Input::SetKey(int keyCode, bool down) {

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/input/InputBindings.h"
 
 namespace sh {
 
-// Key codes. Letters and digits are their lower-case ASCII codes; gamepad buttons 0 to 19 are
-// 330 to 349.
+// Key codes. Letters and digits are their lower-case ASCII codes; mouse buttons are 323 to 325;
+// gamepad buttons 0 to 19 are 330 to 349.
 namespace Key {
+constexpr int Backspace = 8;
+constexpr int Delete = 127;
 constexpr int Escape = 27;
 constexpr int Space = 32;
 constexpr int Return = 13;
@@ -26,9 +29,16 @@ constexpr int Up = 273;
 constexpr int Down = 274;
 constexpr int Right = 275;
 constexpr int Left = 276;
+constexpr int RightShift = 303;
 constexpr int LeftShift = 304;
+constexpr int RightControl = 305;
 constexpr int LeftControl = 306;
+constexpr int RightAlt = 307;
+constexpr int LeftAlt = 308;
+constexpr int F1 = 282;  // F1 to F12 are 282 to 293
 constexpr int F11 = 292;
+constexpr int Mouse0 = 323;  // left, then right and middle
+constexpr int MouseButton(int n) { return Mouse0 + n; }
 constexpr int JoystickButton0 = 330;
 constexpr int JoystickButtonCount = 20;
 constexpr int JoystickButton(int n) { return JoystickButton0 + n; }
@@ -64,13 +74,18 @@ public:
     void BeginFrame();  // clears the pressed-this-frame flags and the touch movements
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void SetMouse(bool present, Vec2 position) { mousePresent_ = present; mousePosition_ = position; }
-    void SetMouseButton(int button, bool down);
+    void SetMouseButton(int button, bool down);  // also the key Key::MouseButton(button)
     void SetButton(std::string_view name, bool down) { Set(buttons_, name, down); }
     void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
     void SetKey(int keyCode, bool down);
     void SetGamepadNames(std::vector<std::string> names) { gamepadNames_ = std::move(names); }
     void SetVirtualButton(std::string_view name, bool down) { Set(virtualButtons_, name, down); }
     void ReleaseAll();  // every button, key and virtual button up, no touches (focus lost)
+
+    // The input settings: keys that hold the named buttons. ApplyBindings sets the buttons from
+    // the keys as they are now (the desktop platform runs it once a frame after reading the keys).
+    InputBindings& Bindings() { return bindings_; }
+    void ApplyBindings() { bindings_.Apply(*this); }
 
 private:
     struct ButtonState {
@@ -93,6 +108,7 @@ private:
     std::set<int> keysHeld_;
     std::set<int> keysPressed_;
     std::vector<std::string> gamepadNames_;
+    InputBindings bindings_ = InputBindings::Defaults();
 };
 
 }  // namespace sh

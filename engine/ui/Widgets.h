@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
@@ -16,6 +17,8 @@
 namespace sh {
 
 struct Screen;
+class Scene;
+class Input;
 
 class Widget : public Component {
 public:
@@ -108,5 +111,14 @@ public:
     std::string text;
     Color color = Color::Rgb(0x2a3b55, 0.7f);
 };
+
+// Every widget of an active entity, in drawing order: entity creation order, then the order the
+// widgets were added.
+std::vector<Widget*> VisibleWidgets(const Scene& scene);
+
+// Holds each virtual button exactly while a touch, or the mouse with its left button down, is on
+// one of its visible widgets; every other virtual button of the scene's widgets is released. Run
+// once a frame after the pointers were set (the desktop platform does; headless tests may).
+void PressVirtualButtons(const Scene& scene, const Screen& screen, Input& input);
 
 }  // namespace sh
