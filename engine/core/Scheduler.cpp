@@ -6,41 +6,61 @@
 
 namespace sh {
 
-void Scheduler::Schedule(Behaviour& target, int callIndex, double due, double period) {
-    heap_.push({due, nextSequence_++, period, EntityRef(&target.GetEntity()), &target, callIndex});
+void Scheduler::Push(double due, Payload payload) {
+    uint32_t slot;
+    if (!freePayloads_.empty()) {
+        slot = freePayloads_.back();
+        freePayloads_.pop_back();
+        payloads_[slot] = payload;
+    } else {
+        slot = static_cast<uint32_t>(payloads_.size());
+        payloads_.push_back(payload);
+    }
+    heap_.push({due, nextSequence_++, slot});
 }
 
-void Scheduler::ScheduleRemoval(Entity& entity, double due) {
-    heap_.push({due, nextSequence_++, 0.0, EntityRef(&entity), nullptr, -1});
+void Scheduler::Schedule(Behaviour& target, int callIndex, double due, double period) {
+    Push(due, {period, EntityRef(&target.GetEntity()), &target, callIndex});
 }
+
+void Scheduler::ScheduleRemoval(Entity& entity, double due) { Push(due, {0.0, EntityRef(&entity), nullptr, -1}); }
 
 void Scheduler::RunDue(double now) {
     const uint64_t firstOfThisPass = nextSequence_;
     while (!heap_.empty() && heap_.top().due <= now) {
-        Entry entry = heap_.top();
+        Key key = heap_.top();
         heap_.pop();
-        Entity* owner = entry.owner.Get();
-        if (!owner || owner->IsMarkedForRemoval()) continue;  // the call ended with its entity
-        if (entry.sequence >= firstOfThisPass) {
-            setAside_.push_back(entry);
+        if (key.sequence >= firstOfThisPass) {
+            setAside_.push_back(key);
             continue;
         }
-        if (!entry.target) {
+        const Payload payload = payloads_[key.payload];
+        Entity* owner = payload.owner.Get();
+        if (!owner || owner->IsMarkedForRemoval()) {  // the call ended with its entity
+            Release(key.payload);
+            continue;
+        }
+        if (!payload.target) {
+            Release(key.payload);
             owner->GetScene().Remove(*owner);
             continue;
         }
-        if (entry.period > 0.0) {
-            entry.due += entry.period;
-            setAside_.push_back(entry);
+        if (payload.period > 0.0) {
+            key.due += payload.period;
+            setAside_.push_back(key);
+        } else {
+            Release(key.payload);
         }
-        entry.target->RunCall(entry.callIndex);
+        payload.target->RunCall(payload.callIndex);
     }
-    for (Entry& e : setAside_) heap_.push(e);
+    for (const Key& key : setAside_) heap_.push(key);
     setAside_.clear();
 }
 
 void Scheduler::Clear() {
     heap_ = {};
+    payloads_.clear();
+    freePayloads_.clear();
     setAside_.clear();
 }
 

@@ -4,11 +4,13 @@
 // scheduled while the due calls of a frame run waits for a later frame; a repeating call runs at
 // most once a frame and keeps its phase (next due = last due + period); a call whose entity is
 // gone, or marked for removal, is dropped silently.
-// Algorithm: a binary min-heap on (due, sequence). Each frame pops what is due; entries made in
-// this pass, and repeating ones that just ran, are set aside and pushed back afterwards. O(log n) per due call.
+// Algorithm: a binary min-heap of small keys (due, sequence, payload slot); what a call does sits in
+// a pooled payload table so the heap stays compact. Each frame pops what is due; keys made in this
+// pass, and repeating ones that just ran, are set aside and pushed back afterwards.
+// O(log n) per due call.
 #pragma once
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <queue>
 #include <vector>
 
@@ -28,21 +30,29 @@ public:
     void Clear();
 
 private:
-    struct Entry {
+    struct Key {
         double due;
         uint64_t sequence;
-        double period;       // <= 0: a one-off call
-        EntityRef owner;
-        Behaviour* target;   // null for a removal
-        int callIndex;
+        uint32_t payload;  // slot in payloads_
     };
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
+        bool operator()(const Key& a, const Key& b) const {
             return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
         }
     };
-    std::priority_queue<Entry, std::vector<Entry>, Later> heap_;
-    std::vector<Entry> setAside_;
+    struct Payload {
+        double period;      // <= 0: a one-off call
+        EntityRef owner;
+        Behaviour* target;  // null for a removal
+        int callIndex;
+    };
+    void Push(double due, Payload payload);
+    void Release(uint32_t slot) { freePayloads_.push_back(slot); }
+
+    std::priority_queue<Key, std::vector<Key>, Later> heap_;
+    std::vector<Payload> payloads_;
+    std::vector<uint32_t> freePayloads_;
+    std::vector<Key> setAside_;
     uint64_t nextSequence_ = 1;
 };
 
