@@ -19,6 +19,7 @@ namespace sh {
 class ConfiguredJoystick;
 class UserInterface;
 class PauseCanvas;
+class Weapon;
 
 class Player : public Behaviour {
 public:
@@ -80,6 +81,12 @@ private:
     void PlayerDefeated();
 
     void HandleCollosion(Entity& other);
+
+    // The Weapon of an arsenal entry (null for a removed entity or one without a Weapon), the
+    // selected one, and the rounds left for a name (0 when the table has no entry).
+    static Weapon* WeaponOf(const EntityRef& entity);
+    Weapon* SelectedWeapon() const;
+    int Ammo(const std::string& weaponName) const;
 
     void CheckHighScore();
     void SetShieldBar();

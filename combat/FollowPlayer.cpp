@@ -1,0 +1,23 @@
+#include "combat/FollowPlayer.h"
+
+#include "engine/core/Engine.h"
+
+namespace sh {
+
+FollowPlayer::FollowPlayer() { RegisterCall("FindPlayer", &FollowPlayer::FindPlayer); }
+
+void FollowPlayer::Start() { FindPlayer(); }
+
+void FollowPlayer::FindPlayer() {
+    player = GetScene().FindWithTag("Player");
+    if (!player) Invoke("FindPlayer", 1.0f);
+}
+
+void FollowPlayer::Update() {
+    if (!player) return;
+    Entity& self = GetEntity();
+    const Vec3 target = player->Position();
+    self.SetPosition({target.x, self.Position().y, target.z});
+}
+
+}  // namespace sh

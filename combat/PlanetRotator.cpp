@@ -1,0 +1,13 @@
+#include "combat/PlanetRotator.h"
+
+#include "engine/core/Engine.h"
+#include "engine/math/Math.h"
+
+namespace sh {
+
+void PlanetRotator::Update() {
+    Entity& self = GetEntity();
+    self.SetLocalRotation(math::TurnAboutOwnUp(self.LocalRotation(), Time().DeltaTime()));
+}
+
+}  // namespace sh

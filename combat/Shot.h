@@ -1,0 +1,33 @@
+// Every projectile and mine: the player's weapons and the computer units' guns. The firer spawns
+// the template and sets team, parent and launch velocity; from then on the shot owns its lifetime
+// (20 game seconds, mines for ever) and, when guided, homes on the target its search found.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+
+namespace sh {
+
+class Shot : public Behaviour {
+public:
+    int team = 0;                           // the firer's team, set right after spawning
+    int damage = 10;                        // of a direct hit, read by what is hit
+    EntityRef parent;                       // the entity that fired or dropped it
+    const Template* explosion = nullptr;    // spawned when the shot detonates or is handled as a hit
+    bool isMine = false;                    // never removed by time; direct-hit rules ignore it
+    bool isGuided = false;                  // searches for a target and homes on it
+    bool isShootable = false;               // detonates on its own contacts, other shots included
+    bool reqRange = false;                  // guided search takes only enemies within enemyRange
+    float enemyRange = 50.0f;               // world units
+    float velocity = 50.0f;                 // speed while homing, world units per second
+
+    void Start() override;
+    void Update() override;
+
+private:
+    friend struct ShotProbe;  // tests set the target
+
+    EntityRef target;  // current homing target, from the search
+};
+
+}  // namespace sh

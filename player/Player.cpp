@@ -1,0 +1,116 @@
+// The ship's state, its start-up and the bookkeeping that keeps the HUD and the stored high score in
+// step with it.
+#include "player/Player.h"
+
+#include "engine/core/Engine.h"
+#include "controls/ConfiguredJoystick.h"
+#include "engine/storage/Settings.h"
+#include "player/Weapon.h"
+#include "ui/UserInterface.h"
+
+namespace sh {
+
+Player::Player() {
+    RegisterCall("RechargeShield", &Player::RechargeShield);
+    RegisterCall("RechargeEnergy", &Player::RechargeEnergy);
+    RegisterCall("CheckWinCondition", &Player::CheckWinCondition);
+    RegisterCall("PlayerDefeated", &Player::PlayerDefeated);
+}
+
+void Player::Awake() {
+    // Taken once: a later change of the window size keeps the creation values.
+    xSectionSize = GetScreen().width / 13;
+    ySectionSize = GetScreen().height / 7;
+}
+
+void Player::Start() {
+    gamePad = GetEntity().Get<ConfiguredJoystick>();
+    Time().SetTimeScale(1.0f);
+    if (shield) shield->SetActive(false);
+
+    speed = maxSpeed * 0.5f;
+    crateType_ = 0;
+    xBoundLeft = 6 * xSectionSize;
+    xBoundRight = 7 * xSectionSize;
+    yBoundUp = 3 * ySectionSize;
+    yBoundDown = 4 * ySectionSize;
+
+    for (const EntityRef& entity : weapons) {
+        if (const Weapon* w = WeaponOf(entity)) weaponAmmo.emplace(w->weaponName, w->defaultAmmo);
+    }
+    SetWeaponText();
+    AddCredits(2000);
+
+    InvokeRepeating("RechargeShield", 1.8f, 0.5f);
+    InvokeRepeating("RechargeEnergy", 1.7f, 0.5f);
+    InvokeRepeating("CheckWinCondition", 5.3f, 2.0f);
+}
+
+Weapon* Player::WeaponOf(const EntityRef& entity) {
+    return entity ? entity->Get<Weapon>() : nullptr;
+}
+
+Weapon* Player::SelectedWeapon() const {
+    if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return nullptr;
+    return WeaponOf(weapons[static_cast<size_t>(weaponIndex)]);
+}
+
+int Player::Ammo(const std::string& weaponName) const {
+    auto it = weaponAmmo.find(weaponName);
+    return it == weaponAmmo.end() ? 0 : it->second;
+}
+
+void Player::AddCredits(int inCredits) {
+    credits_ += inCredits;
+    if (playerHud) playerHud->SetCoinCount(credits_);
+    CheckHighScore();
+}
+
+void Player::AddEnemyDestroyed() {
+    ++enemiesDestroyed;
+    if (playerHud) playerHud->SetDestroyedCount(enemiesDestroyed);
+    CheckHighScore();
+}
+
+void Player::SetSpeed(float scaler) { speed = maxSpeed * scaler; }
+
+void Player::CheckHighScore() {
+    const int score = enemiesDestroyed + credits_;
+    Settings& settings = StoredSettings();
+    if (score > settings.GetInt("HighScore", 0)) {
+        settings.SetInt("HighScore", score);
+        settings.Save();
+    }
+}
+
+void Player::SetShieldBar() {
+    if (playerHud) playerHud->SetShield(curShield, maxShield);
+}
+
+void Player::SetHealthBar() {
+    if (playerHud) playerHud->SetHealthBar(curHealth, maxHealth);
+}
+
+void Player::SetEnergyBar() {
+    if (playerHud) playerHud->SetEnergyBar(curEnergy, maxEnergy);
+}
+
+void Player::SetWeaponText() {
+    const Weapon* w = SelectedWeapon();
+    if (!w || !playerHud) return;
+    if (w->useEnergy)
+        playerHud->SetWeaponText(w->weaponName + ": Energy");
+    else
+        playerHud->SetWeaponText(w->weaponName + ": " + std::to_string(Ammo(w->weaponName)));
+}
+
+void Player::SetCoordinates() {
+    const Vec3 p = GetEntity().Position();
+    if (playerHud) playerHud->SetCoordinates(p.x, p.z);
+}
+
+void Player::ShowCrateType() {
+    if (playerHud) playerHud->SetTargetType(crateType_);
+}
+
+}  // namespace sh

@@ -1,0 +1,62 @@
+#include "ui/PauseCanvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/storage/Settings.h"
+
+namespace sh {
+
+void PauseCanvas::Start() {
+    EnableDisableElements(false);
+    if (subText) subText->SetText("");
+}
+
+void PauseCanvas::PauseGame() {
+    EnableDisableElements(true);
+    Time().SetTimeScale(0.0f);
+}
+
+void PauseCanvas::ResumeGame() {
+    // The reload happens at the end of the frame, so the overlay is still closed here.
+    if (gameOver) RestartGame();
+    EnableDisableElements(false);
+    Time().SetTimeScale(1.0f);
+}
+
+void PauseCanvas::RestartGame() {
+    Time().SetTimeScale(1.0f);
+    GetEngine().LoadScene("MainLevel");
+}
+
+void PauseCanvas::ExitGame() {
+    Time().SetTimeScale(1.0f);
+    GetEngine().LoadScene("MainMenu");
+}
+
+void PauseCanvas::GameWonPause(int inScore) {
+    ShowEndScreen("Victory!", "All enemy units destroyed!\n", inScore);
+    Leaderboard& board = GetEngine().GetLeaderboard();
+    if (board.SignedIn()) board.ReportScore(static_cast<long long>(inScore), kLeaderboardId, [](bool) {});
+}
+
+void PauseCanvas::GameOverPause(int inScore) { ShowEndScreen("Defeat!", "You were destroyed!\n", inScore); }
+
+void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore) {
+    gameOver = true;
+    if (resumeBtnText) resumeBtnText->SetText("Restart Game");
+    EnableDisableElements(true);
+    Time().SetTimeScale(0.0f);
+    if (titleText) titleText->SetText(title);
+    if (subText) {
+        subText->SetText(line);
+        subText->SetText(subText->text + "Score: " + std::to_string(inScore) + " High Score: " +
+                         std::to_string(StoredSettings().GetInt("HighScore", 0)));
+    }
+}
+
+void PauseCanvas::EnableDisableElements(bool enable) {
+    for (const EntityRef& e : elements)
+        if (e) e->SetActive(enable);
+}
+
+}  // namespace sh

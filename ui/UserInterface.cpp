@@ -1,0 +1,123 @@
+// The HUD's text formats: plain decimal integers, floats in their shortest form that reads back to
+// the same value ("300/300", "67.5"), and positions with two decimals rounded half away from zero
+// ("Position: -12.50 -- 148.07"), never "-0.00".
+#include "ui/UserInterface.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Entity.h"
+#include "player/Player.h"
+
+namespace sh {
+
+namespace {
+
+std::string ShortFloat(float v) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    if (error != std::errc()) return std::to_string(v);
+    return std::string(buffer, end);
+}
+
+std::string TwoDecimals(float v) {
+    double rounded = std::round(static_cast<double>(v) * 100.0) / 100.0;
+    if (rounded == 0.0) rounded = 0.0;  // no negative zero
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
+    return buffer;
+}
+
+void Show(const EntityRef& e, bool shown) {
+    if (e) e->SetActive(shown);
+}
+
+void SetBar(const Ref<Slider>& bar, const Ref<Label>& label, float current, float maximum) {
+    if (bar) bar->SetValue(maximum != 0.0f ? current / maximum : 0.0f);
+    if (label) label->SetText(ShortFloat(current) + "/" + ShortFloat(maximum));
+}
+
+}  // namespace
+
+UserInterface::UserInterface() { RegisterCall("ClearMessageText", &UserInterface::ClearMessageText); }
+
+void UserInterface::Start() {
+    Show(crateImageObject, false);
+    Show(shieldBarObject, false);
+    Show(mineImageObject, false);
+    Show(shieldTextObject, false);
+}
+
+void UserInterface::SetMessageText(const std::string& message, float time) {
+    if (messageText) messageText->SetText(message);
+    Invoke("ClearMessageText", time);
+}
+
+void UserInterface::ClearMessageText() {
+    if (messageText) messageText->SetText("");
+}
+
+void UserInterface::SetCoinCount(int count) {
+    if (coinCount) coinCount->SetText(std::to_string(count));
+}
+
+void UserInterface::SetDestroyedCount(int destroyed) {
+    if (destroyedText) destroyedText->SetText(std::to_string(destroyed));
+}
+
+void UserInterface::SetMines(int inMines) {
+    if (mineText) mineText->SetText(std::to_string(inMines));
+}
+
+void UserInterface::EnableMineObject() { Show(mineImageObject, true); }
+
+void UserInterface::SetWeaponText(const std::string& inWeaponText) {
+    if (weaponText) weaponText->SetText(inWeaponText);
+}
+
+void UserInterface::SetCoordinates(float inX, float inY) {
+    if (coordinatesText) coordinatesText->SetText("Position: " + TwoDecimals(inX) + " -- " + TwoDecimals(inY));
+}
+
+void UserInterface::SetHealthBar(float health, float maxHealth) { SetBar(healthBar, healthText, health, maxHealth); }
+
+void UserInterface::SetShield(float shield, float maxShield) { SetBar(shieldBar, shieldText, shield, maxShield); }
+
+void UserInterface::SetEnergyBar(float energy, float maxEnergy) { SetBar(energyBar, energyText, energy, maxEnergy); }
+
+void UserInterface::EnableShieldText() {
+    Show(shieldBarObject, true);
+    Show(shieldTextObject, true);
+    if (shieldBar) shieldBar->SetValue(1.0f);
+}
+
+void UserInterface::SetTargetType(int inType) {
+    if (inType == 0) {
+        if (crateText) crateText->SetText("Crate: None");
+        Show(crateImageObject, false);
+        return;
+    }
+    const Sprite& box = inType == 1 ? greenBox : inType == 2 ? blueBox : inType == 3 ? redBox : purpleBox;
+    if (crateText) crateText->SetText("Crate: ");
+    Show(crateImageObject, true);
+    if (crateImage) crateImage->sprite = box;
+    SetMessageText("Picked up crate", 3.0f);
+}
+
+void UserInterface::SetThrottle(float inValue) {
+    if (throttleAdjusting) return;
+    throttleAdjusting = true;
+    if (throttleBar) throttleBar->SetValue(inValue);
+    throttleAdjusting = false;
+}
+
+void UserInterface::HandleThrottleChange() {
+    if (throttleAdjusting) return;
+    throttleAdjusting = true;
+    if (Player* ship = player ? player->Get<Player>() : nullptr)
+        ship->SetSpeed(throttleBar ? throttleBar->Value() : 0.0f);
+    throttleAdjusting = false;
+}
+
+}  // namespace sh
