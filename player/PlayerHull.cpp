@@ -1,0 +1,95 @@
+// The ship's hull, shield and energy, their refills and the armour upgrade, and the two ends of a
+// match.
+//
+// A bought shield takes a whole hit while it has anything left: the hull never takes the part of a
+// hit the shield could not hold. A hull at 0 or below does not remove the ship: it hides the model
+// and ends the match in defeat half a game second later; the end screen stops game time, so
+// further hits in that half second only queue end calls that never run.
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "player/Player.h"
+#include "ui/PauseCanvas.h"
+#include "ui/UserInterface.h"
+#include "ui/WeaponStore.h"
+
+namespace sh {
+
+void Player::TakeDamage(int inDamage) {
+    const float damage = static_cast<float>(inDamage);
+    if (hashShield && curShield > 0.0f) {
+        curShield -= damage;
+        if (curShield <= 0.0f) {
+            curShield = 0.0f;
+            if (shield) shield->SetActive(false);
+        }
+        SetShieldBar();
+        return;
+    }
+    curHealth -= damage;
+    if (curHealth <= 0.0f) {
+        Entity& ship = GetEntity();
+        if (explosion) GetScene().Spawn(*explosion, ship.Position(), ship.Rotation());
+        if (shipModel) shipModel->SetActive(false);
+        Invoke("PlayerDefeated", 0.5f);
+    }
+    SetHealthBar();
+}
+
+void Player::RechargeShield() {
+    if (!hashShield || !(maxShield > curShield)) return;
+    curShield += 1.0f;
+    SetShieldBar();
+    // A knocked-out shield shows its bubble again only above a tenth of its capacity.
+    if (shield && !shield->ActiveSelf() && curShield / maxShield > 0.1f) shield->SetActive(true);
+}
+
+void Player::RechargeEnergy() {
+    if (!(curEnergy < maxEnergy)) return;
+    curEnergy += 5.0f;
+    SetEnergyBar();
+}
+
+void Player::CheckWinCondition() {
+    if (!GetScene().FindWithTag("Bot")) EndGame(true);
+}
+
+void Player::PlayerDefeated() { EndGame(false); }
+
+void Player::EndGame(bool victory) {
+    const int score = enemiesDestroyed + credits_;
+    if (!pauseCanvas) return;
+    if (victory)
+        pauseCanvas->GameWonPause(score);
+    else
+        pauseCanvas->GameOverPause(score);
+}
+
+void Player::UpgradeArmor() {
+    if (hashShield) {
+        // The new capacity is filled by recharging or by the store; the bar keeps its old fraction.
+        maxShield += maxShield * 0.5f;
+        return;
+    }
+    hashShield = true;
+    if (shield) shield->SetActive(true);
+    if (playerHud) playerHud->EnableShieldText();
+    if (WeaponStore* store = weaponStore ? weaponStore->Get<WeaponStore>() : nullptr) store->ActivateShield();
+    SetShieldBar();
+}
+
+void Player::BuyHealth() {
+    curHealth = maxHealth;
+    SetHealthBar();
+}
+
+void Player::BuyEnergy() {
+    curEnergy = maxEnergy;
+    SetEnergyBar();
+}
+
+void Player::BuyShieldStrength() {
+    curShield = maxShield;
+    SetShieldBar();
+}
+
+}  // namespace sh
