@@ -124,6 +124,12 @@ private:
     float yaw = 0.0f;                      // last steering turn, degrees
 
     // Flight and controls (PlayerFlight.cpp)
+    void HandleMovement();
+    bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
+
+public:
+    void Update() override;
+    void WarpJump();  // no effect; authored controls may be bound to it
 };
 
 }  // namespace sh
