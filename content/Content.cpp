@@ -1,18 +1,43 @@
 #include "content/Content.h"
 
-#include "engine/core/Engine.h"
+#include <sstream>
+
+#include "content/Authoring.h"
+#include "engine/services/LocalLeaderboard.h"
+#include "engine/storage/Settings.h"
+#include "player/Player.h"
+#include "ui/PauseCanvas.h"
 
 namespace content {
 
 void Register(sh::Engine& engine) {
+    RegisterEffects(engine);
+    RegisterArsenal(engine);
+    RegisterPlayerShip(engine);
+    RegisterMainLevel(engine);
     engine.RegisterScene("MainMenu", [](sh::Scene&) {});
-    engine.RegisterScene("MainLevel", [](sh::Scene&) {});
 }
 
-std::string DescribeMatch(sh::Engine&) { return {}; }
+std::string DescribeMatch(sh::Engine& engine) {
+    sh::Scene* scene = engine.CurrentScene();
+    const sh::Player* player = scene ? scene->FindBehaviour<sh::Player>() : nullptr;
+    if (!player) return "match: none\n";
+    // The overlay's title is the one record of how the match ended.
+    const sh::PauseCanvas* overlay = scene->FindBehaviour<sh::PauseCanvas>();
+    const std::string title = overlay && overlay->titleText ? overlay->titleText->text : "";
+    const char* outcome = title == "Victory!" ? "victory" : title == "Defeat!" ? "defeat" : "none yet";
+    std::ostringstream out;
+    out << "outcome: " << outcome << "\n"
+        << "score: " << player->Score() << "\n"
+        << "credits: " << player->credits() << "\n"
+        << "high score: " << engine.GetSettings().GetInt("HighScore", 0) << "\n";
+    return out.str();
+}
 
-}  // namespace content
+void SignIn(sh::Engine& engine, const std::string& name) {
+    auto board = std::make_unique<sh::LocalLeaderboard>(engine);
+    board->SignIn(name);
+    engine.SetLeaderboard(std::move(board));
+}
 
-namespace content {
-void SignIn(sh::Engine&, const std::string&) {}
 }  // namespace content

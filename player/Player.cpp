@@ -75,7 +75,7 @@ void Player::AddEnemyDestroyed() {
 void Player::SetSpeed(float scaler) { speed = maxSpeed * scaler; }
 
 void Player::CheckHighScore() {
-    const int score = enemiesDestroyed + credits_;
+    const int score = Score();
     Settings& settings = StoredSettings();
     if (score > settings.GetInt("HighScore", 0)) {
         settings.SetInt("HighScore", score);

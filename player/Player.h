@@ -40,6 +40,7 @@ public:
     // Read by other behaviours; written only by the ship itself.
     int credits() const { return credits_; }
     int crateType() const { return crateType_; }
+    int Score() const { return enemiesDestroyed + credits_; }  // the match score
 
     void AddCredits(int inCredits);
     void AddEnemyDestroyed();

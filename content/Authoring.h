@@ -1,0 +1,61 @@
+// Shared pieces of the authored battle: the palette, widget helpers and the registration functions
+// of each content file. Content code builds entities; it holds no game rules.
+#pragma once
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/math/Math.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Widgets.h"
+
+namespace content {
+
+// Palette: one hue per meaning, so the HUD and the battlefield read at a glance.
+namespace colors {
+inline const sh::Color kText = sh::Color::Rgb(0xe8f1ff);
+inline const sh::Color kMuted = sh::Color::Rgb(0x8fa3bf);
+inline const sh::Color kGold = sh::Color::Rgb(0xffc933);
+inline const sh::Color kHull = sh::Color::Rgb(0x4cd964);
+inline const sh::Color kShield = sh::Color::Rgb(0x3fa7ff);
+inline const sh::Color kEnergy = sh::Color::Rgb(0xffa62b);
+inline const sh::Color kMessage = sh::Color::Rgb(0x7ff7ff);
+inline const sh::Color kPanel = sh::Color::Rgb(0x0b1220, 0.82f);
+inline const sh::Color kButton = sh::Color::Rgb(0x24406b, 0.92f);
+inline const sh::Color kDanger = sh::Color::Rgb(0xff5a5a);
+}  // namespace colors
+
+// A widget child of `parent`, laid out in the 1280 x 720 reference frame.
+template <class W>
+W& AddWidget(sh::Entity& parent, const std::string& name, sh::Vec2 anchor, sh::Vec2 offset, sh::Vec2 size,
+             sh::Vec2 pivot) {
+    sh::Entity& e = parent.CreateChild(name);
+    W& w = e.Add<W>();
+    w.Place(anchor, offset, size, pivot);
+    return w;
+}
+
+sh::Label& AddLabel(sh::Entity& parent, const std::string& name, const std::string& text, sh::Vec2 anchor,
+                    sh::Vec2 offset, sh::Vec2 size, float fontSize, sh::Color color,
+                    sh::TextAlign align = sh::TextAlign::Left);
+sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::string& text, sh::Vec2 anchor,
+                      sh::Vec2 offset, sh::Vec2 size);
+// A small run-time texture of one colour with a darker rim, for pictures on the HUD.
+sh::Sprite BoxSprite(sh::Color color);
+
+// Registration by content file.
+void RegisterEffects(sh::Engine& engine);   // explosions and gold pickups
+void RegisterArsenal(sh::Engine& engine);   // shot and mine templates
+void RegisterPlayerShip(sh::Engine& engine);
+void RegisterMainLevel(sh::Engine& engine);
+
+// The ship's four weapons as children of `ship`, with their fire points and mine drop points,
+// entered into the ship's Player.
+void BuildArsenal(sh::Entity& ship);
+
+// The battle's screens, built into `scene`; each returns its root entity.
+sh::Entity& BuildHud(sh::Scene& scene);
+sh::Entity& BuildPauseOverlay(sh::Scene& scene);
+sh::Entity& BuildStoreDialog(sh::Scene& scene);
+
+}  // namespace content

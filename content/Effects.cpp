@@ -1,0 +1,57 @@
+// Explosions, the ship's death sequence, sparks and gold pickups.
+#include "combat/CreditPickup.h"
+#include "combat/DestroyByTime.h"
+#include "combat/Explosion.h"
+#include "combat/ExplosionSequence.h"
+#include "content/Authoring.h"
+#include "engine/physics/Physics.h"
+
+namespace content {
+
+namespace {
+
+// A glowing ball that fades out by removal; `damage` > 0 gives it a blast volume of `radius`.
+sh::Template Blast(const std::string& name, sh::Color color, float size, float lifetime, int damage, float radius) {
+    return {name, {}, {}, [=](sh::Entity& e) {
+                e.Add<sh::DestroyByTime>().time = lifetime;
+                sh::MeshRenderer& ball = sh::MeshRenderer::Add(e, sh::Meshes::Sphere(), color, sh::Vec3(size));
+                ball.material.emissive = color;
+                if (damage > 0) {
+                    e.Add<sh::Explosion>().damage = damage;
+                    sh::Collider::AddSphere(e, radius, true);
+                }
+            }};
+}
+
+}  // namespace
+
+void RegisterEffects(sh::Engine& engine) {
+    sh::TemplateRegistry& templates = engine.Templates();
+    templates.Add(Blast("Spark", sh::Color::Rgb(0xfff1a8), 1.6f, 0.25f, 0, 0));
+    templates.Add(Blast("Fireball", sh::Color::Rgb(0xff7a1a), 7.0f, 0.8f, 0, 0));
+    templates.Add(Blast("MissileExplosion", sh::Color::Rgb(0xff4d2e), 8.0f, 0.6f, 25, 6.0f));
+    templates.Add(Blast("MineExplosion", sh::Color::Rgb(0xff2a6d), 14.0f, 0.7f, 40, 10.0f));
+
+    const sh::Template* fireball = templates.Find("Fireball");
+    templates.Add({"ShipExplosion", {}, {}, [fireball](sh::Entity& e) {
+                       auto& sequence = e.Add<sh::ExplosionSequence>();
+                       sequence.explosion = fireball;
+                       const sh::Vec3 points[] = {{2.5f, 0, 1.5f}, {-2.0f, 0.5f, -1.0f}, {0.5f, 0, 3.0f}, {-1.0f, 0, -3.0f}};
+                       for (const sh::Vec3& p : points) {
+                           sh::Entity& point = e.CreateChild("ExplosionPoint");
+                           point.SetLocalPosition(p);
+                           sequence.explosionPoints.push_back(point.Ref());
+                       }
+                   }});
+
+    templates.Add({"GoldPickup", {}, {}, [](sh::Entity& e) {
+                       e.Add<sh::CreditPickup>().value = 10;
+                       sh::MeshRenderer& nugget =
+                           sh::MeshRenderer::Add(e, sh::Meshes::Box(), colors::kGold, sh::Vec3(1.4f));
+                       nugget.rotation = sh::math::Euler(35.0f, 45.0f, 0.0f);
+                       nugget.material.emissive = sh::Color::Rgb(0x805f10);
+                       sh::Collider::AddSphere(e, 1.5f, true);
+                   }});
+}
+
+}  // namespace content

@@ -1,0 +1,101 @@
+// The battle scene "MainLevel": the ship, the camera rig that follows it from above, the mini-map
+// camera, a wide solid plane under the battlefield for the steering rays, a field of stars beneath
+// it, and the HUD, pause overlay and store, wired to the ship and to each other.
+#include "combat/FollowPlayer.h"
+#include "content/Authoring.h"
+#include "controls/ConfiguredJoystick.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Layers.h"
+#include "player/Player.h"
+#include "ui/PauseCanvas.h"
+#include "ui/UserInterface.h"
+#include "ui/WeaponStore.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kBattlePlaneY = -4.0f;
+
+void BuildBattlefield(sh::Scene& scene) {
+    sh::Entity& plane = scene.CreateEntity("BattlePlane");
+    plane.SetPosition({0, kBattlePlaneY, 0});
+    sh::Collider::AddPlane(plane, {0, 1, 0});
+
+    // Stars far below the plane: parallax makes the flight readable. A fixed generator keeps the
+    // match's random sequence untouched.
+    sh::Entity& stars = scene.CreateEntity("Stars");
+    uint32_t seed = 0x9e3779b9u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 900; ++i) {
+        sh::Entity& star = stars.GetScene().CreateEntity("Star", &stars);
+        star.SetLocalPosition({(next() - 0.5f) * 3000.0f, -120.0f - next() * 200.0f, (next() - 0.5f) * 3000.0f});
+        const float size = 0.6f + next() * 1.6f;
+        const sh::Color c = next() < 0.2f ? sh::Color::Rgb(0x9ec9ff) : sh::Color::Rgb(0xf4f1e6);
+        sh::MeshRenderer& dot = sh::MeshRenderer::Add(star, sh::Meshes::Box(), c, sh::Vec3(size));
+        dot.material.emissive = c;
+    }
+}
+
+void BuildCameras(sh::Scene& scene) {
+    sh::Entity& rig = scene.CreateEntity("CameraRig");
+    rig.Add<sh::FollowPlayer>();
+    sh::Entity& eye = scene.CreateEntity("MainCamera", &rig);
+    eye.SetTag("MainCamera");
+    eye.SetLocalPosition({0, 105, -52});
+    eye.SetLocalRotation(sh::math::Euler(63.0f, 0.0f, 0.0f));
+    sh::Camera& main = eye.Add<sh::Camera>();
+    main.fieldOfView = 55.0f;
+
+    sh::Entity& map = scene.CreateEntity("MiniMapCamera");
+    map.SetTag("MiniMap");
+    map.SetPosition({0, 400, 0});
+    map.SetRotation(sh::math::Euler(90.0f, 0.0f, 0.0f));
+    map.Add<sh::FollowPlayer>();
+    sh::Camera& inset = map.Add<sh::Camera>();
+    inset.orthographic = true;
+    inset.orthographicSize = 220.0f;
+    inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
+    inset.depth = 1;
+    inset.clearColor = sh::Color::Rgb(0x0a1a2e);
+    inset.AddLayer(sh::Layers::MiniMap);
+}
+
+}  // namespace
+
+void RegisterMainLevel(sh::Engine& engine) {
+    engine.RegisterScene("MainLevel", [&engine](sh::Scene& scene) {
+        BuildBattlefield(scene);
+        sh::Entity& ship = scene.Spawn(*engine.Templates().Find("PlayerShip"), {0, 0, 0}, sh::math::kIdentity);
+        BuildCameras(scene);
+        sh::Entity& hudRoot = BuildHud(scene);
+        sh::Entity& overlayRoot = BuildPauseOverlay(scene);
+        sh::Entity& storeRoot = BuildStoreDialog(scene);
+
+        sh::Player& player = *ship.Get<sh::Player>();
+        sh::UserInterface& hud = *hudRoot.Get<sh::UserInterface>();
+        sh::Ref<sh::PauseCanvas> overlay(overlayRoot.Get<sh::PauseCanvas>());
+        sh::Ref<sh::WeaponStore> store(storeRoot.Get<sh::WeaponStore>());
+        player.playerHud = &hud;
+        player.pauseCanvas = overlay;
+        player.weaponStore = storeRoot.Ref();
+        hud.player = ship.Ref();
+        store->player = ship.Ref();
+
+        sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-66, 14}, {120, 42});
+        pause.onClick = [overlay] {
+            if (overlay) overlay->PauseGame();
+        };
+        sh::Button& shop = AddButton(hudRoot, "StoreButton", "STORE", {0.5f, 0}, {66, 14}, {120, 42});
+        shop.onClick = [store] {
+            if (store) store->ActivateDialog();
+        };
+        sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 18}, 14, colors::kHull);
+        ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,40 @@
+// The pause, victory and defeat overlay: a dimmed screen with a centred panel, its title, the score
+// lines, and the resume (later "Restart Game") and exit buttons.
+#include "content/Authoring.h"
+#include "ui/PauseCanvas.h"
+
+namespace content {
+
+sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
+    sh::Entity& root = scene.CreateEntity("PauseOverlay");
+    sh::PauseCanvas& canvas = root.Add<sh::PauseCanvas>();
+    const sh::Vec2 centre{0.5f, 0.5f};
+
+    sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
+    dim.color = sh::Color::Rgb(0x000000, 0.55f);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 330}, centre);
+    panel.color = colors::kPanel;
+    sh::Entity& p = panel.GetEntity();
+
+    canvas.titleText = &AddLabel(p, "Title", "Paused", {0.5f, 0}, {0, 28}, {500, 50}, 40, colors::kText,
+                                 sh::TextAlign::Center);
+    canvas.subText = &AddLabel(p, "SubText", "", {0.5f, 0}, {0, 100}, {500, 90}, 20, colors::kMessage,
+                               sh::TextAlign::Center);
+
+    sh::Ref<sh::PauseCanvas> target(&canvas);
+    sh::Button& resume = AddButton(p, "ResumeButton", "", {0.5f, 1}, {-130, -30}, {220, 54});
+    resume.onClick = [target] {
+        if (target) target->ResumeGame();
+    };
+    canvas.resumeBtnText = &AddLabel(resume.GetEntity(), "ResumeCaption", "Resume", centre, {0, 0}, {220, 54}, 22,
+                                     colors::kText, sh::TextAlign::Center);
+    sh::Button& exit = AddButton(p, "ExitButton", "Exit to Menu", {0.5f, 1}, {130, -30}, {220, 54});
+    exit.onClick = [target] {
+        if (target) target->ExitGame();
+    };
+
+    canvas.elements = {dim.GetEntity().Ref(), p.Ref()};
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+// The leaderboard kept on this machine: one SQLite database (`leaderboard.db` in the data folder)
+// holding the best score of each local player on each board. A player signs in by name; with nobody
+// signed in nothing is stored. Completion callbacks are queued on the engine's main-thread queue.
+//
+// A database that cannot be opened or written never stops the game: the report completes with
+// false and a warning is logged.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/services/Services.h"
+
+namespace sh {
+
+class Engine;
+
+class LocalLeaderboard final : public Leaderboard {
+public:
+    explicit LocalLeaderboard(Engine& engine);
+
+    // Signs `name` in; an empty name signs the local player out.
+    void SignIn(const std::string& name) { player_ = name; }
+
+    bool SignedIn() const override { return !player_.empty(); }
+    std::string PlayerName() const override { return player_; }
+    void ReportScore(long long score, const std::string& boardId, std::function<void(bool)> done) override;
+
+    // The best score stored for `playerName` on `boardId`, if any.
+    std::optional<long long> BestScore(const std::string& boardId, const std::string& playerName) const;
+
+private:
+    bool Store(long long score, const std::string& boardId);
+
+    Engine& engine_;
+    std::string path_;   // empty: kept nowhere (no data folder)
+    std::string player_; // signed-in local player; empty = nobody
+};
+
+}  // namespace sh
