@@ -1,0 +1,86 @@
+// The store's purchases: exact prices, too few credits, and effects through the ship.
+#include <gtest/gtest.h>
+
+#include "tests/player/ShipRig.h"
+
+namespace sh::test {
+namespace {
+
+struct Purchase {
+    const char* name;
+    void (WeaponStore::*buy)();
+    int price;
+};
+
+const Purchase kPurchases[] = {
+    {"BuyHealth", &WeaponStore::BuyHealth, 1500},     {"BuyEnergy", &WeaponStore::BuyEnergy, 1000},
+    {"BuyShieldStrength", &WeaponStore::BuyShieldStrength, 2000}, {"BuyMines", &WeaponStore::BuyMines, 400},
+    {"BuyRockets", &WeaponStore::BuyRockets, 1000},
+};
+
+class StorePurchaseTest : public ShipTest {
+protected:
+    // Drains hull, energy and shield and sets the rounds, so that every effect shows.
+    void Drain() {
+        PlayerProbe p = probe();
+        p.curHealth() = 10.0f;
+        p.curEnergy() = 20.0f;
+        p.curShield() = 30.0f;
+        p.weaponAmmo()["Mine"] = 0;
+        p.weaponAmmo()["Missiles"] = 0;
+    }
+    // What each purchase should have changed, or left alone.
+    void ExpectBought(const Purchase& purchase, bool bought) {
+        PlayerProbe p = probe();
+        const std::string name = purchase.name;
+        EXPECT_EQ(p.curHealth(), bought && name == "BuyHealth" ? 300.0f : 10.0f) << name;
+        EXPECT_EQ(p.curEnergy(), bought && name == "BuyEnergy" ? 1000.0f : 20.0f) << name;
+        EXPECT_EQ(p.curShield(), bought && name == "BuyShieldStrength" ? 300.0f : 30.0f) << name;
+        EXPECT_EQ(p.weaponAmmo()["Mine"], bought && name == "BuyMines" ? 100 : 0) << name;
+        EXPECT_EQ(p.weaponAmmo()["Missiles"], bought && name == "BuyRockets" ? 50 : 0) << name;
+    }
+};
+
+TEST_F(StorePurchaseTest, ExactlyThePriceBuysAndOneLessBuysNothing) {
+    for (const Purchase& purchase : kPurchases) {
+        Drain();
+        SetCredits(purchase.price - 1);
+        (rig.store->*purchase.buy)();
+        EXPECT_EQ(rig.ship->credits(), purchase.price - 1) << purchase.name;
+        ExpectBought(purchase, false);
+
+        SetCredits(purchase.price);
+        (rig.store->*purchase.buy)();
+        EXPECT_EQ(rig.ship->credits(), 0) << purchase.name;
+        EXPECT_EQ(rig.hud->coinCount->text, "0");
+        ExpectBought(purchase, true);
+    }
+    EXPECT_EQ(rig.hud->healthText->text, "300/300");
+    EXPECT_EQ(rig.hud->energyText->text, "1000/1000");
+    EXPECT_EQ(rig.hud->shieldText->text, "300/300");
+    EXPECT_EQ(rig.hud->mineText->text, "100");
+}
+
+TEST_F(StorePurchaseTest, ThreeMineBoxesFor1200CreditsAndAFourthBuysNothing) {
+    SetCredits(1200);
+    for (int i = 0; i < 4; ++i) rig.store->BuyMines();
+    EXPECT_EQ(probe().weaponAmmo()["Mine"], 302);  // the rig's mine weapon starts with 2
+    EXPECT_EQ(rig.ship->credits(), 0);
+}
+
+TEST_F(StorePurchaseTest, ARepairOfAFullHullStillCosts) {
+    rig.store->BuyHealth();
+    EXPECT_EQ(rig.ship->credits(), 500);
+    EXPECT_EQ(probe().curHealth(), 300.0f);
+}
+
+TEST_F(StorePurchaseTest, RoundsForAWeaponTheShipLacksCostThePriceAndAddNothing) {
+    probe().weaponAmmo().erase("Missiles");
+    rig.store->BuyRockets();
+    EXPECT_EQ(rig.ship->credits(), 1000);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Unable to buy ammo weapon: 'Missiles does not exist!"));
+    EXPECT_EQ(probe().weaponAmmo().count("Missiles"), 0u);
+}
+
+}  // namespace
+}  // namespace sh::test
