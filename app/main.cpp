@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "content/Content.h"
+#include "content/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #if STARHAUL_HAS_DESKTOP
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
-    app.add_option("--scene", sceneName, "Scene to start in")->check(CLI::IsMember({"MainMenu", "MainLevel"}));
+    app.add_option("--scene", sceneName, "Scene to start in (MainMenu, MainLevel, Demo)");
     app.add_option("--seconds", options.seconds, "Stop after this many seconds")->check(kAboveZero);
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(kAboveZero);
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator")->check(kWholeNumber);
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
     if (*seedOption) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
     engine.GetScreen() = {options.width, options.height};
     content::Register(engine);
+    content::RegisterDemoScene(engine);
+    if (!engine.HasScene(sceneName)) {
+        std::cerr << "starhaul: --scene: no scene named " << sceneName << "\n";
+        return 2;
+    }
     content::SignIn(engine, player);
     engine.LoadScene(sceneName);
 

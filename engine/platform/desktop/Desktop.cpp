@@ -1,10 +1,151 @@
+// The desktop frame loop. Per frame: SDL events into Input (after its pressed flags were cleared),
+// the drawable size into the engine's screen, virtual buttons from the pointers, the engine's
+// simulation with the measured frame time (capped at 0.1 s), then the 3D view, the widgets and the
+// GUI draw list, the swap, and the engine's end of frame (removals, scene change).
+//
+// --frames N stops after N frames; with --screenshot the last frame is read back before the swap.
+// --stats reports the CPU time of a frame: everything up to handing the frame to the swap, which
+// is where the driver waits for the display (and where a software rasteriser does its work).
 #include "engine/platform/Desktop.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/platform/desktop/Screenshot.h"
+#include "engine/platform/desktop/SceneRenderer.h"
+#include "engine/platform/desktop/SdlInput.h"
+#include "engine/platform/desktop/WidgetPainter.h"
+#include "engine/ui/Widgets.h"
 
 namespace sh::desktop {
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
+constexpr float kMaxFrameTime = 0.1f;
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The window, its GL context and ImGui, made and torn down together.
+class Window {
+public:
+    explicit Window(const RunOptions& options) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+            Fail("SDL could not start");
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("Starhaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Fail("the window could not be made");
+            return;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            Fail("no OpenGL 3.3 context");
+            return;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        // Timed and recorded runs go as fast as they can; play waits for the display.
+        const bool unthrottled = options.stats || !options.screenshot.empty();
+        SDL_GL_SetSwapInterval(unthrottled ? 0 : 1);
+
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        std::error_code ec;
+        if (!std::filesystem::exists(kFont, ec) || !io.Fonts->AddFontFromFileTTF(kFont, kFontPixels))
+            io.Fonts->AddFontDefault();
+        imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_) && ImGui_ImplOpenGL3_Init("#version 330 core");
+        if (!imgui_) {
+            Fail("the GUI could not start");
+            return;
+        }
+    }
+
+    ~Window() {
+        if (imgui_) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+        }
+        if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    const std::string& Error() const { return error_; }
+    SDL_Window* Get() const { return window_; }
+
+    Vec2 Size() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    Screen Drawable() const {
+        Screen s;
+        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+        return s;
+    }
+    void ToggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+private:
+    void Fail(const std::string& what) { error_ = what + ": " + SDL_GetError(); }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool imgui_ = false;
+    std::string error_;
+};
+
+struct FrameStats {
+    std::vector<double> cpuMs;  // per frame, up to the swap
+    double swapMs = 0.0;
+    SceneRenderer::Stats lastDraw;
+
+    void Print(std::ostream& out) {
+        if (cpuMs.empty()) return;
+        // The first frames upload meshes and fonts; they say nothing of a running game.
+        const size_t skip = cpuMs.size() > 20 ? 10 : 0;
+        std::vector<double> steady(cpuMs.begin() + static_cast<long>(skip), cpuMs.end());
+        std::sort(steady.begin(), steady.end());
+        double sum = 0.0;
+        for (double ms : steady) sum += ms;
+        const double mean = sum / static_cast<double>(steady.size());
+        const double p95 = steady[std::min(steady.size() - 1, steady.size() * 95 / 100)];
+        char line[256];
+        std::snprintf(line, sizeof line, "cpu frame ms: mean %.3f, 95th %.3f, max %.3f (%zu frames)\n", mean, p95,
+                      steady.back(), steady.size());
+        out << line;
+        std::snprintf(line, sizeof line, "swap ms: mean %.3f\n", swapMs / static_cast<double>(cpuMs.size()));
+        out << line << "draw calls: " << lastDraw.drawCalls << ", mesh instances: " << lastDraw.instances << "\n";
+    }
+};
+
+}  // namespace
 
 std::string PreferencePath() {
     char* path = SDL_GetPrefPath("Starhaul", "starhaul");
@@ -14,9 +155,83 @@ std::string PreferencePath() {
     return result;
 }
 
-int Run(Engine&, const RunOptions&) {
-    std::cerr << "starhaul: the desktop window is not built yet; use --headless\n";
-    return 1;
+int Run(Engine& engine, const RunOptions& options) {
+    Window window(options);
+    if (!window.Error().empty()) {
+        std::cerr << "starhaul: " << window.Error() << "\n";
+        return 1;
+    }
+    SceneRenderer renderer;
+    if (const std::string error = renderer.Error(); !error.empty()) {
+        std::cerr << "starhaul: the renderer could not start: " << error << "\n";
+        return 1;
+    }
+    WidgetPainter painter;
+    SdlInput sdlInput(engine.GetInput(), options.touch);
+    Input& input = engine.GetInput();
+    Gui gui;
+    FrameStats stats;
+
+    long long frames = 0;
+    bool screenshotFailed = false;
+    auto last = Clock::now();
+    const auto started = last;
+    bool quit = false;
+    while (!quit && !engine.QuitRequested()) {
+        const auto frameStart = Clock::now();
+        const float realDelta =
+            frames == 0 ? 1.0f / 60.0f : std::min(kMaxFrameTime, static_cast<float>(Milliseconds(frameStart - last) / 1000.0));
+        last = frameStart;
+
+        input.BeginFrame();
+        const Screen drawable = window.Drawable();
+        engine.GetScreen() = drawable;
+        sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height));
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            sdlInput.Handle(event);
+            if (event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+                window.ToggleFullscreen();
+        }
+        sdlInput.EndFrame();
+        if (Scene* scene = engine.CurrentScene()) PressVirtualButtons(*scene, drawable, input);
+
+        engine.Simulate(realDelta, gui);
+
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        renderer.Draw(engine.CurrentScene(), drawable);
+        const float toImGui = drawable.width > 0 ? window.Size().x / static_cast<float>(drawable.width) : 1.0f;
+        painter.Draw(engine.CurrentScene(), drawable, input, gui, toImGui);
+        ImGui::Render();
+        glViewport(0, 0, drawable.width, drawable.height);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ++frames;
+        const auto drawn = Clock::now();
+        if (options.stats) {
+            stats.cpuMs.push_back(Milliseconds(drawn - frameStart));
+            stats.lastDraw = renderer.LastStats();
+        }
+
+        const bool lastFrame = (options.frames >= 0 && frames >= options.frames) ||
+                               (options.seconds >= 0 && Milliseconds(drawn - started) >= options.seconds * 1000.0);
+        if (lastFrame && !options.screenshot.empty() &&
+            !WriteScreenshot(options.screenshot, drawable.width, drawable.height)) {
+            std::cerr << "starhaul: could not write the screenshot " << options.screenshot << "\n";
+            screenshotFailed = true;
+        }
+        SDL_GL_SwapWindow(window.Get());
+        stats.swapMs += Milliseconds(Clock::now() - drawn);
+        engine.EndFrame();
+        if (lastFrame) break;
+    }
+    if (options.stats) {
+        std::cout << "frames: " << frames << "\n";
+        stats.Print(std::cout);
+    }
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace sh::desktop

@@ -1,0 +1,80 @@
+// Draws the 3D view of a scene: every active camera in increasing depth into its viewport, the
+// starfield behind each perspective camera that clears its colour, then the mesh renderers on the
+// layers the camera draws. Renderers are batched into one instanced draw per mesh, opaque ones
+// first and translucent ones (base alpha below 1) after them with blending, so the cost of a frame
+// grows with the number of distinct meshes rather than the number of renderers.
+//
+// Meshes are uploaded on first use and released when the last renderer let go of them.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/desktop/GlProgram.h"
+#include "engine/render/Render.h"
+
+namespace sh::desktop {
+
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+    };
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Empty when the shaders built; else what went wrong.
+    std::string Error() const;
+    // A scene without cameras (or none at all) still shows the starfield.
+    void Draw(const Scene* scene, const Screen& screen);
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct Instance {
+        Mat4 model;
+        Vec4 base;
+        Vec4 emissive;
+    };
+    struct Item {
+        const std::string* layer;
+        const Mesh* mesh;
+        bool translucent;
+        Instance instance;
+    };
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+
+    void Collect(const Scene& scene);
+    GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    void ReleaseUnused();
+    void DrawCamera(const Camera& camera, const Screen& screen);
+    void DrawBackdrop(const Mat4& view, const Mat4& projection, Color clear);
+    void DrawBatches(const Camera& camera, const Mat4& viewProjection);
+
+    GlProgram meshProgram_;
+    GlProgram skyProgram_;
+    GlProgram starProgram_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyArray_ = 0;  // the sky is one full-screen triangle made in its vertex shader
+    GLuint starArray_ = 0;
+    GLuint starBuffer_ = 0;
+    GLsizei starCount_ = 0;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::vector<Item> items_;         // this frame's renderers, creation order
+    std::vector<const Item*> drawn_;  // one camera's share, in batch order
+    std::vector<Instance> upload_;
+    Stats stats_;
+};
+
+}  // namespace sh::desktop

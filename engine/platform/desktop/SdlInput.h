@@ -1,0 +1,52 @@
+// Turns SDL's events into the engine's Input once a frame: the mouse (or, with --touch, the mouse
+// as one finger), touch fingers with their movement since the last frame, keys by the engine's key
+// codes, and gamepads, which may come and go while the game runs.
+//
+// Positions are drawable pixels with the origin at the bottom-left. A finger that is lifted stays
+// in the list for the frame it was lifted in, so a tap shorter than a frame is still seen once.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace sh::desktop {
+
+class SdlInput {
+public:
+    SdlInput(Input& input, bool mouseIsFinger) : input_(input), mouseIsFinger_(mouseIsFinger) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // `window` and `drawable` sizes map SDL's window coordinates to drawable pixels.
+    void BeginFrame(Vec2 window, Vec2 drawable);
+    void Handle(const SDL_Event& event);
+    // Hands the frame's touches and mouse to Input and applies the key bindings.
+    void EndFrame();
+
+private:
+    struct Finger {
+        SDL_FingerID id;
+        Touch touch;
+        bool lifted = false;
+    };
+    static constexpr SDL_FingerID kMouseFinger = -1;
+
+    Vec2 FromWindow(float x, float y) const;
+    void FingerDown(SDL_FingerID id, Vec2 at);
+    void FingerMoved(SDL_FingerID id, Vec2 at);
+    void FingerUp(SDL_FingerID id);
+    void RefreshGamepadNames();
+
+    Input& input_;
+    bool mouseIsFinger_;
+    Vec2 window_{1.0f};
+    Vec2 drawable_{1.0f};
+    std::vector<Finger> fingers_;
+    std::map<SDL_JoystickID, SDL_Joystick*> pads_;
+};
+
+}  // namespace sh::desktop

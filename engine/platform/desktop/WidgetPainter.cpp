@@ -1,0 +1,196 @@
+#include "engine/platform/desktop/WidgetPainter.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+
+namespace sh::desktop {
+
+namespace {
+
+constexpr float kButtonFont = 18.0f;  // before Widget::UiScale
+constexpr float kRounding = 4.0f;
+
+ImU32 ToU32(Color c, float alphaScale = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alphaScale));
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Brighter(Color c, float by) {
+    return {std::min(1.0f, c.r + by), std::min(1.0f, c.g + by), std::min(1.0f, c.b + by), c.a};
+}
+
+std::vector<std::string> Wrap(const std::string& text, float width, float fontSize) {
+    ImFont* font = ImGui::GetFont();
+    const auto measure = [&](const std::string& s) { return font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, s.c_str()).x; };
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(text);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        std::istringstream words(paragraph);
+        std::string line;
+        for (std::string word; words >> word;) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && measure(longer) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+WidgetPainter::Box WidgetPainter::ToBox(Rect rect) const {
+    return {{rect.x * toImGui_, rect.y * toImGui_}, {(rect.x + rect.width) * toImGui_, (rect.y + rect.height) * toImGui_}};
+}
+
+ImTextureID WidgetPainter::TextureId(const std::shared_ptr<Texture>& texture) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.Get(texture)));
+}
+
+bool WidgetPainter::Hit(const Box& box) {
+    ImGui::SetCursorScreenPos(box.min);
+    const ImVec2 size = box.Size();
+    return ImGui::InvisibleButton("hit", ImVec2(std::max(1.0f, size.x), std::max(1.0f, size.y)));
+}
+
+void WidgetPainter::Text(ImDrawList& list, const std::string& text, Box box, float fontSize, Color color,
+                         TextAlign align) {
+    if (text.empty() || fontSize <= 0.0f) return;
+    ImFont* font = ImGui::GetFont();
+    const std::vector<std::string> lines = Wrap(text, box.Size().x, fontSize);
+    const float lineHeight = fontSize * 1.15f;
+    float y = box.min.y + (box.Size().y - lineHeight * static_cast<float>(lines.size())) * 0.5f;
+    for (const std::string& line : lines) {
+        const float width = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, line.c_str()).x;
+        float x = box.min.x;
+        if (align == TextAlign::Center) x += (box.Size().x - width) * 0.5f;
+        if (align == TextAlign::Right) x = box.max.x - width;
+        list.AddText(font, fontSize, ImVec2(x, y), ToU32(color), line.c_str());
+        y += lineHeight;
+    }
+}
+
+void WidgetPainter::DrawLabel(ImDrawList& list, const Label& label, Box box) {
+    Text(list, label.text, box, label.fontSize * uiScale_, label.color, label.align);
+}
+
+void WidgetPainter::DrawButton(ImDrawList& list, Button& button, Box box) {
+    const bool clicked = Hit(box);
+    const bool hovered = ImGui::IsItemHovered() && button.interactable;
+    const Color back = button.interactable ? Brighter(button.color, hovered ? 0.12f : 0.0f) : button.color;
+    list.AddRectFilled(box.min, box.max, ToU32(back, button.interactable ? 1.0f : 0.45f), kRounding);
+    list.AddRect(box.min, box.max, ToU32(Brighter(back, 0.25f), button.interactable ? 0.8f : 0.3f), kRounding);
+    const float font = std::min(kButtonFont * uiScale_, box.Size().y * 0.7f);
+    Text(list, button.text, box, font, Color{1, 1, 1, button.interactable ? 1.0f : 0.45f}, TextAlign::Center);
+    if (clicked) button.Click();
+}
+
+void WidgetPainter::DrawSlider(ImDrawList& list, Slider& slider, Box box) {
+    Hit(box);
+    const ImVec2 size = box.Size();
+    const bool vertical = size.y > size.x;
+    if (ImGui::IsItemActive() && slider.interactable) {
+        const ImVec2 mouse = ImGui::GetIO().MousePos;
+        const float t = vertical ? (box.max.y - mouse.y) / size.y : (mouse.x - box.min.x) / size.x;
+        slider.SetValue(slider.minValue + std::clamp(t, 0.0f, 1.0f) * (slider.maxValue - slider.minValue));
+    }
+    const float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
+    list.AddRectFilled(box.min, box.max, ToU32(slider.backColor), kRounding);
+    const Box fill = vertical ? Box{{box.min.x, box.max.y - size.y * t}, box.max}
+                              : Box{box.min, {box.min.x + size.x * t, box.max.y}};
+    if (t > 0.0f) list.AddRectFilled(fill.min, fill.max, ToU32(slider.fillColor), kRounding);
+}
+
+void WidgetPainter::DrawToggle(ImDrawList& list, Toggle& toggle, Box box) {
+    const bool clicked = Hit(box);
+    const float side = std::min(box.Size().y, 26.0f * uiScale_);
+    const ImVec2 boxMin(box.min.x, box.min.y + (box.Size().y - side) * 0.5f);
+    const ImVec2 boxMax(boxMin.x + side, boxMin.y + side);
+    const float fade = toggle.interactable ? 1.0f : 0.45f;
+    list.AddRectFilled(boxMin, boxMax, ToU32(Color::Rgb(0x202838, 0.9f), fade), kRounding);
+    list.AddRect(boxMin, boxMax, ToU32(Color::Rgb(0x8fb8e8), fade), kRounding);
+    if (toggle.IsOn()) {
+        const float inset = side * 0.22f;
+        list.AddRectFilled(ImVec2(boxMin.x + inset, boxMin.y + inset), ImVec2(boxMax.x - inset, boxMax.y - inset),
+                           ToU32(Color::Rgb(0x3fa7ff), fade), kRounding * 0.5f);
+    }
+    const Box textBox{{boxMax.x + side * 0.4f, box.min.y}, box.max};
+    Text(list, toggle.text, textBox, kButtonFont * uiScale_, Color{1, 1, 1, fade}, TextAlign::Left);
+    if (clicked && toggle.interactable) toggle.SetIsOn(!toggle.IsOn());
+}
+
+void WidgetPainter::DrawImage(ImDrawList& list, const Image& image, Box box) {
+    const Color tint = Times(image.color, image.sprite.tint);
+    if (!image.sprite.texture) {
+        list.AddRectFilled(box.min, box.max, ToU32(tint));
+        return;
+    }
+    // Texture rows run bottom-up, ImGui's texture coordinates top-down.
+    const Rect& r = image.sprite.region;
+    list.AddImage(TextureId(image.sprite.texture), box.min, box.max, ImVec2(r.x, r.y + r.height), ImVec2(r.x + r.width, r.y),
+                  ToU32(tint));
+}
+
+void WidgetPainter::DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, bool held) {
+    list.AddRectFilled(box.min, box.max, ToU32(Brighter(button.color, held ? 0.2f : 0.0f)), kRounding * 2.0f);
+    list.AddRect(box.min, box.max, ToU32(Brighter(button.color, 0.3f), 0.8f), kRounding * 2.0f);
+    Text(list, button.text, box, std::min(kButtonFont * uiScale_, box.Size().y * 0.5f), Color{}, TextAlign::Center);
+}
+
+void WidgetPainter::DrawCommands(ImDrawList& list, const Gui& gui) {
+    for (const GuiCommand& c : gui.Commands()) {
+        const Box box = ToBox(c.rect);
+        if (c.texture)
+            list.AddImage(TextureId(c.texture), box.min, box.max, ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f), ToU32(c.tint));
+        if (!c.text.empty()) Text(list, c.text, box, kButtonFont * uiScale_, c.tint, TextAlign::Left);
+    }
+}
+
+void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& input, const Gui& gui, float toImGui) {
+    textures_.ReleaseUnused();
+    toImGui_ = toImGui;
+    uiScale_ = Widget::UiScale(screen) * toImGui;
+
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("##widgets", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse);
+    ImDrawList& list = *ImGui::GetWindowDrawList();
+    if (scene) {
+        int id = 0;
+        // A click may hide or show widgets further down the list; each is checked as it comes.
+        for (Widget* w : VisibleWidgets(*scene)) {
+            if (!w->Visible()) continue;
+            ImGui::PushID(id++);
+            const Box box = ToBox(w->ScreenRect(screen));
+            if (auto* label = dynamic_cast<Label*>(w)) DrawLabel(list, *label, box);
+            else if (auto* button = dynamic_cast<Button*>(w)) DrawButton(list, *button, box);
+            else if (auto* slider = dynamic_cast<Slider*>(w)) DrawSlider(list, *slider, box);
+            else if (auto* toggle = dynamic_cast<Toggle*>(w)) DrawToggle(list, *toggle, box);
+            else if (auto* image = dynamic_cast<Image*>(w)) DrawImage(list, *image, box);
+            else if (auto* virt = dynamic_cast<VirtualButtonWidget*>(w))
+                DrawVirtualButton(list, *virt, box, input.VirtualButton(virt->buttonName));
+            ImGui::PopID();
+        }
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+    DrawCommands(*ImGui::GetForegroundDrawList(), gui);
+}
+
+}  // namespace sh::desktop

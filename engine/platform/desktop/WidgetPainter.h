@@ -1,0 +1,48 @@
+// Draws the scene's widgets and then the GUI draw list through Dear ImGui, each at its screen
+// rectangle, in creation order. A user's input reaches the widgets only through their own
+// operations (Button::Click, Slider::SetValue, Toggle::SetIsOn), so a click or drag behaves
+// exactly as the same change made from code. Text scales with Widget::UiScale.
+//
+// Assumes an ImGui frame is open and its display is the window; `toImGui` converts drawable
+// pixels (the engine's screen) to ImGui's window coordinates.
+#pragma once
+#include <imgui.h>
+
+#include <string>
+
+#include "engine/platform/desktop/TextureCache.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Widgets.h"
+
+namespace sh::desktop {
+
+class WidgetPainter {
+public:
+    void Draw(const Scene* scene, const Screen& screen, const Input& input, const Gui& gui, float toImGui);
+
+private:
+    struct Box {
+        ImVec2 min;
+        ImVec2 max;
+        ImVec2 Size() const { return {max.x - min.x, max.y - min.y}; }
+    };
+    Box ToBox(Rect rect) const;
+    ImTextureID TextureId(const std::shared_ptr<Texture>& texture);
+    // Words wrapped into the box's width, each line aligned, the block centred vertically.
+    void Text(ImDrawList& list, const std::string& text, Box box, float fontSize, Color color, TextAlign align);
+    bool Hit(const Box& box);  // an invisible ImGui button over the box; true on a click
+
+    void DrawLabel(ImDrawList& list, const Label& label, Box box);
+    void DrawButton(ImDrawList& list, Button& button, Box box);
+    void DrawSlider(ImDrawList& list, Slider& slider, Box box);
+    void DrawToggle(ImDrawList& list, Toggle& toggle, Box box);
+    void DrawImage(ImDrawList& list, const Image& image, Box box);
+    void DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, bool held);
+    void DrawCommands(ImDrawList& list, const Gui& gui);
+
+    TextureCache textures_;
+    float toImGui_ = 1.0f;
+    float uiScale_ = 1.0f;  // Widget::UiScale of this frame's screen, in ImGui units
+};
+
+}  // namespace sh::desktop
