@@ -4,6 +4,10 @@
 // never rotates it. A Collider (sphere, box or plane; trigger or solid; with a local offset) on an
 // entity or on any of its descendants counts for the nearest ancestor-or-self that has a Body, or
 // else for the root of its tree. Contacts are per pair of those owning entities.
+//
+// A plane is the surface of the solid half-space behind its normal: anything behind it overlaps it.
+// Collider fields may change at any time; the world picks the changes up at its next step or ray
+// cast.
 #pragma once
 #include <memory>
 #include <optional>
@@ -16,6 +20,7 @@
 namespace sh {
 
 class Scene;
+struct ColliderProxy;
 
 class Body : public Component {
 public:
@@ -46,6 +51,10 @@ public:
 
     void OnAttach() override;
     void OnDetach() override;
+
+private:
+    friend class PhysicsWorld;
+    ColliderProxy* proxy_ = nullptr;  // the world's record of this collider
 };
 
 struct RayHit {
@@ -64,6 +73,8 @@ public:
 
     void Step(float dt);
     // First solid collider hit along the ray, within `maxDistance` when given (triggers are not hit).
+    // Sees every collider where its entity is now. A negative or non-finite limit, or a zero
+    // direction, hits nothing.
     std::optional<RayHit> Raycast(const Ray& ray, std::optional<float> maxDistance = std::nullopt) const;
 
     // Bookkeeping from the components.

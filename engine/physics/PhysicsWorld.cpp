@@ -1,35 +1,366 @@
-// Placeholder world until the Bullet-backed one lands: bodies move, nothing collides.
+// One scene's physics on a Bullet collision world (broadphase and narrow phase only: bodies move
+// by the velocity the game sets, and nothing here rotates them).
+//
+// A step, run only for a frame time above 0:
+//  1. Sync: shapes whose parameters changed are rebuilt; colliders whose entities started or
+//     stopped taking part join or leave the Bullet world; every collider's world pose is read from
+//     its entity chain (the start of the step, including moves made by game code).
+//  2. Every body's entity moves by velocity x dt.
+//  3. The end poses are read; a moved object's broadphase bounds cover its whole path.
+//  4. Narrow phase at the end poses (Bullet's dispatcher; planes in closed form). Fast movers are
+//     swept, not sub-stepped: a collider pair whose owners held no contact of that kind and that
+//     does not touch now, but whose path bounds met, gets Bullet's continuous convex test. A shot
+//     that crosses a volume between two steps thus begins the contact in this step and ends it in
+//     the next, like any other pass.
+//  5. Dynamic bodies are pushed out of the solid colliders they overlap along the contact normal
+//     (minimum translation; half each when both are dynamic), in one pass.
+//  6. The owner pairs are diffed against last step's. Trigger ends, then trigger begins, then
+//     collision begins are delivered, each in the creation order of the pairs, to the behaviours of
+//     both entities (older entity first).
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
 
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/ContactSet.h"
 #include "engine/physics/Physics.h"
 
 namespace sh {
+namespace {
 
-struct PhysicsWorld::Impl {
-    Scene& scene;
-    std::vector<Body*> bodies;
-    std::vector<Collider*> colliders;
+constexpr float kTouch = 1e-3f;  // colliders this close or closer touch
+
+ColliderProxy* ProxyOf(const btCollisionObject* object) { return static_cast<ColliderProxy*>(object->getUserPointer()); }
+ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) { return ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)); }
+
+// The colliders of one owner never make contacts with each other.
+struct OwnerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return ProxyOf(a)->owner != ProxyOf(b)->owner;
+    }
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(Impl{scene, {}, {}})) {}
-PhysicsWorld::~PhysicsWorld() = default;
+struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return !ProxyOf(proxy)->IsTrigger(); }
+};
 
-void PhysicsWorld::Step(float dt) {
-    for (Body* b : impl_->bodies) {
-        Entity& e = b->GetEntity();
-        if (!e.ActiveInHierarchy() || e.IsMarkedForRemoval()) continue;
-        e.SetPosition(e.Position() + b->velocity * dt);
+// A collider pair that touches at the end of the step, or met on the way.
+struct Touch {
+    ColliderProxy* a;
+    ColliderProxy* b;
+    Vec3 normal;   // moves `a` out of `b`
+    float depth;   // overlap along `normal`; 0 when they only touch or met on the way
+    ContactPair pair;
+    bool Trigger() const { return a->IsTrigger() || b->IsTrigger(); }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Scene& s) : scene(s) { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    ~Impl() {
+        for (auto& p : proxies) TakeOut(*p);
+    }
+
+    void Sync();
+    void MoveBodies(float dt);
+    void ReadEndPoses();
+    void FindTouches();
+    bool MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const ContactPair& pair);
+    void PushOut();
+    void Deliver();
+    void Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs);
+    float Reach(Vec3 origin) const;
+
+    void TakeOut(ColliderProxy& p) {
+        if (!p.inWorld) return;
+        world.removeCollisionObject(&p.object);
+        p.inWorld = false;
+    }
+    Entity* OwnerOf(Entity& e) const {
+        Entity* root = &e;
+        for (Entity* x = &e; x; x = x->Parent()) {
+            if (bodyOf.contains(x)) return x;
+            root = x;
+        }
+        return root;
+    }
+    bool Dynamic(const Entity* e) const {
+        auto it = bodyOf.find(e);
+        return it != bodyOf.end() && !it->second->kinematic;
+    }
+
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    OwnerFilter filter;
+    btVoronoiSimplexSolver simplex;           // for the sweeps
+    btGjkEpaPenetrationDepthSolver penetration;
+    std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<Body*> bodies;
+    std::unordered_map<const Entity*, Body*> bodyOf;
+    ContactSet triggers;
+    ContactSet collisions;
+    // Scratch of one step.
+    std::vector<ColliderProxy*> planes;
+    std::vector<Touch> touches;
+    std::unordered_map<Entity*, Vec3> pushed;  // push-out applied to each entity so far
+    btManifoldArray manifolds;
+};
+
+void PhysicsWorld::Impl::Sync() {
+    planes.clear();
+    for (auto& owned : proxies) {
+        ColliderProxy& p = *owned;
+        if (p.NeedsRebuild()) {
+            TakeOut(p);
+            p.Rebuild(scene.GetEngine().GetLog());
+        }
+        Entity& e = p.collider->GetEntity();
+        p.live = p.valid && TakesPart(&e);
+        if (!p.live) {
+            TakeOut(p);
+            continue;
+        }
+        Entity* owner = OwnerOf(e);
+        if (owner != p.owner) TakeOut(p);  // rejoining redoes its broadphase pairs for the new owner
+        p.owner = owner;
+        const bool moved = p.ReadPose();
+        p.start = p.end;
+        if (p.IsPlane()) {
+            planes.push_back(&p);
+            continue;
+        }
+        p.object.setCollisionFlags(p.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+        if (!p.inWorld) {
+            p.object.setWorldTransform(p.end);
+            world.addCollisionObject(&p.object);
+            p.inWorld = true;
+        } else if (moved) {
+            p.object.setWorldTransform(p.end);
+            world.updateSingleAabb(&p.object);
+        }
     }
 }
 
-std::optional<RayHit> PhysicsWorld::Raycast(const Ray&, std::optional<float>) const { return std::nullopt; }
+void PhysicsWorld::Impl::MoveBodies(float dt) {
+    for (Body* b : bodies) {
+        Entity& e = b->GetEntity();
+        if (TakesPart(&e) && b->velocity != Vec3(0.0f)) e.SetPosition(e.Position() + b->velocity * dt);
+    }
+}
 
-void PhysicsWorld::Add(Body& body) { impl_->bodies.push_back(&body); }
-void PhysicsWorld::Remove(Body& body) { std::erase(impl_->bodies, &body); }
-void PhysicsWorld::Add(Collider& collider) { impl_->colliders.push_back(&collider); }
-void PhysicsWorld::Remove(Collider& collider) { std::erase(impl_->colliders, &collider); }
+void PhysicsWorld::Impl::ReadEndPoses() {
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (auto& owned : proxies) {
+        ColliderProxy& p = *owned;
+        if (!p.live || !p.ReadPose() || p.IsPlane()) continue;
+        p.object.setWorldTransform(p.end);
+        btVector3 low, high, endLow, endHigh;
+        p.shape->getAabb(p.start, low, high);
+        p.shape->getAabb(p.end, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+        broadphase.setAabb(p.object.getBroadphaseHandle(), low - slack, high + slack, &dispatcher);
+    }
+}
+
+void PhysicsWorld::Impl::FindTouches() {
+    touches.clear();
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& bp = pairs[i];
+        ColliderProxy* a = ProxyOf(bp.m_pProxy0);
+        ColliderProxy* b = ProxyOf(bp.m_pProxy1);
+        if (a->owner == b->owner) continue;
+        const ContactPair pair = ContactPair::Of(*a->owner, *b->owner);
+        float nearest = std::numeric_limits<float>::max();
+        btVector3 normal(0, 0, 0);
+        if (bp.m_algorithm) {
+            manifolds.resize(0);
+            bp.m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) {
+                const btPersistentManifold* manifold = manifolds[m];
+                const bool flipped = manifold->getBody0() != &a->object;  // its normal moves body 0 out
+                for (int c = 0; c < manifold->getNumContacts(); ++c) {
+                    const btManifoldPoint& point = manifold->getContactPoint(c);
+                    if (point.getDistance() >= nearest) continue;
+                    nearest = point.getDistance();
+                    normal = flipped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+                }
+            }
+        }
+        if (nearest <= kTouch)
+            touches.push_back({a, b, ToVec3(normal), std::max(0.0f, -nearest), pair});
+        else if (MetOnTheWay(*a, *b, pair))
+            touches.push_back({a, b, Vec3(0.0f), 0.0f, pair});
+    }
+    if (planes.empty()) return;
+    for (auto& owned : proxies) {
+        ColliderProxy& q = *owned;
+        if (!q.live || q.IsPlane()) continue;
+        for (ColliderProxy* plane : planes) {
+            if (plane->owner == q.owner) continue;
+            const float distance = plane->PlaneDistance(q);
+            if (distance <= kTouch)
+                touches.push_back({&q, plane, plane->planeNormal, std::max(0.0f, -distance), ContactPair::Of(*q.owner, *plane->owner)});
+        }
+    }
+}
+
+bool PhysicsWorld::Impl::MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const ContactPair& pair) {
+    const ContactSet& held = (a.IsTrigger() || b.IsTrigger()) ? triggers : collisions;
+    if (held.Contains(pair)) return false;  // a held contact goes on only while they touch
+    const btVector3 motion = (a.end.getOrigin() - a.start.getOrigin()) - (b.end.getOrigin() - b.start.getOrigin());
+    if (motion.length2() == 0.0f) return false;
+    const btBroadphaseProxy* ha = a.object.getBroadphaseHandle();
+    const btBroadphaseProxy* hb = b.object.getBroadphaseHandle();
+    if (!TestAabbAgainstAabb2(ha->m_aabbMin, ha->m_aabbMax, hb->m_aabbMin, hb->m_aabbMax)) return false;
+    btContinuousConvexCollision sweep(a.shape.get(), b.shape.get(), &simplex, &penetration);
+    btConvexCast::CastResult result;
+    return sweep.calcTimeOfImpact(a.start, a.end, b.start, b.end, result);
+}
+
+void PhysicsWorld::Impl::PushOut() {
+    pushed.clear();
+    auto push = [this](Entity& e, Vec3 normal, float depth) {
+        Vec3& done = pushed[&e];
+        const float remaining = depth - glm::dot(done, normal);  // an earlier push may cover this one
+        if (remaining <= 0.0f) return;
+        e.SetPosition(e.Position() + normal * remaining);
+        done += normal * remaining;
+    };
+    for (const Touch& t : touches) {
+        if (t.depth <= 0.0f || t.Trigger()) continue;
+        const bool dynamicA = Dynamic(t.a->owner);
+        const bool dynamicB = Dynamic(t.b->owner);
+        const float share = dynamicA && dynamicB ? 0.5f : 1.0f;
+        if (dynamicA) push(*t.a->owner, t.normal, t.depth * share);
+        if (dynamicB) push(*t.b->owner, -t.normal, t.depth * share);
+    }
+}
+
+void PhysicsWorld::Impl::Deliver() {
+    std::vector<ContactPair> nextTriggers, nextCollisions, begun, ended, collided, parted;
+    for (const Touch& t : touches) (t.Trigger() ? nextTriggers : nextCollisions).push_back(t.pair);
+    triggers.Replace(std::move(nextTriggers), begun, ended);
+    collisions.Replace(std::move(nextCollisions), collided, parted);
+    Send(Scene::ContactKind::TriggerExit, ended);
+    Send(Scene::ContactKind::TriggerEnter, begun);
+    Send(Scene::ContactKind::CollisionEnter, collided);
+}
+
+void PhysicsWorld::Impl::Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs) {
+    // A behaviour may remove or deactivate either entity, or spawn others, while it hears of it.
+    for (const ContactPair& pair : pairs) {
+        Entity* a = pair.a.Get();
+        Entity* b = pair.b.Get();
+        if (!TakesPart(a) || !TakesPart(b)) continue;
+        scene.DeliverContact(kind, *a, *b);
+        if (!TakesPart(a) || !TakesPart(b)) continue;
+        scene.DeliverContact(kind, *b, *a);
+    }
+}
+
+float PhysicsWorld::Impl::Reach(Vec3 origin) const {
+    btVector3 low, high;
+    broadphase.getBroadphaseAabb(low, high);
+    const btVector3 o = ToBt(origin);
+    const btVector3 far(std::max(std::abs(low.x() - o.x()), std::abs(high.x() - o.x())),
+                        std::max(std::abs(low.y() - o.y()), std::abs(high.y() - o.y())),
+                        std::max(std::abs(low.z() - o.z()), std::abs(high.z() - o.z())));
+    return far.length() + 1.0f;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    Impl& w = *impl_;
+    w.triggers.Prune();
+    w.collisions.Prune();
+    w.Sync();
+    w.MoveBodies(dt);
+    w.ReadEndPoses();
+    w.FindTouches();
+    w.PushOut();
+    w.Deliver();
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float> maxDistance) const {
+    const float length = glm::length(ray.direction);
+    if (!std::isfinite(length) || length <= 0.0f) return std::nullopt;
+    if (maxDistance && !(std::isfinite(*maxDistance) && *maxDistance >= 0.0f)) return std::nullopt;
+    Impl& w = *impl_;
+    w.Sync();
+    const Vec3 direction = ray.direction / length;
+    std::optional<RayHit> best;
+    if (w.world.getNumCollisionObjects() > 0) {
+        const float reach = maxDistance ? *maxDistance : w.Reach(ray.origin);
+        const btVector3 from = ToBt(ray.origin);
+        const btVector3 to = ToBt(ray.origin + direction * reach);
+        SolidRayCallback hit(from, to);
+        w.world.rayTest(from, to, hit);
+        if (hit.hasHit())
+            best = RayHit{ToVec3(hit.m_hitPointWorld), ToVec3(hit.m_hitNormalWorld), hit.m_closestHitFraction * reach,
+                          ProxyOf(hit.m_collisionObject)->owner};
+    }
+    const float limit = maxDistance.value_or(std::numeric_limits<float>::infinity());
+    for (const ColliderProxy* plane : w.planes) {
+        if (plane->IsTrigger()) continue;
+        const float facing = glm::dot(plane->planeNormal, direction);
+        if (facing == 0.0f) continue;
+        const float distance = glm::dot(plane->planeNormal, plane->planePoint - ray.origin) / facing;
+        if (distance < 0.0f || distance > limit || (best && distance >= best->distance)) continue;
+        best = RayHit{ray.origin + direction * distance, facing < 0.0f ? plane->planeNormal : -plane->planeNormal, distance,
+                      plane->owner};
+    }
+    return best;
+}
+
+void PhysicsWorld::Add(Body& body) {
+    impl_->bodies.push_back(&body);
+    impl_->bodyOf[&body.GetEntity()] = &body;
+}
+
+void PhysicsWorld::Remove(Body& body) {
+    std::erase(impl_->bodies, &body);
+    auto it = impl_->bodyOf.find(&body.GetEntity());
+    if (it != impl_->bodyOf.end() && it->second == &body) impl_->bodyOf.erase(it);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    auto& proxies = impl_->proxies;
+    proxies.push_back(std::make_unique<ColliderProxy>(collider, proxies.size()));
+    collider.proxy_ = proxies.back().get();
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* p = collider.proxy_;
+    if (!p) return;
+    impl_->TakeOut(*p);
+    auto& proxies = impl_->proxies;
+    const size_t at = p->index;
+    std::swap(proxies[at], proxies.back());
+    proxies[at]->index = at;
+    proxies.pop_back();
+    collider.proxy_ = nullptr;
+}
 
 void Body::OnAttach() { GetScene().Physics().Add(*this); }
 void Body::OnDetach() { GetScene().Physics().Remove(*this); }
@@ -44,6 +375,7 @@ Collider& Collider::AddSphere(Entity& e, float radius, bool trigger, Vec3 center
     made.center = center;
     return made;
 }
+
 Collider& Collider::AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center) {
     Collider& made = e.Add<Collider>();
     made.shape = ColliderShape::Box;
@@ -52,6 +384,7 @@ Collider& Collider::AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 cente
     made.center = center;
     return made;
 }
+
 Collider& Collider::AddPlane(Entity& e, Vec3 normal, Vec3 center) {
     Collider& made = e.Add<Collider>();
     made.shape = ColliderShape::Plane;

@@ -1,0 +1,65 @@
+// The physics world's record of one Collider: the Bullet object and shape built from its
+// parameters, the entity its contacts count for, and its world pose at the start and the end of a
+// step.
+//
+// Spheres and boxes are Bullet objects. Planes are not: an infinite plane's bounds would pair it
+// with every object in the broadphase, while its half-space test and its ray hit are exact in
+// closed form, so the world tests planes itself.
+#pragma once
+#include <btBulletCollisionCommon.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Types.h"
+#include "engine/physics/Physics.h"
+
+namespace sh {
+
+class Log;
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The parameters a shape is built from.
+struct ShapeKey {
+    ColliderShape shape = ColliderShape::Sphere;
+    float radius = 0.0f;
+    Vec3 halfExtents{0.0f};
+    Vec3 normal{0.0f};
+    bool operator==(const ShapeKey&) const = default;
+    static ShapeKey Of(const Collider& c) { return {c.shape, c.radius, c.halfExtents, c.normal}; }
+};
+
+struct ColliderProxy {
+    ColliderProxy(Collider& collider, size_t index);
+
+    Collider* collider;
+    size_t index;                   // place in the world's list
+    Entity* owner = nullptr;        // the entity its contacts count for, as of the last sync
+    bool live = false;              // takes part: a valid shape on an entity that takes part
+    bool inWorld = false;           // its object is in the Bullet world
+    bool built = false;             // `key` has been built at least once
+    bool valid = false;             // `key` makes a shape
+    ShapeKey key;                   // what the shape was built from
+    std::unique_ptr<btConvexShape> shape;  // sphere or box; none for a plane
+    btCollisionObject object;
+    btTransform start = btTransform::getIdentity();  // world transform at the start of the step
+    btTransform end = btTransform::getIdentity();    // world transform now
+    Vec3 planePoint{0.0f};          // world, for a plane
+    Vec3 planeNormal{0.0f};         // world, unit length, for a plane
+
+    bool IsPlane() const { return key.shape == ColliderShape::Plane; }
+    bool IsTrigger() const { return collider->isTrigger; }
+    bool NeedsRebuild() const { return !built || !(key == ShapeKey::Of(*collider)); }
+    // Builds the shape from the collider's current parameters; a warning when they make none.
+    void Rebuild(Log& log);
+    // Reads the world pose from the entity chain into `end` (and the plane fields); true when it
+    // changed.
+    bool ReadPose();
+    // Signed distance of the convex collider `other` (at its `end` pose) from this plane; at or
+    // below 0 it overlaps the half-space.
+    float PlaneDistance(const ColliderProxy& other) const;
+};
+
+}  // namespace sh

@@ -1,0 +1,172 @@
+// Trigger contacts and solid collisions as behaviours hear them: one begin and one end per pass,
+// both sides told, owners resolved through the hierarchy, removal silent, fast movers caught.
+#include <gmock/gmock.h>
+
+#include "engine/core/Clock.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace sh::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr float kSpeed = 60.0f;  // one unit per frame at 60 frames per second
+
+TEST_F(PhysicsTest, TriggerPassingThroughTriggerBeginsAndEndsOnceForBothSides) {
+    Sphere("gate", Vec3(0.0f), 1.0f, true);
+    Sphere("shot", Vec3(-5, 0, 0), 0.5f, true, Vec3(kSpeed, 0, 0));
+    StepFrames(3);
+    EXPECT_THAT(journal, IsEmpty());  // x = -2: 2 apart, not yet touching
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("gate enter shot", "shot enter gate"));
+    StepFrames(10);
+    EXPECT_THAT(journal, ElementsAre("gate enter shot", "shot enter gate", "gate exit shot", "shot exit gate"));
+}
+
+TEST_F(PhysicsTest, TriggerAgainstSolidIsATriggerContactAndPushesNothing) {
+    Sphere("rock", Vec3(0.0f), 1.0f, false);
+    Entity& shot = Sphere("shot", Vec3(-5, 0, 0), 0.5f, true, Vec3(kSpeed, 0, 0));
+    StepFrames(5);
+    EXPECT_NEAR(shot.Position().x, 0.0f, 1e-4f);
+    StepFrames(10);
+    EXPECT_THAT(journal, ElementsAre("rock enter shot", "shot enter rock", "rock exit shot", "shot exit rock"));
+}
+
+TEST_F(PhysicsTest, DynamicBodyRammingASolidIsPushedOutAndCollidesOncePerTouch) {
+    Sphere("rock", Vec3(0.0f), 1.0f, false);
+    Entity& ship = Sphere("ship", Vec3(-5, 0, 0), 1.0f, false, Vec3(kSpeed, 0, 0));
+    StepFrames(20);  // keeps pressing into the rock
+    EXPECT_THAT(journal, ElementsAre("rock collide ship", "ship collide rock"));
+    EXPECT_NEAR(ship.Position().x, -2.0f, 0.02f);
+    EXPECT_NEAR(ship.Position().y, 0.0f, 1e-4f);
+
+    ship.Get<Body>()->velocity = Vec3(-kSpeed, 0, 0);
+    StepFrames(5);
+    ship.Get<Body>()->velocity = Vec3(kSpeed, 0, 0);
+    StepFrames(10);
+    EXPECT_THAT(journal, ElementsAre("rock collide ship", "ship collide rock", "rock collide ship", "ship collide rock"));
+}
+
+TEST_F(PhysicsTest, KinematicBodyIsNeverPushedAndTwoDynamicBodiesShareThePush) {
+    Sphere("rock", Vec3(0.0f), 1.0f, false);
+    Entity& carrier = Sphere("carrier", Vec3(-5, 0, 0), 1.0f, false, Vec3(kSpeed, 0, 0));
+    carrier.Get<Body>()->kinematic = true;
+    Entity& left = Sphere("left", Vec3(-0.5f, 10, 0), 1.0f, false, Vec3(0.0f));
+    Entity& right = Sphere("right", Vec3(0.5f, 10, 0), 1.0f, false, Vec3(0.0f));
+    StepFrames(10);
+    EXPECT_NEAR(carrier.Position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(left.Position().x, -1.0f, 0.02f);
+    EXPECT_NEAR(right.Position().x, 1.0f, 0.02f);
+    EXPECT_THAT(journal, ElementsAre("left collide right", "right collide left", "rock collide carrier", "carrier collide rock"));
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildCountsForTheNearestBodyOrElseTheRoot) {
+    Entity& ship = Listening("ship", Vec3(-5, 0, 0));
+    ship.Add<Body>().velocity = Vec3(kSpeed, 0, 0);
+    Entity& hull = ship.CreateChild("hull");
+    hull.SetLocalPosition(Vec3(0, 0, 2));
+    Collider::AddSphere(hull, 0.5f, true);
+    Entity& station = Listening("station", Vec3(0, 0, 2));
+    Collider::AddBox(station.CreateChild("dock"), Vec3(1.0f), true);
+    StepFrames(4);
+    EXPECT_THAT(journal, ElementsAre("ship enter station", "station enter ship"));
+}
+
+TEST_F(PhysicsTest, CollidersOfOneOwnerNeverTouchEachOther) {
+    Entity& ship = Sphere("ship", Vec3(0.0f), 1.0f, true, Vec3(0.0f));
+    Collider::AddSphere(ship, 1.0f, false);
+    Collider::AddBox(ship.CreateChild("wing"), Vec3(1.0f), false);
+    StepFrames(3);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_NEAR(ship.Position().x, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, RemovalOrDeactivationEndsContactsSilently) {
+    Sphere("gate", Vec3(0.0f), 1.0f, true);
+    Entity& wreck = Sphere("wreck", Vec3(0.0f), 1.0f, false, Vec3(0.0f));
+    Entity& ghost = Sphere("ghost", Vec3(0.0f), 1.0f, true);
+    StepFrames(1);
+    ASSERT_EQ(journal.size(), 6u);  // every pair of the three
+    journal.clear();
+    scene().Remove(wreck);
+    ghost.SetActive(false);
+    StepFrames(3);
+    EXPECT_THAT(journal, IsEmpty());
+    ghost.SetActive(true);  // still inside: a new contact
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("gate enter ghost", "ghost enter gate"));
+}
+
+TEST_F(PhysicsTest, ACallbackThatRemovesTheOtherEntityStopsItsDelivery) {
+    Entity& gate = Sphere("gate", Vec3(0.0f), 1.0f, true);
+    Sphere("shot", Vec3(0.0f), 0.5f, true, Vec3(0.0f));
+    Sphere("mine", Vec3(0.0f), 0.5f, true);
+    gate.Get<Listener>()->onContact = [this](Entity& other) {
+        if (other.Name() == "shot") scene().Remove(other);
+    };
+    StepFrames(3);
+    // The shot hears of nothing and leaves no exit; the mine and the gate are told as usual.
+    EXPECT_THAT(journal, ElementsAre("gate enter shot", "gate enter mine", "mine enter gate"));
+}
+
+TEST_F(PhysicsTest, ContactsInOneFrameGoOutEndsFirstThenInCreationOrder) {
+    Entity& unit = Sphere("unit", Vec3(0.0f), 0.5f, true, Vec3(0.0f));
+    Sphere("first", Vec3(0.0f), 1.0f, true);
+    Sphere("third", Vec3(10, 0, 0), 1.0f, true);
+    Sphere("second", Vec3(10, 0, 0), 1.0f, true);
+    StepFrames(1);
+    journal.clear();
+    unit.SetPosition(Vec3(10, 0, 0));
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("unit exit first", "first exit unit", "unit enter third", "third enter unit",
+                                     "unit enter second", "second enter unit"));
+}
+
+TEST_F(PhysicsTest, FastShotCannotSkipATriggerBetweenTwoFrames) {
+    Sphere("fighter", Vec3(0.0f), 2.0f, true);
+    Entity& shot = Sphere("shot", Vec3(0, 0, -25), 0.1f, true, Vec3(0, 0, 300));
+    constexpr float kFrame30 = 1.0f / 30.0f;
+    StepFrames(2, kFrame30);
+    ASSERT_NEAR(shot.Position().z, -5.0f, 1e-3f);  // 10 units a frame: -5 then +5, never inside
+    StepFrames(1, kFrame30);
+    EXPECT_THAT(journal, ElementsAre("fighter enter shot", "shot enter fighter"));
+    StepFrames(3, kFrame30);
+    EXPECT_THAT(journal, ElementsAre("fighter enter shot", "shot enter fighter", "fighter exit shot", "shot exit fighter"));
+}
+
+TEST_F(PhysicsTest, NothingMovesOrTouchesWhileTheTimeScaleIsZero) {
+    Sphere("gate", Vec3(0.0f), 1.0f, true);
+    Entity& shot = Sphere("shot", Vec3(-3, 0, 0), 0.5f, true, Vec3(kSpeed, 0, 0));
+    engine().GetClock().SetTimeScale(0.0f);
+    StepFrames(10);
+    shot.SetPosition(Vec3(0.0f));
+    StepFrames(3);
+    EXPECT_THAT(journal, IsEmpty());
+    engine().GetClock().SetTimeScale(1.0f);
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("gate enter shot", "shot enter gate"));
+}
+
+TEST_F(PhysicsTest, SolidPlaneIsAHalfSpaceThatStopsDynamicBodies) {
+    Entity& ground = Listening("ground", Vec3(0.0f));
+    Collider::AddPlane(ground, Vec3(0, 1, 0));
+    Entity& crate = Sphere("crate", Vec3(0, 3, 0), 1.0f, false, Vec3(0, -kSpeed, 0));
+    StepFrames(10);
+    EXPECT_NEAR(crate.Position().y, 1.0f, 1e-3f);
+    EXPECT_THAT(journal, ElementsAre("ground collide crate", "crate collide ground"));
+}
+
+TEST_F(PhysicsTest, ColliderWithoutAValidSizeIsIgnoredWithAWarning) {
+    Sphere("gate", Vec3(0.0f), 1.0f, true);
+    Collider& bad = Collider::AddBox(Listening("crate", Vec3(0.0f)), Vec3(1, 0, 1), true);
+    StepFrames(2);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Collider on \"crate\" has no valid size and takes no part in physics"));
+    bad.halfExtents = Vec3(1.0f);  // fixed later: it takes part from the next step
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("gate enter crate", "crate enter gate"));
+}
+
+}  // namespace
+}  // namespace sh::test
