@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/Content.h"
 #include "controls/ConfiguredJoystick.h"
 #include "engine/core/Clock.h"
 #include "engine/math/Math.h"
@@ -305,6 +306,33 @@ TEST_F(PlayerFlightTest, PointerSteeringFacesTheSpotUnderThePointer) {
         EXPECT_NEAR(ship->Forward().y, 0.0f, 1e-5f);
         input().SetMouse(false, {});
     }
+}
+
+}  // namespace
+}  // namespace sh
+
+namespace sh {
+namespace {
+
+// The real battle, run headless with no input: the ship starts at half throttle heading +z and
+// flies straight on. One far-off "Bot" keeps the match from being won (and paused) at its first
+// win check.
+class MainLevelFlightTest : public test::EngineTest {};
+
+TEST_F(MainLevelFlightTest, TenSecondsAtHalfThrottleCoverAbout250UnitsAlongZ) {
+    content::Register(engine());
+    engine().LoadScene("MainLevel");
+    Entity& opponent = scene().CreateEntity("Opponent");
+    opponent.SetTag("Bot");
+    opponent.SetPosition({5000.0f, 0.0f, -5000.0f});
+    Entity* ship = scene().FindWithTag("Player");
+    ASSERT_NE(ship, nullptr);
+    const Vec3 start = ship->Position();
+    AdvanceSeconds(10.0);
+    ship = scene().FindWithTag("Player");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_NEAR(ship->Position().z - start.z, 250.0f, 2.0f);
+    EXPECT_NEAR(ship->Position().x, start.x, 0.5f);
 }
 
 }  // namespace
