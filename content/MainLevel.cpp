@@ -45,7 +45,7 @@ void BuildCameras(sh::Scene& scene) {
     rig.Add<sh::FollowPlayer>();
     sh::Entity& eye = scene.CreateEntity("MainCamera", &rig);
     eye.SetTag("MainCamera");
-    eye.SetLocalPosition({0, 105, -52});
+    eye.SetLocalPosition({0, 74, -37});
     eye.SetLocalRotation(sh::math::Euler(63.0f, 0.0f, 0.0f));
     sh::Camera& main = eye.Add<sh::Camera>();
     main.fieldOfView = 55.0f;
@@ -57,7 +57,7 @@ void BuildCameras(sh::Scene& scene) {
     map.Add<sh::FollowPlayer>();
     sh::Camera& inset = map.Add<sh::Camera>();
     inset.orthographic = true;
-    inset.orthographicSize = 220.0f;
+    inset.orthographicSize = 170.0f;
     inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
