@@ -1,6 +1,7 @@
 // The weapon store dialog: one row per offer (button and price), the shield, mine and missile rows
 // shown only once the ship owns them, and the done button.
 #include "content/Authoring.h"
+#include "player/Player.h"
 #include "ui/WeaponStore.h"
 
 namespace content {
@@ -13,7 +14,7 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
 
     sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
     dim.color = sh::Color::Rgb(0x000000, 0.55f);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 440}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 500}, centre);
     panel.color = colors::kPanel;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "Title", "WEAPON STORE", top, {0, 22}, {500, 44}, 34, colors::kText, sh::TextAlign::Center);
@@ -44,6 +45,28 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
                                     {170, y + 10}, {140, 28}, 22, colors::kGold);
         buttons[i] = button.GetEntity().Ref();
         prices[i] = price.GetEntity().Ref();
+    }
+    // Until the upgrade menu arrives, the ship's upgrades are reachable from this row, free of charge.
+    struct Upgrade {
+        const char* caption;
+        void (*apply)(sh::Player&);
+    };
+    const Upgrade upgrades[] = {
+        {"Plasma", [](sh::Player& ship) { ship.UpgradeWeapon("Plasma"); }},
+        {"Blaster+", [](sh::Player& ship) { ship.UpgradeWeapon("Blaster"); }},
+        {"Missiles", [](sh::Player& ship) { ship.UpgradeWeapon("Missiles"); }},
+        {"Mines", [](sh::Player& ship) { ship.UpgradeWeapon("Mine"); }},
+        {"Armour", [](sh::Player& ship) { ship.UpgradeArmor(); }},
+        {"Tactical", [](sh::Player& ship) { ship.UpgradeTactical(); }},
+    };
+    AddLabel(p, "UpgradesTitle", "UPGRADES", top, {0, 340}, {500, 26}, 18, colors::kMuted, sh::TextAlign::Center);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -225.0f + 90.0f * static_cast<float>(i);
+        const char* caption = upgrades[i].caption;
+        sh::Button& button = AddButton(p, std::string("Upgrade") + caption, caption, top, {x, 370}, {84, 40});
+        button.onClick = [target, apply = upgrades[i].apply] {
+            if (sh::Player* ship = target && target->player ? target->player->Get<sh::Player>() : nullptr) apply(*ship);
+        };
     }
     sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -22}, {200, 50});
     done.onClick = [target] {

@@ -56,12 +56,11 @@ void Player::CheckWinCondition() {
 void Player::PlayerDefeated() { EndGame(false); }
 
 void Player::EndGame(bool victory) {
-    const int score = enemiesDestroyed + credits_;
     if (!pauseCanvas) return;
     if (victory)
-        pauseCanvas->GameWonPause(score);
+        pauseCanvas->GameWonPause(Score());
     else
-        pauseCanvas->GameOverPause(score);
+        pauseCanvas->GameOverPause(Score());
 }
 
 void Player::UpgradeArmor() {

@@ -1,6 +1,7 @@
 // The store's purchases: exact prices, too few credits, and effects through the ship.
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "tests/player/ShipRig.h"
 
 namespace sh::test {
@@ -80,6 +81,48 @@ TEST_F(StorePurchaseTest, RoundsForAWeaponTheShipLacksCostThePriceAndAddNothing)
     EXPECT_EQ(rig.ship->credits(), 1000);
     EXPECT_TRUE(Logged(LogLevel::Warning, "Unable to buy ammo weapon: 'Missiles does not exist!"));
     EXPECT_EQ(probe().weaponAmmo().count("Missiles"), 0u);
+}
+
+}  // namespace
+}  // namespace sh::test
+
+namespace sh::test {
+namespace {
+
+class BattleStoreTest : public EngineTest {
+protected:
+    void SetUp() override {
+        content::Register(engine());
+        engine().LoadScene("MainLevel");
+        StepFrames(1);
+    }
+    Button& ButtonNamed(const std::string& name) {
+        Entity* e = scene().FindByName(name);
+        EXPECT_NE(e, nullptr) << name;
+        return *e->Get<Button>();
+    }
+};
+
+TEST_F(BattleStoreTest, TheHudsStoreDialogReachesThePurchasesAndTheUpgrades) {
+    Player& ship = *scene().FindBehaviour<Player>();
+    const int mines = PlayerProbe(ship).weaponAmmo()["Mine"];
+    ButtonNamed("StoreButton").Click();
+    ButtonNamed("Mines x100").Click();  // hidden until the mines are unlocked
+    EXPECT_EQ(ship.credits(), 2000);
+
+    ButtonNamed("UpgradeMines").Click();
+    ButtonNamed("DoneButton").Click();
+    ButtonNamed("StoreButton").Click();
+    ButtonNamed("Mines x100").Click();
+    EXPECT_EQ(ship.credits(), 1600);
+    EXPECT_EQ(PlayerProbe(ship).weaponAmmo()["Mine"], mines + 100);
+
+    ButtonNamed("UpgradeArmour").Click();
+    ButtonNamed("DoneButton").Click();
+    ship.AddCredits(400);
+    ButtonNamed("StoreButton").Click();
+    ButtonNamed("Shield Strength").Click();
+    EXPECT_EQ(ship.credits(), 0);
 }
 
 }  // namespace
