@@ -7,6 +7,7 @@
 //   bottom right throttle slider and the on-screen buttons, inside the right-hand 3/13 strip that
 //                never steers
 #include "content/Authoring.h"
+#include "content/HudControls.h"
 #include "ui/UserInterface.h"
 
 namespace content {
@@ -129,6 +130,7 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     AddPad(root, "ChangeWeapon", "SWITCH", {-16, -114}, {130, 44}, sh::Color::Rgb(0x2a3b55, 0.8f));
     AddPad(root, "ThrottleUp", "+", {-156, -64}, {64, 42}, sh::Color::Rgb(0x2a5540, 0.8f));
     AddPad(root, "ThrottleDown", "-", {-156, -16}, {64, 42}, sh::Color::Rgb(0x553a2a, 0.8f));
+    AddControlsHelp(root);
     return root;
 }
 
