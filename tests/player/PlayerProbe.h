@@ -32,6 +32,12 @@ struct PlayerProbe {
     float& speed() { return ship.speed; }
     float& bonusDamage() { return ship.bonusDamage; }
     bool& hashShield() { return ship.hashShield; }
+    int xSectionSize() const { return ship.xSectionSize; }
+    int ySectionSize() const { return ship.ySectionSize; }
+    int xBoundLeft() const { return ship.xBoundLeft; }
+    int xBoundRight() const { return ship.xBoundRight; }
+    int yBoundUp() const { return ship.yBoundUp; }
+    int yBoundDown() const { return ship.yBoundDown; }
 };
 
 }  // namespace sh
