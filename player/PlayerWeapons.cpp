@@ -3,16 +3,17 @@
 //
 // A refused shot (rounds or energy short) still waits one rate of fire, so holding the trigger on
 // an empty weapon does not retry every frame. An energy weapon never spends the last shotEnergy of
-// the store. Every shot the ship fires carries its tactical bonusDamage, as the computer units'
-// shots carry theirs.
+// the ship's energy. An arsenal authored without a fire point or a shot template for the current
+// level logs a warning, spends nothing and waits like a refused shot. Every shot the ship fires
+// carries its tactical bonusDamage, as the computer units' shots carry theirs.
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "combat/Shot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
-#include "combat/Shot.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 #include "ui/UserInterface.h"
@@ -27,20 +28,29 @@ float SpeedOf(const Entity& entity) {
     return body ? glm::length(body->velocity) : 0.0f;
 }
 
-// Spawns the shot of w's current level at `at`'s pose as fired by `ship`; none (and a warning) when
-// the arsenal has no template for that level.
-Entity* Launch(Player& ship, const Weapon& w, const Entity& at) {
+// The template w spawns at its current level; none, and a warning, when the arsenal was authored
+// without one (or, for a weapon that is fired, without a fire point).
+const Template* ShotTemplate(const Player& ship, const Weapon& w, bool fired) {
     const size_t level = static_cast<size_t>(w.shotLevel);
     if (w.shotLevel < 0 || level >= w.shots.size() || !w.shots[level]) {
         ship.Logger().Warning("Weapon " + w.weaponName + " has no shot for level " + std::to_string(w.shotLevel));
         return nullptr;
     }
-    Entity& spawned = ship.GetScene().Spawn(*w.shots[level], at.Position(), at.Rotation());
-    if (Shot* shot = spawned.Get<Shot>()) {
-        shot->team = ship.team;
-        shot->parent = ship.GetEntity().Ref();
+    if (fired && w.firePoints.empty()) {
+        ship.Logger().Warning("Weapon " + w.weaponName + " has no fire points");
+        return nullptr;
     }
-    return &spawned;
+    return w.shots[level];
+}
+
+// Spawns `shot` at `at`'s pose as fired or dropped by `ship`.
+Entity& Launch(Player& ship, const Template& shot, const Entity& at) {
+    Entity& spawned = ship.GetScene().Spawn(shot, at.Position(), at.Rotation());
+    if (Shot* s = spawned.Get<Shot>()) {
+        s->team = ship.team;
+        s->parent = ship.GetEntity().Ref();
+    }
+    return spawned;
 }
 
 }  // namespace
@@ -50,35 +60,26 @@ void Player::FireShot() {
     if (!(nextFireTime < now)) return;
     Weapon* w = SelectedWeapon();
     if (!w) return;
-    if (w->firePoints.empty()) {
-        Logger().Warning("Weapon " + w->weaponName + " has no fire points");
+    const Template* shotTemplate = ShotTemplate(*this, *w, true);
+    const bool fed = w->useEnergy ? curEnergy > w->shotEnergy : Ammo(w->weaponName) > 0;
+    if (!shotTemplate || !fed) {
+        nextFireTime = now + w->rateOfFire;
         return;
     }
-
     if (w->useEnergy) {
-        if (!(curEnergy > w->shotEnergy)) {
-            nextFireTime = now + w->rateOfFire;
-            return;
-        }
         curEnergy -= w->shotEnergy;
         SetEnergyBar();
     } else {
-        const int rounds = Ammo(w->weaponName);
-        if (rounds <= 0) {
-            nextFireTime = now + w->rateOfFire;
-            return;
-        }
-        weaponAmmo[w->weaponName] = rounds - 1;
+        --weaponAmmo[w->weaponName];
         SetWeaponText();
     }
 
     const EntityRef point = w->firePoints[static_cast<size_t>(firePointIndex)];
     firePointIndex = (firePointIndex + 1) % static_cast<int>(w->firePoints.size());
-
-    Entity* spawned = point ? Launch(*this, *w, *point) : nullptr;
-    if (spawned) {
-        if (Shot* shot = spawned->Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
-        if (Body* body = spawned->Get<Body>()) body->SetVelocity(spawned->Forward() * (SpeedOf(GetEntity()) + 100.0f));
+    if (point) {
+        Entity& spawned = Launch(*this, *shotTemplate, *point);
+        if (Shot* shot = spawned.Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
+        if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + 100.0f));
     }
     nextFireTime = now + w->rateOfFire;
 }
@@ -98,16 +99,18 @@ void Player::SwitchWeapon() {
 void Player::DropMines() {
     const float now = Time().Time();
     if (!(mineDropTime < now)) return;
-    if (const Weapon* m = WeaponOf(mineWeapon)) {
-        for (const EntityRef& point : mineDropPoints) {
-            const int rounds = Ammo(m->weaponName);
-            if (!m->available || rounds < 1 || !point) continue;
-            if (!Launch(*this, *m, *point)) break;
-            weaponAmmo[m->weaponName] = rounds - 1;
-            if (playerHud) playerHud->SetMines(rounds - 1);
-        }
-    }
+    // Drops are 0.1 s apart whatever the mine weapon's rate of fire, also when nothing is laid.
     mineDropTime = now + 0.1f;
+    const Weapon* m = WeaponOf(mineWeapon);
+    const Template* mine = m && m->available ? ShotTemplate(*this, *m, false) : nullptr;
+    if (!mine) return;
+    for (const EntityRef& point : mineDropPoints) {
+        const int rounds = Ammo(m->weaponName);
+        if (rounds < 1 || !point) continue;
+        Launch(*this, *mine, *point);
+        weaponAmmo[m->weaponName] = rounds - 1;
+        if (playerHud) playerHud->SetMines(rounds - 1);
+    }
 }
 
 void Player::BuyWeaponAmmo(const std::string& inWeapon, int ammo) {

@@ -96,6 +96,15 @@ TEST_F(ShipTest, AWeaponOutOfRoundsFiresNothingAndWaits) {
     EXPECT_FLOAT_EQ(p.nextFireTime(), engine().GetClock().Time() + kRate);
 }
 
+TEST_F(ShipTest, AnArsenalAuthoredWithoutFirePointsWarnsAndSpendsNothing) {
+    PlayerProbe p = probe();
+    rig.blaster->firePoints.clear();
+    p.FireShot();
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Weapon Blaster has no fire points"));
+    EXPECT_EQ(p.weaponAmmo()["Blaster"], 100);
+    EXPECT_FLOAT_EQ(p.nextFireTime(), engine().GetClock().Time() + kRate);
+}
+
 TEST_F(ShipTest, SwitchingSkipsLockedWeaponsAndTheMineAndAlwaysEnds) {
     PlayerProbe p = probe();
     rig.plasma->available = true;
