@@ -11,8 +11,8 @@ namespace sh {
 
 class ExplosionSequence : public Behaviour {
 public:
-    const Template* explosion = nullptr;   // the effect spawned at each point
-    std::vector<EntityRef> explosionPoints; // in order; at least one
+    const Template* explosion = nullptr;     // the effect spawned at each point
+    std::vector<EntityRef> explosionPoints;  // in order; at least one
 
     ExplosionSequence();
     void Start() override;

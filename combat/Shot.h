@@ -10,16 +10,16 @@ namespace sh {
 
 class Shot : public Behaviour {
 public:
-    int team = 0;                           // the firer's team, set right after spawning
-    int damage = 10;                        // of a direct hit, read by what is hit
-    EntityRef parent;                       // the entity that fired or dropped it
-    const Template* explosion = nullptr;    // spawned when the shot detonates or is handled as a hit
-    bool isMine = false;                    // never removed by time; direct-hit rules ignore it
-    bool isGuided = false;                  // searches for a target and homes on it
-    bool isShootable = false;               // detonates on its own contacts, other shots included
-    bool reqRange = false;                  // guided search takes only enemies within enemyRange
-    float enemyRange = 50.0f;               // world units
-    float velocity = 50.0f;                 // speed while homing, world units per second
+    int team = 0;                         // the firer's team, set right after spawning
+    int damage = 10;                      // of a direct hit, read by what is hit
+    EntityRef parent;                     // the entity that fired or dropped it
+    const Template* explosion = nullptr;  // spawned when the shot detonates or is handled as a hit
+    bool isMine = false;                  // never removed by time; direct-hit rules ignore it
+    bool isGuided = false;                // searches for a target and homes on it
+    bool isShootable = false;             // detonates on its own contacts, other shots included
+    bool reqRange = false;                // guided search takes only enemies within enemyRange
+    float enemyRange = 50.0f;             // world units
+    float velocity = 50.0f;               // speed while homing, world units per second
 
     void Start() override;
     void Update() override;

@@ -23,17 +23,17 @@ class Weapon;
 
 class Player : public Behaviour {
 public:
-    int team = 0;                              // copied into every shot and mine; computer teams are 1 to 5
-    std::vector<EntityRef> weapons;        // entities with a Weapon; entry 0 is selected at the start
-    EntityRef mineWeapon;                  // the entry of weapons named "Mine"
-    std::vector<EntityRef> mineDropPoints; // one mine per point per drop
+    int team = 0;                           // copied into every shot and mine; computer teams are 1 to 5
+    std::vector<EntityRef> weapons;         // entities with a Weapon; entry 0 is selected at the start
+    EntityRef mineWeapon;                   // the entry of weapons named "Mine"
+    std::vector<EntityRef> mineDropPoints;  // one mine per point per drop
     Ref<UserInterface> playerHud;
-    Ref<PauseCanvas> pauseCanvas;          // pause, victory and defeat overlay
-    EntityRef weaponStore;                 // carries the WeaponStore whose offers the ship switches on
-    const Template* crateModel = nullptr;  // handed to a station on docking with cargo
-    EntityRef shield;                      // the bubble; shown only while a bought shield holds
-    const Template* explosion = nullptr;   // spawned where the ship is destroyed
-    EntityRef shipModel;                   // the visible ship; hidden when the hull is gone
+    Ref<PauseCanvas> pauseCanvas;           // pause, victory and defeat overlay
+    EntityRef weaponStore;                  // carries the WeaponStore whose offers the ship switches on
+    const Template* crateModel = nullptr;   // handed to a station on docking with cargo
+    EntityRef shield;                       // the bubble; shown only while a bought shield holds
+    const Template* explosion = nullptr;    // spawned where the ship is destroyed
+    EntityRef shipModel;                    // the visible ship; hidden when the hull is gone
 
     Player();
 
@@ -97,32 +97,32 @@ private:
     void SetCoordinates();
     void ShowCrateType();
 
-    int weaponIndex = 0;                   // selected entry of weapons
-    float nextFireTime = 0.0f;             // game time to pass before the next shot
-    int firePointIndex = 0;                // next fire point of the selected weapon
+    int weaponIndex = 0;                    // selected entry of weapons
+    float nextFireTime = 0.0f;              // game time to pass before the next shot
+    int firePointIndex = 0;                 // next fire point of the selected weapon
     int enemiesDestroyed = 0;
-    int credits_ = 0;                      // changed only by AddCredits
-    std::map<std::string, int> weaponAmmo; // rounds left by weapon name
+    int credits_ = 0;                       // changed only by AddCredits
+    std::map<std::string, int> weaponAmmo;  // rounds left by weapon name
     float maxHealth = 300.0f;
-    float curHealth = 300.0f;              // destroyed at 0 or below
+    float curHealth = 300.0f;               // destroyed at 0 or below
     float maxShield = 300.0f;
-    float curShield = 300.0f;              // counts only once hashShield
+    float curShield = 300.0f;               // counts only once hashShield
     float maxEnergy = 1000.0f;
     float curEnergy = 1000.0f;
-    float maxSpeed = 50.0f;                // at full throttle
-    float speed = 20.0f;                   // half of maxSpeed from start-up on
-    float bonusDamage = 0.0f;              // +5 per tactical upgrade
-    bool hashShield = false;               // the shield has been bought
-    int crateType_ = 0;                    // station type of the carried crate; 0 none
-    int xSectionSize = 0;                  // screen width / 13 at creation
-    int ySectionSize = 0;                  // screen height / 7 at creation
-    int xBoundLeft = 0;                    // steering dead zone, screen pixels
+    float maxSpeed = 50.0f;                 // at full throttle
+    float speed = 20.0f;                    // half of maxSpeed from start-up on
+    float bonusDamage = 0.0f;               // +5 per tactical upgrade
+    bool hashShield = false;                // the shield has been bought
+    int crateType_ = 0;                     // station type of the carried crate; 0 none
+    int xSectionSize = 0;                   // screen width / 13 at creation
+    int ySectionSize = 0;                   // screen height / 7 at creation
+    int xBoundLeft = 0;                     // steering dead zone, screen pixels
     int xBoundRight = 0;
     int yBoundUp = 0;
     int yBoundDown = 0;
-    Ref<ConfiguredJoystick> gamePad;   // the mapping behaviour on the ship's entity
-    float mineDropTime = 0.0f;             // game time to pass before the next mine drop
-    float yaw = 0.0f;                      // last steering turn, degrees
+    Ref<ConfiguredJoystick> gamePad;        // the mapping behaviour on the ship's entity
+    float mineDropTime = 0.0f;              // game time to pass before the next mine drop
+    float yaw = 0.0f;                       // last steering turn, degrees
 
     // Flight and controls (PlayerFlight.cpp)
     void HandleMovement();

@@ -15,13 +15,13 @@ public:
     std::string weaponName;
     std::vector<const Template*> shots;  // one per shot level; entry shotLevel is spawned
     std::vector<EntityRef> firePoints;   // used in turn
-    int defaultAmmo = 100;                   // rounds at the start of a match
-    int shotLevel = 0;                       // index into shots; only goes up
-    float rateOfFire = 0.5f;                 // seconds between two shots
-    bool available = false;                  // unlocked
-    bool useEnergy = false;                  // each shot costs shotEnergy instead of a round
-    bool isNotSwitchable = false;            // never selected by switching (the mine weapon)
-    float shotEnergy = 10.0f;                // energy per shot of an energy weapon
+    int defaultAmmo = 100;               // rounds at the start of a match
+    int shotLevel = 0;                   // index into shots; only goes up
+    float rateOfFire = 0.5f;             // seconds between two shots
+    bool available = false;              // unlocked
+    bool useEnergy = false;              // each shot costs shotEnergy instead of a round
+    bool isNotSwitchable = false;        // never selected by switching (the mine weapon)
+    float shotEnergy = 10.0f;            // energy per shot of an energy weapon
 };
 
 }  // namespace sh

@@ -18,12 +18,12 @@ public:
     std::vector<EntityRef> elements;  // the overlay's entities, shown and hidden together
     Ref<Label> titleText;
     Ref<Label> subText;
-    Ref<Label> resumeBtnText;     // caption of the resume button
+    Ref<Label> resumeBtnText;         // caption of the resume button
 
     void Start() override;
 
     void PauseGame();
-    void ResumeGame();   // after a victory or defeat it reloads the battle instead
+    void ResumeGame();  // after a victory or defeat it reloads the battle instead
     void ExitGame();
     void GameWonPause(int inScore);
     void GameOverPause(int inScore);

@@ -12,30 +12,30 @@ namespace sh {
 
 class UserInterface : public Behaviour {
 public:
-    EntityRef player;               // the ship; its Player receives throttle changes
-    Ref<Label> coinCount;       // credits
-    Ref<Label> destroyedText;   // enemies destroyed
-    Ref<Label> weaponText;      // selected weapon and its ammunition
-    Ref<Label> coordinatesText; // ship position
-    Ref<Label> messageText;     // the message line
-    Ref<Label> crateText;       // carried-crate caption
-    Ref<Label> mineText;        // mines left
-    Ref<Label> shieldText;      // current/maximum
-    Ref<Label> energyText;      // current/maximum
-    Ref<Label> healthText;      // current/maximum
-    Ref<Slider> healthBar;      // fractions 0 to 1
+    EntityRef player;            // the ship; its Player receives throttle changes
+    Ref<Label> coinCount;        // credits
+    Ref<Label> destroyedText;    // enemies destroyed
+    Ref<Label> weaponText;       // selected weapon and its ammunition
+    Ref<Label> coordinatesText;  // ship position
+    Ref<Label> messageText;      // the message line
+    Ref<Label> crateText;        // carried-crate caption
+    Ref<Label> mineText;         // mines left
+    Ref<Label> shieldText;       // current/maximum
+    Ref<Label> energyText;       // current/maximum
+    Ref<Label> healthText;       // current/maximum
+    Ref<Slider> healthBar;       // fractions 0 to 1
     Ref<Slider> shieldBar;
     Ref<Slider> energyBar;
-    Ref<Slider> throttleBar;    // also an input
-    Ref<Image> crateImage;      // colour of the carried crate
-    EntityRef crateImageObject;     // shown only while a crate is carried
-    EntityRef mineImageObject;      // shown once mines are unlocked
-    EntityRef shieldBarObject;      // shown once the shield is bought
-    EntityRef shieldTextObject;     // shown once the shield is bought
-    Sprite redBox;                  // station type 3
-    Sprite blueBox;                 // station type 2
-    Sprite purpleBox;               // station type 4 and any other non-zero value
-    Sprite greenBox;                // station type 1
+    Ref<Slider> throttleBar;     // also an input
+    Ref<Image> crateImage;       // colour of the carried crate
+    EntityRef crateImageObject;  // shown only while a crate is carried
+    EntityRef mineImageObject;   // shown once mines are unlocked
+    EntityRef shieldBarObject;   // shown once the shield is bought
+    EntityRef shieldTextObject;  // shown once the shield is bought
+    Sprite redBox;               // station type 3
+    Sprite blueBox;              // station type 2
+    Sprite purpleBox;            // station type 4 and any other non-zero value
+    Sprite greenBox;             // station type 1
 
     UserInterface();
     void Start() override;

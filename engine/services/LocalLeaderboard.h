@@ -32,8 +32,8 @@ private:
     bool Store(long long score, const std::string& boardId);
 
     Engine& engine_;
-    std::string path_;   // empty: kept nowhere (no data folder)
-    std::string player_; // signed-in local player; empty = nobody
+    std::string path_;    // empty: kept nowhere (no data folder)
+    std::string player_;  // signed-in local player; empty = nobody
 };
 
 }  // namespace sh
