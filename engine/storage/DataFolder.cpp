@@ -29,6 +29,9 @@ bool DataFolder::Exists(std::string_view name) const {
 
 std::optional<std::vector<std::string>> DataFolder::ReadAllLines(std::string_view name) const {
     if (!Exists(name)) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(fs::path(path_) / std::string(name), ec);
+    if (ec || size > kMaxReadBytes) return std::nullopt;
     std::ifstream in(fs::path(path_) / std::string(name), std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 // with a path separator, "..", a NUL or a leading dot-dot is refused, so outside input can never
 // reach another folder. Writes go to a temporary name and are renamed into place.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@ public:
 
     static bool IsSafeName(std::string_view name);
     bool Exists(std::string_view name) const;
-    // Every line of the file, without its LF or CRLF ending; nullopt if missing or unreadable.
+    // Every line of the file, without its LF or CRLF ending; nullopt if missing, unreadable or larger
+    // than kMaxReadBytes (the data files are small; a huge one is damage or mischief, not data).
+    static constexpr std::uintmax_t kMaxReadBytes = 1u << 20;
     std::optional<std::vector<std::string>> ReadAllLines(std::string_view name) const;
     // Creates or replaces the file atomically. False when the name is unsafe or the write failed.
     bool WriteAllText(std::string_view name, std::string_view text) const;

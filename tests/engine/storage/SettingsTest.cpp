@@ -66,6 +66,11 @@ TEST_F(SettingsTest, DataFolderReadsLfAndCrlfAndRefusesUnsafeNames) {
     ASSERT_TRUE(files.Exists("pad.ini"));
     EXPECT_EQ(*files.ReadAllLines("pad.ini"), (std::vector<std::string>{"Yaw=a", "Fire=b", "last"}));
     EXPECT_FALSE(files.ReadAllLines("absent.ini").has_value());
+    {
+        std::ofstream huge(folder_ / "huge.ini", std::ios::binary);
+        huge << std::string(DataFolder::kMaxReadBytes + 1, 'x');
+    }
+    EXPECT_FALSE(files.ReadAllLines("huge.ini").has_value());
     EXPECT_TRUE(files.WriteAllText("pad.ini", "new\n"));
     EXPECT_EQ(*files.ReadAllLines("pad.ini"), (std::vector<std::string>{"new"}));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "pad.ini.tmp"));
