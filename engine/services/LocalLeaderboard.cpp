@@ -1,11 +1,10 @@
 #include "engine/services/LocalLeaderboard.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Sqlite.h"
 
 namespace sh {
 
@@ -18,20 +17,6 @@ constexpr const char* kCreate =
 constexpr const char* kUpsert =
     "INSERT INTO scores (board, player, score) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (board, player) DO UPDATE SET score = MAX(score, excluded.score)";
-
-struct Database {
-    sqlite3* db = nullptr;
-    Database(const std::string& path, int flags) {
-        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            db = nullptr;
-        } else {
-            sqlite3_busy_timeout(db, 250);
-        }
-    }
-    ~Database() { sqlite3_close(db); }
-    std::string Error() const { return db ? sqlite3_errmsg(db) : "cannot open"; }
-};
 
 }  // namespace
 
@@ -48,34 +33,28 @@ void LocalLeaderboard::ReportScore(long long score, const std::string& boardId, 
 
 bool LocalLeaderboard::Store(long long score, const std::string& boardId) {
     if (path_.empty()) return false;
-    Database d(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_stmt* upsert = nullptr;
-    bool ok = d.db && sqlite3_exec(d.db, kCreate, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(d.db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
+    SqliteDatabase db(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    bool ok = db.Exec(kCreate);
+    SqliteStatement upsert(db, kUpsert);
+    ok = ok && upsert;
     if (ok) {
-        sqlite3_bind_text(upsert, 1, boardId.c_str(), static_cast<int>(boardId.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(upsert, 2, player_.c_str(), static_cast<int>(player_.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(upsert, 3, score);
-        ok = sqlite3_step(upsert) == SQLITE_DONE;
+        upsert.Bind(1, boardId);
+        upsert.Bind(2, player_);
+        upsert.Bind(3, static_cast<int64_t>(score));
+        ok = upsert.Step() == SQLITE_DONE;
     }
-    sqlite3_finalize(upsert);
-    if (!ok) engine_.GetLog().Warning("Could not store the leaderboard score: " + d.Error());
+    if (!ok) engine_.GetLog().Warning("Could not store the leaderboard score: " + db.Error());
     return ok;
 }
 
 std::optional<long long> LocalLeaderboard::BestScore(const std::string& boardId, const std::string& playerName) const {
     if (path_.empty() || !std::filesystem::exists(path_)) return std::nullopt;
-    Database d(path_, SQLITE_OPEN_READONLY);
-    sqlite3_stmt* query = nullptr;
-    std::optional<long long> best;
-    if (d.db && sqlite3_prepare_v2(d.db, "SELECT score FROM scores WHERE board = ?1 AND player = ?2", -1, &query,
-                                   nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(query, 1, boardId.c_str(), static_cast<int>(boardId.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(query, 2, playerName.c_str(), static_cast<int>(playerName.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(query) == SQLITE_ROW) best = sqlite3_column_int64(query, 0);
-    }
-    sqlite3_finalize(query);
-    return best;
+    SqliteDatabase db(path_, SQLITE_OPEN_READONLY);
+    SqliteStatement query(db, "SELECT score FROM scores WHERE board = ?1 AND player = ?2");
+    query.Bind(1, boardId);
+    query.Bind(2, playerName);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    return query.Integer(0);
 }
 
 }  // namespace sh

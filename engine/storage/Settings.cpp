@@ -1,33 +1,14 @@
 #include "engine/storage/Settings.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Sqlite.h"
 
 namespace sh {
 
 namespace {
-
-// Owns one connection for the length of a load or a save.
-struct Connection {
-    sqlite3* db = nullptr;
-    explicit Connection(const std::string& path, int flags) {
-        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            db = nullptr;
-        } else {
-            sqlite3_busy_timeout(db, 250);
-        }
-    }
-    ~Connection() { sqlite3_close(db); }
-    bool Exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    std::string Error() const { return db ? sqlite3_errmsg(db) : "cannot open"; }
-};
-
 constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
-
 }  // namespace
 
 Settings::Settings(std::string folder, Log& log)
@@ -39,23 +20,17 @@ Settings::~Settings() = default;
 
 void Settings::Load() {
     if (path_.empty() || !std::filesystem::exists(path_)) return;
-    Connection c(path_, SQLITE_OPEN_READONLY);
-    sqlite3_stmt* statement = nullptr;
-    if (!c.db || sqlite3_prepare_v2(c.db, "SELECT key, value FROM settings", -1, &statement, nullptr) != SQLITE_OK) {
-        const std::string why = c.Error();
-        sqlite3_finalize(statement);
-        SetAside(why);
+    SqliteDatabase db(path_, SQLITE_OPEN_READONLY);
+    SqliteStatement select(db, "SELECT key, value FROM settings");
+    if (!select) {
+        SetAside(db.Error());
         return;
     }
-    int step;
     std::map<std::string, int, std::less<>> loaded;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        if (key) loaded[key] = sqlite3_column_int(statement, 1);
-    }
-    sqlite3_finalize(statement);
+    int step;
+    while ((step = select.Step()) == SQLITE_ROW) loaded[std::string(select.Text(0))] = static_cast<int>(select.Integer(1));
     if (step != SQLITE_DONE) {
-        SetAside(c.Error());
+        SetAside(db.Error());
         return;
     }
     values_ = std::move(loaded);
@@ -91,21 +66,22 @@ void Settings::DeleteKey(std::string_view key) {
 
 bool Settings::Save() {
     if (path_.empty()) return true;
-    Connection c(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    bool ok = c.db && c.Exec(kCreate) && c.Exec("BEGIN IMMEDIATE") && c.Exec("DELETE FROM settings");
-    sqlite3_stmt* insert = nullptr;
-    ok = ok && sqlite3_prepare_v2(c.db, "INSERT INTO settings (key, value) VALUES (?, ?)", -1, &insert, nullptr) == SQLITE_OK;
+    SqliteDatabase db(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    bool ok = db.Exec(kCreate) && db.Exec("BEGIN IMMEDIATE");
+    const bool inTransaction = ok;
+    ok = ok && db.Exec("DELETE FROM settings");
+    SqliteStatement insert(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)");
+    ok = ok && insert;
     for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
-        sqlite3_bind_text(insert, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 2, it->second);
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
+        insert.Bind(1, it->first);
+        insert.Bind(2, static_cast<int64_t>(it->second));
+        ok = insert.Step() == SQLITE_DONE;
+        insert.Reset();
     }
-    sqlite3_finalize(insert);
-    ok = ok && c.Exec("COMMIT");
+    ok = ok && db.Exec("COMMIT");
     if (!ok) {
-        log_.Warning("Could not save stored settings: " + c.Error());
-        if (c.db) c.Exec("ROLLBACK");
+        log_.Warning("Could not save stored settings: " + db.Error());
+        if (inTransaction) db.Exec("ROLLBACK");
     }
     return ok;
 }

@@ -1,0 +1,34 @@
+#include "engine/storage/Sqlite.h"
+
+namespace sh {
+
+SqliteDatabase::SqliteDatabase(const std::string& path, int flags) {
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(db_, 250);  // another instance may hold the file for a moment
+}
+
+SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
+    if (!db || sqlite3_prepare_v2(db.Handle(), sql, -1, &statement_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+    }
+}
+
+void SqliteStatement::Bind(int index, std::string_view text) {
+    if (statement_) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::Bind(int index, int64_t value) {
+    if (statement_) sqlite3_bind_int64(statement_, index, value);
+}
+
+std::string_view SqliteStatement::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string_view();
+}
+
+}  // namespace sh
