@@ -4,8 +4,9 @@
 // GUI draw list, the swap, and the engine's end of frame (removals, scene change).
 //
 // --frames N stops after N frames; with --screenshot the last frame is read back before the swap.
-// --stats reports the CPU time of a frame: everything up to handing the frame to the swap, which
-// is where the driver waits for the display (and where a software rasteriser does its work).
+// --stats reports the CPU time of a frame up to the swap, split into the engine's own work (input,
+// simulation, batching, building the widgets) and the time inside GL calls, which on a software
+// rasteriser (llvmpipe under Xvfb) includes shading every vertex on the CPU.
 #include "engine/platform/Desktop.h"
 
 #include <SDL.h>
@@ -122,26 +123,31 @@ private:
 };
 
 struct FrameStats {
-    std::vector<double> cpuMs;  // per frame, up to the swap
-    double swapMs = 0.0;
+    std::vector<double> engineMs;  // per frame: input, simulation, batching, widgets
+    std::vector<double> glMs;      // per frame: inside GL calls, up to the swap
+    std::vector<double> swapMs;
     SceneRenderer::Stats lastDraw;
 
-    void Print(std::ostream& out) {
-        if (cpuMs.empty()) return;
+    static void Line(std::ostream& out, const char* what, std::vector<double> ms) {
         // The first frames upload meshes and fonts; they say nothing of a running game.
-        const size_t skip = cpuMs.size() > 20 ? 10 : 0;
-        std::vector<double> steady(cpuMs.begin() + static_cast<long>(skip), cpuMs.end());
-        std::sort(steady.begin(), steady.end());
+        const size_t skip = ms.size() > 20 ? 10 : 0;
+        ms.erase(ms.begin(), ms.begin() + static_cast<long>(skip));
+        if (ms.empty()) return;
+        std::sort(ms.begin(), ms.end());
         double sum = 0.0;
-        for (double ms : steady) sum += ms;
-        const double mean = sum / static_cast<double>(steady.size());
-        const double p95 = steady[std::min(steady.size() - 1, steady.size() * 95 / 100)];
+        for (double v : ms) sum += v;
         char line[256];
-        std::snprintf(line, sizeof line, "cpu frame ms: mean %.3f, 95th %.3f, max %.3f (%zu frames)\n", mean, p95,
-                      steady.back(), steady.size());
+        std::snprintf(line, sizeof line, "%s ms: mean %.3f, 95th %.3f, max %.3f (%zu frames)\n", what,
+                      sum / static_cast<double>(ms.size()), ms[std::min(ms.size() - 1, ms.size() * 95 / 100)],
+                      ms.back(), ms.size());
         out << line;
-        std::snprintf(line, sizeof line, "swap ms: mean %.3f\n", swapMs / static_cast<double>(cpuMs.size()));
-        out << line << "draw calls: " << lastDraw.drawCalls << ", mesh instances: " << lastDraw.instances << "\n";
+    }
+
+    void Print(std::ostream& out) const {
+        Line(out, "cpu frame (engine)", engineMs);
+        Line(out, "gl calls", glMs);
+        Line(out, "swap", swapMs);
+        out << "draw calls: " << lastDraw.drawCalls << ", mesh instances: " << lastDraw.instances << "\n";
     }
 };
 
@@ -198,20 +204,26 @@ int Run(Engine& engine, const RunOptions& options) {
         if (Scene* scene = engine.CurrentScene()) PressVirtualButtons(*scene, drawable, input);
 
         engine.Simulate(realDelta, gui);
+        const auto simulated = Clock::now();
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         renderer.Draw(engine.CurrentScene(), drawable);
+        const auto widgetsStart = Clock::now();
         const float toImGui = drawable.width > 0 ? window.Size().x / static_cast<float>(drawable.width) : 1.0f;
         painter.Draw(engine.CurrentScene(), drawable, input, gui, toImGui);
         ImGui::Render();
+        const auto widgetsEnd = Clock::now();
         glViewport(0, 0, drawable.width, drawable.height);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         ++frames;
         const auto drawn = Clock::now();
         if (options.stats) {
-            stats.cpuMs.push_back(Milliseconds(drawn - frameStart));
+            const double engineMs = Milliseconds(simulated - frameStart) + renderer.LastStats().batchingMs +
+                                    Milliseconds(widgetsEnd - widgetsStart);
+            stats.engineMs.push_back(engineMs);
+            stats.glMs.push_back(Milliseconds(drawn - frameStart) - engineMs);
             stats.lastDraw = renderer.LastStats();
         }
 
@@ -223,7 +235,7 @@ int Run(Engine& engine, const RunOptions& options) {
             screenshotFailed = true;
         }
         SDL_GL_SwapWindow(window.Get());
-        stats.swapMs += Milliseconds(Clock::now() - drawn);
+        if (options.stats) stats.swapMs.push_back(Milliseconds(Clock::now() - drawn));
         engine.EndFrame();
         if (lastFrame) break;
     }

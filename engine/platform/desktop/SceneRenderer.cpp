@@ -1,6 +1,7 @@
 #include "engine/platform/desktop/SceneRenderer.h"
 
-#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cmath>
 #include <random>
 
@@ -218,33 +219,15 @@ void SceneRenderer::ReleaseUnused() {
     }
 }
 
-void SceneRenderer::Collect(const Scene& scene) {
-    items_.clear();
-    for (const Entity* e : scene.Entities()) {
-        if (e->IsMarkedForRemoval() || !e->ActiveInHierarchy()) continue;
-        for (const auto& component : e->Components()) {
-            const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
-            if (!r || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
-            Upload(r->mesh);
-            const Color& c = r->material.baseColor;
-            const Color& glow = r->material.emissive;
-            items_.push_back({&e->Layer(), r->mesh.get(), c.a < 0.999f,
-                              {r->WorldMatrix(), Vec4(c.r, c.g, c.b, c.a), Vec4(glow.r, glow.g, glow.b, 1.0f)}});
-        }
-    }
-}
-
 void SceneRenderer::Draw(const Scene* scene, const Screen& screen) {
     stats_ = {};
     ReleaseUnused();
     std::vector<const Camera*> cameras;
     if (scene) {
-        Collect(*scene);
-        for (const Entity* e : scene->Entities()) {
-            if (e->IsMarkedForRemoval() || !e->ActiveInHierarchy()) continue;
-            for (const Camera* c : e->GetAll<Camera>()) cameras.push_back(c);
-        }
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        const auto start = std::chrono::steady_clock::now();
+        queue_.Collect(*scene);
+        cameras = RenderQueue::Cameras(*scene);
+        stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screen.width, screen.height);
@@ -280,7 +263,10 @@ void SceneRenderer::DrawCamera(const Camera& camera, const Screen& screen) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    DrawBatches(camera, projection * view);
+    const auto start = std::chrono::steady_clock::now();
+    queue_.Batch(camera);
+    stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    DrawBatches(projection * view);
 }
 
 void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color clear) {
@@ -307,19 +293,13 @@ void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color
     stats_.drawCalls += 2;
 }
 
-void SceneRenderer::DrawBatches(const Camera& camera, const Mat4& viewProjection) {
-    drawn_.clear();
-    for (const Item& item : items_)
-        if (camera.Draws(*item.layer)) drawn_.push_back(&item);
-    if (drawn_.empty()) return;
-    std::stable_sort(drawn_.begin(), drawn_.end(), [](const Item* a, const Item* b) {
-        return a->translucent != b->translucent ? b->translucent : std::less<const Mesh*>()(a->mesh, b->mesh);
-    });
-    upload_.clear();
-    for (const Item* item : drawn_) upload_.push_back(item->instance);
+void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
+    const std::vector<MeshInstance>& instances = queue_.Instances();
+    if (instances.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphans last camera's data
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 
     glUseProgram(meshProgram_.Id());
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
@@ -330,30 +310,24 @@ void SceneRenderer::DrawBatches(const Camera& camera, const Mat4& viewProjection
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
-    for (size_t first = 0; first < drawn_.size();) {
-        size_t end = first + 1;
-        while (end < drawn_.size() && drawn_[end]->mesh == drawn_[first]->mesh &&
-               drawn_[end]->translucent == drawn_[first]->translucent)
-            ++end;
-        if (drawn_[first]->translucent) {
+    for (const RenderBatch& batch : queue_.Batches()) {
+        if (batch.translucent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        const GpuMesh& gpu = meshes_.at(drawn_[first]->mesh);
+        const GpuMesh& gpu = Upload(batch.mesh);
         glBindVertexArray(gpu.vertexArray);
-        const size_t base = first * sizeof(Instance);
+        const size_t base = batch.first * sizeof(MeshInstance);
         const auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
         for (int column = 0; column < 4; ++column)
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  at(offsetof(Instance, model) + column * sizeof(Vec4)));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, base)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - first));
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  at(offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, baseColor)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, emissive)));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(end - first);
-        first = end;
+        stats_.instances += static_cast<int>(batch.count);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -1,8 +1,7 @@
 // Draws the 3D view of a scene: every active camera in increasing depth into its viewport, the
 // starfield behind each perspective camera that clears its colour, then the mesh renderers on the
-// layers the camera draws. Renderers are batched into one instanced draw per mesh, opaque ones
-// first and translucent ones (base alpha below 1) after them with blending, so the cost of a frame
-// grows with the number of distinct meshes rather than the number of renderers.
+// layers the camera draws, one instanced draw per batch of the RenderQueue (translucent batches
+// blended, without depth writes).
 //
 // Meshes are uploaded on first use and released when the last renderer let go of them.
 #pragma once
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "engine/platform/desktop/GlProgram.h"
-#include "engine/render/Render.h"
+#include "engine/render/RenderQueue.h"
 
 namespace sh::desktop {
 
@@ -22,6 +21,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
+        double batchingMs = 0.0;  // CPU time spent gathering and batching renderers
     };
 
     SceneRenderer();
@@ -36,17 +36,6 @@ public:
     const Stats& LastStats() const { return stats_; }
 
 private:
-    struct Instance {
-        Mat4 model;
-        Vec4 base;
-        Vec4 emissive;
-    };
-    struct Item {
-        const std::string* layer;
-        const Mesh* mesh;
-        bool translucent;
-        Instance instance;
-    };
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
         GLuint vertexArray = 0;
@@ -55,12 +44,11 @@ private:
         GLsizei indexCount = 0;
     };
 
-    void Collect(const Scene& scene);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void ReleaseUnused();
     void DrawCamera(const Camera& camera, const Screen& screen);
     void DrawBackdrop(const Mat4& view, const Mat4& projection, Color clear);
-    void DrawBatches(const Camera& camera, const Mat4& viewProjection);
+    void DrawBatches(const Mat4& viewProjection);
 
     GlProgram meshProgram_;
     GlProgram skyProgram_;
@@ -71,9 +59,7 @@ private:
     GLuint starBuffer_ = 0;
     GLsizei starCount_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
-    std::vector<Item> items_;         // this frame's renderers, creation order
-    std::vector<const Item*> drawn_;  // one camera's share, in batch order
-    std::vector<Instance> upload_;
+    RenderQueue queue_;
     Stats stats_;
 };
 

@@ -1,0 +1,53 @@
+// A frame's mesh renderers, batched per camera for instanced drawing. Collect gathers every
+// visible renderer of the active entities once a frame (world matrix and material); Batch then
+// picks those on the layers one camera draws and groups them by mesh, opaque batches before the
+// translucent ones (base alpha below 1), each group in creation order. A platform draws every
+// batch with one instanced call, so the cost follows the number of distinct meshes, not renderers.
+//
+// Kept free of any graphics API so that batching is tested and timed headless.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Render.h"
+
+namespace sh {
+
+struct MeshInstance {
+    Mat4 model;
+    Vec4 baseColor;
+    Vec4 emissive;
+};
+
+struct RenderBatch {
+    std::shared_ptr<const Mesh> mesh;
+    bool translucent = false;
+    size_t first = 0;  // into Instances()
+    size_t count = 0;
+};
+
+class RenderQueue {
+public:
+    void Collect(const Scene& scene);
+    void Batch(const Camera& camera);
+    const std::vector<MeshInstance>& Instances() const { return instances_; }
+    const std::vector<RenderBatch>& Batches() const { return batches_; }
+
+    // The cameras of active entities in drawing order: increasing depth, creation order among equals.
+    static std::vector<const Camera*> Cameras(const Scene& scene);
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const std::string* layer;
+        bool translucent;
+        MeshInstance instance;
+    };
+    std::vector<Item> items_;
+    std::vector<const Item*> picked_;
+    std::vector<MeshInstance> instances_;
+    std::vector<RenderBatch> batches_;
+};
+
+}  // namespace sh

@@ -1,0 +1,132 @@
+// Pressed-this-frame lasts exactly one frame for every source; key codes; the bindings table.
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "support/Fixture.h"
+
+namespace sh::test {
+namespace {
+
+class InputTest : public EngineTest {
+protected:
+    InputTest() {
+        LoadEmptyScene();
+        platform().script = [this](Input& in, long long frame) {
+            if (frame < static_cast<long long>(held.size())) {
+                in.SetButton("Fire", held[frame]);
+                in.SetKey('q', held[frame]);
+                in.SetVirtualButton("ThrottleUp", held[frame]);
+                in.SetMouseButton(0, held[frame]);
+            }
+        };
+    }
+    std::vector<bool> held;
+};
+
+TEST_F(InputTest, PressedThisFrameLastsExactlyOneFrameForEverySource) {
+    held = {false, true, true, true, false, true};
+    const std::vector<bool> pressed = {false, true, false, false, false, true};
+    for (size_t frame = 0; frame < held.size(); ++frame) {
+        StepFrames(1);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(input().GetButton("Fire"), held[frame]);
+        EXPECT_EQ(input().GetButtonDown("Fire"), pressed[frame]);
+        EXPECT_EQ(input().GetKey('q'), held[frame]);
+        EXPECT_EQ(input().GetKeyDown('q'), pressed[frame]);
+        EXPECT_EQ(input().VirtualButton("ThrottleUp"), held[frame]);
+        EXPECT_EQ(input().VirtualButtonDown("ThrottleUp"), pressed[frame]);
+        EXPECT_EQ(input().MouseButton(0), held[frame]);
+        EXPECT_EQ(input().MouseButtonDown(0), pressed[frame]);
+        EXPECT_EQ(input().GetKey(Key::Mouse0), held[frame]);
+    }
+}
+
+TEST_F(InputTest, UnknownNamesReadAsUpAndZero) {
+    EXPECT_FALSE(input().GetButton("Nothing"));
+    EXPECT_FALSE(input().GetButtonDown("Nothing"));
+    EXPECT_FALSE(input().VirtualButton("Nothing"));
+    EXPECT_EQ(input().GetAxis("JoystickX"), 0.0f);
+    EXPECT_FALSE(input().MouseButton(7));
+}
+
+TEST_F(InputTest, GamepadButtonsAreKeyCodes330To349) {
+    EXPECT_EQ(Key::JoystickButton(0), 330);
+    EXPECT_EQ(Key::JoystickButton(19), 349);
+    for (int b = 0; b < Key::JoystickButtonCount; ++b) {
+        input().BeginFrame();
+        input().SetKey(Key::JoystickButton(b), true);
+        EXPECT_TRUE(input().GetKey(330 + b));
+        EXPECT_TRUE(input().GetKeyDown(330 + b));
+        input().SetKey(330 + b, false);
+        EXPECT_FALSE(input().GetKey(Key::JoystickButton(b)));
+    }
+}
+
+TEST_F(InputTest, TouchMovementIsSinceTheLastFrame) {
+    input().SetTouches({Touch{0, {100, 200}, {5, -3}}});
+    EXPECT_EQ(input().TouchCount(), 1);
+    EXPECT_EQ(input().GetTouch(0).deltaPosition, Vec2(5, -3));
+    input().BeginFrame();
+    EXPECT_EQ(input().GetTouch(0).position, Vec2(100, 200));
+    EXPECT_EQ(input().GetTouch(0).deltaPosition, Vec2(0, 0));
+}
+
+TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeld) {
+    input().SetKey('w', true);
+    input().SetButton("Fire", true);
+    input().SetVirtualButton("Fire", true);
+    input().SetMouseButton(1, true);
+    input().SetTouches({Touch{}});
+    input().ReleaseAll();
+    EXPECT_FALSE(input().GetKey('w'));
+    EXPECT_FALSE(input().GetButton("Fire"));
+    EXPECT_FALSE(input().VirtualButton("Fire"));
+    EXPECT_FALSE(input().MouseButton(1));
+    EXPECT_EQ(input().TouchCount(), 0);
+}
+
+TEST_F(InputTest, DefaultBindingsHoldTheNamedButtons) {
+    struct Case {
+        int key;
+        const char* button;
+    };
+    const Case cases[] = {{'w', "ThrottleUp"},   {Key::Up, "ThrottleUp"}, {'s', "ThrottleDown"},
+                          {Key::Down, "ThrottleDown"}, {Key::Space, "Fire"}, {Key::Mouse0, "Fire"},
+                          {'q', "ChangeWeapon"}, {Key::Tab, "ChangeWeapon"}};
+    for (const Case& c : cases) {
+        input().BeginFrame();
+        input().SetKey(c.key, true);
+        input().ApplyBindings();
+        EXPECT_TRUE(input().GetButton(c.button)) << c.key;
+        EXPECT_TRUE(input().GetButtonDown(c.button)) << c.key;
+        input().SetKey(c.key, false);
+        input().ApplyBindings();
+        EXPECT_FALSE(input().GetButton(c.button)) << c.key;
+    }
+}
+
+TEST_F(InputTest, ButtonStaysHeldWhileAnyOfItsKeysIs) {
+    input().SetKey('w', true);
+    input().SetKey(Key::Up, true);
+    input().ApplyBindings();
+    input().BeginFrame();
+    input().SetKey('w', false);
+    input().ApplyBindings();
+    EXPECT_TRUE(input().GetButton("ThrottleUp"));
+    EXPECT_FALSE(input().GetButtonDown("ThrottleUp"));  // still the same press
+}
+
+TEST_F(InputTest, TheGameCanReplaceTheBindings) {
+    input().Bindings().Clear();
+    input().Bindings().Bind("Fire", 'f');
+    input().SetKey(Key::Space, true);
+    input().ApplyBindings();
+    EXPECT_FALSE(input().GetButton("Fire"));
+    input().SetKey('f', true);
+    input().ApplyBindings();
+    EXPECT_TRUE(input().GetButton("Fire"));
+}
+
+}  // namespace
+}  // namespace sh::test
