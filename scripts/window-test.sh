@@ -1,25 +1,48 @@
 #!/usr/bin/env bash
-# Starts the game in a real window under Xvfb, takes a screenshot and checks that it is not blank.
+# Starts the game in a real window under Xvfb, takes a screenshot and checks that it is not blank:
+# more than 8 distinct colours among pixels sampled across the whole picture.
 set -euo pipefail
 game="${1:-build/release/starhaul}"
 out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene MainLevel --frames 90 --data-dir "$out" \
   --screenshot "$out/shot.png"
 python3 - "$out/shot.png" <<'PY'
-import sys, zlib, struct
+import struct, sys, zlib
+
 data = open(sys.argv[1], 'rb').read()
 assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
-pos, idat, width, height = 8, b'', 0, 0
+pos, idat = 8, b''
 while pos < len(data):
     length, kind = struct.unpack('>I4s', data[pos:pos + 8])
     body = data[pos + 8:pos + 8 + length]
     if kind == b'IHDR':
-        width, height = struct.unpack('>II', body[:8])
+        width, height, depth, colour = struct.unpack('>IIBB', body[:10])
     elif kind == b'IDAT':
         idat += body
     pos += 12 + length
+assert depth == 8 and colour in (2, 6), f'unexpected PNG format {depth}/{colour}'
+channels = 3 if colour == 2 else 4
+stride = width * channels
 raw = zlib.decompress(idat)
-distinct = len(set(raw[i:i + 3] for i in range(1, len(raw), 997)))
-print(f'window test: {width}x{height}, {distinct} distinct sampled colours')
-sys.exit(0 if distinct > 8 else 1)
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+# Undo the per-row filters to get the real pixels back.
+rows, previous = [], bytearray(stride)
+for y in range(height):
+    kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        left = line[i - channels] if i >= channels else 0
+        up, corner = previous[i], previous[i - channels] if i >= channels else 0
+        line[i] = (line[i] + (0, left, up, (left + up) // 2, paeth(left, up, corner))[kind]) & 0xff
+    rows.append(line)
+    previous = line
+
+samples = {bytes(rows[y][x * channels:x * channels + 3]) for y in range(0, height, 7) for x in range(0, width, 7)}
+print(f'window test: {width}x{height}, {len(samples)} distinct sampled colours')
+sys.exit(0 if len(samples) > 8 else 1)
 PY
