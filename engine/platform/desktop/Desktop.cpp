@@ -108,6 +108,14 @@ public:
         SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
         return s;
     }
+    // ImGui's SDL backend reads the pointer only while the window has keyboard focus, which a
+    // window without a window manager (Xvfb) never gets; the pointer being over it is enough.
+    void PointerToImGui() const {
+        if (SDL_GetMouseFocus() != window_) return;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        ImGui::GetIO().MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+    }
     void ToggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -208,6 +216,7 @@ int Run(Engine& engine, const RunOptions& options) {
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        window.PointerToImGui();
         ImGui::NewFrame();
         renderer.Draw(engine.CurrentScene(), drawable);
         const auto widgetsStart = Clock::now();
