@@ -55,10 +55,19 @@ bool ColliderProxy::ReadPose() {
         planeNormal = glm::normalize(rotation * key.normal);
         return true;
     }
-    const btTransform now(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(at));
-    if (now == end) return false;
-    end = now;
+    if (at == readPosition && rotation == readRotation) return false;
+    readPosition = at;
+    readRotation = rotation;
+    end = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(at));
+    placed = false;
     return true;
+}
+
+void ColliderProxy::Bounds(const btTransform& pose, btVector3& lowOut, btVector3& highOut) const {
+    btVector3 extent(key.radius, key.radius, key.radius);
+    if (key.shape == ColliderShape::Box) extent = pose.getBasis().absolute() * ToBt(key.halfExtents);
+    lowOut = pose.getOrigin() - extent;
+    highOut = pose.getOrigin() + extent;
 }
 
 float ColliderProxy::PlaneDistance(const ColliderProxy& other) const {

@@ -8,7 +8,9 @@
 #pragma once
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Types.h"
@@ -37,17 +39,28 @@ struct ColliderProxy {
     Collider* collider;
     size_t index;                   // place in the world's list
     Entity* owner = nullptr;        // the entity its contacts count for, as of the last sync
+    bool ownerStale = true;         // a body was added above it: find the owner again
+    uintptr_t chain = 0;            // signature of the parent chain the owner was found on
+    Body* mover = nullptr;          // the one body above it (or on its entity) that carries it
+    bool rigid = true;              // at most one body carries it: a step only translates it
     bool live = false;              // takes part: a valid shape on an entity that takes part
     bool inWorld = false;           // its object is in the Bullet world
     bool built = false;             // `key` has been built at least once
     bool valid = false;             // `key` makes a shape
     ShapeKey key;                   // what the shape was built from
     std::unique_ptr<btConvexShape> shape;  // sphere or box; none for a plane
-    btCollisionObject object;
+    btBroadphaseProxy* handle = nullptr;  // the object's broadphase entry while in the world
+    int flags = -1;                 // collision flags last given to the object
+    bool placed = false;            // the object's transform is `end`
+    btVector3 low{0, 0, 0};         // broadphase bounds last given
+    btVector3 high{0, 0, 0};
     btTransform start = btTransform::getIdentity();  // world transform at the start of the step
     btTransform end = btTransform::getIdentity();    // world transform now
+    Vec3 readPosition{NAN};         // the entity-chain pose `end` was last read from
+    Quat readRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 planePoint{0.0f};          // world, for a plane
     Vec3 planeNormal{0.0f};         // world, unit length, for a plane
+    btCollisionObject object;       // last: the fields above are the ones every step reads
 
     bool IsPlane() const { return key.shape == ColliderShape::Plane; }
     bool IsTrigger() const { return collider->isTrigger; }
@@ -57,6 +70,27 @@ struct ColliderProxy {
     // Reads the world pose from the entity chain into `end` (and the plane fields); true when it
     // changed.
     bool ReadPose();
+    // Moves `end` from `start` by `motion`, as a body's velocity does.
+    void Translate(Vec3 motion) {
+        end.setOrigin(start.getOrigin() + ToBt(motion));
+        readPosition = Vec3(NAN);  // `end` no longer matches the pose it was read from
+        placed = false;
+    }
+    // World bounds of the shape at `pose` (not for a plane).
+    void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;
+    // World bounds of the shape along its path from `start` to `end`.
+    void PathBounds(btVector3& low, btVector3& high) const {
+        btVector3 endLow, endHigh;
+        Bounds(start, low, high);
+        Bounds(end, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+    }
+    // Gives the Bullet object the `end` pose.
+    void Place() {
+        object.setWorldTransform(end);
+        placed = true;
+    }
     // Signed distance of the convex collider `other` (at its `end` pose) from this plane; at or
     // below 0 it overlaps the half-space.
     float PlaneDistance(const ColliderProxy& other) const;

@@ -4,19 +4,22 @@
 // A step, run only for a frame time above 0:
 //  1. Sync: shapes whose parameters changed are rebuilt; colliders whose entities started or
 //     stopped taking part join or leave the Bullet world; every collider's world pose is read from
-//     its entity chain (the start of the step, including moves made by game code).
-//  2. Every body's entity moves by velocity x dt.
-//  3. The end poses are read; a moved object's broadphase bounds cover its whole path.
-//  4. Narrow phase at the end poses (Bullet's dispatcher; planes in closed form). Fast movers are
+//     its entity chain (`start`, including moves made by game code), and its `end` pose is where
+//     its body's velocity takes it. A moved object's broadphase bounds cover its path and reach a
+//     few steps further ahead, so the broadphase hears of it only when it leaves them.
+//  2. Every body's entity moves by velocity x dt; the rare collider carried by more than one body
+//     (or a plane on one) has its end pose read from the entities again.
+//  3. Narrow phase at the end poses (Bullet's dispatcher; planes in closed form). Fast movers are
 //     swept, not sub-stepped: a collider pair whose owners held no contact of that kind and that
-//     does not touch now, but whose path bounds met, gets Bullet's continuous convex test. A shot
-//     that crosses a volume between two steps thus begins the contact in this step and ends it in
-//     the next, like any other pass.
-//  5. Dynamic bodies are pushed out of the solid colliders they overlap along the contact normal
+//     does not touch now, but whose paths' bounds meet, gets Bullet's continuous convex test. A
+//     shot that crosses a volume between two steps thus begins the contact in this step and ends
+//     it in the next, like any other pass.
+//  4. Dynamic bodies are pushed out of the solid colliders they overlap along the contact normal
 //     (minimum translation; half each when both are dynamic), in one pass.
-//  6. The owner pairs are diffed against last step's. Trigger ends, then trigger begins, then
+//  5. The owner pairs are diffed against last step's. Trigger ends, then trigger begins, then
 //     collision begins are delivered, each in the creation order of the pairs, to the behaviours of
 //     both entities (older entity first).
+// Ray casts run the sync (without motion) first, so they see every collider where it is now.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,7 +39,22 @@
 namespace sh {
 namespace {
 
-constexpr float kTouch = 1e-3f;  // colliders this close or closer touch
+constexpr float kTouch = 1e-3f;     // colliders this close or closer touch
+// Steps of motion that a moving object's broadphase bounds reach ahead, which spares the broadphase
+// an update at every step.
+constexpr float kLookAhead = 16.0f;
+
+bool Contains(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
+    return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
+           innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
+}
+
+// Changes whenever the entity's chain of parents does.
+uintptr_t ChainOf(const Entity& e) {
+    uintptr_t signature = 0;
+    for (const Entity* x = e.Parent(); x; x = x->Parent()) signature = signature * 31 + reinterpret_cast<uintptr_t>(x);
+    return signature;
+}
 
 ColliderProxy* ProxyOf(const btCollisionObject* object) { return static_cast<ColliderProxy*>(object->getUserPointer()); }
 ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) { return ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)); }
@@ -66,14 +84,25 @@ struct Touch {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Scene& s) : scene(s) { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    explicit Impl(Scene& s) : scene(s) {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Nearly everything moves every step: one tree-against-tree pass per step finds the new
+        // pairs far cheaper than a query per moved object.
+        broadphase.m_deferedcollide = true;
+    }
     ~Impl() {
         for (auto& p : proxies) TakeOut(*p);
     }
 
-    void Sync();
+    // Brings the Bullet side up to date with the colliders and reads their poses (`start`), and
+    // where a step of `dt` will take them (`end`; colliders that are not merely translated by one
+    // body are read again after the move).
+    void Sync(float dt);
     void MoveBodies(float dt);
     void ReadEndPoses();
+    // Keeps the object's broadphase bounds around its path from `start` to `end`, reaching
+    // `lookAhead` more such steps ahead when they must grow.
+    void Cover(ColliderProxy& p, float lookAhead);
     void FindTouches();
     bool MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const ContactPair& pair);
     void PushOut();
@@ -85,14 +114,28 @@ struct PhysicsWorld::Impl {
         if (!p.inWorld) return;
         world.removeCollisionObject(&p.object);
         p.inWorld = false;
+        p.handle = nullptr;
     }
-    Entity* OwnerOf(Entity& e) const {
-        Entity* root = &e;
-        for (Entity* x = &e; x; x = x->Parent()) {
-            if (bodyOf.contains(x)) return x;
+    // Finds the owner (nearest ancestor-or-self with a body, else the root) and the bodies that
+    // carry the collider.
+    void Carriers(ColliderProxy& p) {
+        Entity* owner = nullptr;
+        Entity* root = nullptr;
+        int carriers = 0;
+        p.mover = nullptr;
+        for (Entity* x = &p.collider->GetEntity(); x; x = x->Parent()) {
             root = x;
+            auto it = bodyOf.find(x);
+            if (it == bodyOf.end()) continue;
+            if (++carriers == 1) {
+                owner = x;
+                p.mover = it->second;
+            }
         }
-        return root;
+        if (!owner) owner = root;
+        p.rigid = carriers <= 1;
+        if (owner != p.owner) TakeOut(p);  // rejoining redoes its broadphase pairs for the new owner
+        p.owner = owner;
     }
     bool Dynamic(const Entity* e) const {
         auto it = bodyOf.find(e);
@@ -114,13 +157,15 @@ struct PhysicsWorld::Impl {
     ContactSet collisions;
     // Scratch of one step.
     std::vector<ColliderProxy*> planes;
+    std::vector<ColliderProxy*> reread;  // poses to read after the bodies moved
     std::vector<Touch> touches;
     std::unordered_map<Entity*, Vec3> pushed;  // push-out applied to each entity so far
     btManifoldArray manifolds;
 };
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
+    reread.clear();
     for (auto& owned : proxies) {
         ColliderProxy& p = *owned;
         if (p.NeedsRebuild()) {
@@ -133,25 +178,60 @@ void PhysicsWorld::Impl::Sync() {
             TakeOut(p);
             continue;
         }
-        Entity* owner = OwnerOf(e);
-        if (owner != p.owner) TakeOut(p);  // rejoining redoes its broadphase pairs for the new owner
-        p.owner = owner;
+        const uintptr_t chain = ChainOf(e);
+        if (p.ownerStale || chain != p.chain) {
+            Carriers(p);
+            p.chain = chain;
+            p.ownerStale = false;
+        }
         const bool moved = p.ReadPose();
         p.start = p.end;
-        if (p.IsPlane()) {
-            planes.push_back(&p);
-            continue;
+        if (p.IsPlane() || !p.rigid) {
+            // Read again once the bodies have moved.
+            if (dt > 0.0f) reread.push_back(&p);
+            if (p.IsPlane()) {
+                planes.push_back(&p);
+                continue;
+            }
         }
-        p.object.setCollisionFlags(p.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+        const int flags = p.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+        if (flags != p.flags) {
+            p.object.setCollisionFlags(flags);
+            p.flags = flags;
+        }
         if (!p.inWorld) {
-            p.object.setWorldTransform(p.end);
+            p.Place();
             world.addCollisionObject(&p.object);
             p.inWorld = true;
+            p.handle = p.object.getBroadphaseHandle();
+            p.low = p.handle->m_aabbMin;
+            p.high = p.handle->m_aabbMax;
+        }
+        // Where its one body's velocity takes it, without walking the entity chain again.
+        const Vec3 motion = p.rigid && p.mover ? p.mover->velocity * dt : Vec3(0.0f);
+        if (motion != Vec3(0.0f)) {
+            p.Translate(motion);
+            Cover(p, kLookAhead);
         } else if (moved) {
-            p.object.setWorldTransform(p.end);
-            world.updateSingleAabb(&p.object);
+            Cover(p, 0.0f);
         }
     }
+}
+
+void PhysicsWorld::Impl::Cover(ColliderProxy& p, float lookAhead) {
+    btVector3 low, high;
+    p.PathBounds(low, high);
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= slack;
+    high += slack;
+    if (Contains(p.low, p.high, low, high)) return;
+    const btVector3 ahead = (p.end.getOrigin() - p.start.getOrigin()) * lookAhead;
+    low.setMin(low + ahead);
+    high.setMax(high + ahead);
+    p.Place();
+    broadphase.setAabb(p.handle, low, high, &dispatcher);
+    p.low = low;
+    p.high = high;
 }
 
 void PhysicsWorld::Impl::MoveBodies(float dt) {
@@ -162,26 +242,21 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
 }
 
 void PhysicsWorld::Impl::ReadEndPoses() {
-    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    for (auto& owned : proxies) {
-        ColliderProxy& p = *owned;
-        if (!p.live || !p.ReadPose() || p.IsPlane()) continue;
-        p.object.setWorldTransform(p.end);
-        btVector3 low, high, endLow, endHigh;
-        p.shape->getAabb(p.start, low, high);
-        p.shape->getAabb(p.end, endLow, endHigh);
-        low.setMin(endLow);
-        high.setMax(endHigh);
-        broadphase.setAabb(p.object.getBroadphaseHandle(), low - slack, high + slack, &dispatcher);
-    }
+    for (ColliderProxy* p : reread)
+        if (p->ReadPose() && !p->IsPlane()) Cover(*p, kLookAhead);
 }
 
 void PhysicsWorld::Impl::FindTouches() {
     touches.clear();
     btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
     broadphase.calculateOverlappingPairs(&dispatcher);
-    dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        // Only objects that may touch need their pose in Bullet before the narrow phase.
+        for (ColliderProxy* p : {ProxyOf(pairs[i].m_pProxy0), ProxyOf(pairs[i].m_pProxy1)})
+            if (!p->placed) p->Place();
+    }
+    dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& bp = pairs[i];
         ColliderProxy* a = ProxyOf(bp.m_pProxy0);
@@ -227,9 +302,10 @@ bool PhysicsWorld::Impl::MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const C
     if (held.Contains(pair)) return false;  // a held contact goes on only while they touch
     const btVector3 motion = (a.end.getOrigin() - a.start.getOrigin()) - (b.end.getOrigin() - b.start.getOrigin());
     if (motion.length2() == 0.0f) return false;
-    const btBroadphaseProxy* ha = a.object.getBroadphaseHandle();
-    const btBroadphaseProxy* hb = b.object.getBroadphaseHandle();
-    if (!TestAabbAgainstAabb2(ha->m_aabbMin, ha->m_aabbMax, hb->m_aabbMin, hb->m_aabbMax)) return false;
+    btVector3 lowA, highA, lowB, highB;
+    a.PathBounds(lowA, highA);
+    b.PathBounds(lowB, highB);
+    if (!TestAabbAgainstAabb2(lowA, highA, lowB, highB)) return false;
     btContinuousConvexCollision sweep(a.shape.get(), b.shape.get(), &simplex, &penetration);
     btConvexCast::CastResult result;
     return sweep.calcTimeOfImpact(a.start, a.end, b.start, b.end, result);
@@ -294,7 +370,7 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     w.triggers.Prune();
     w.collisions.Prune();
-    w.Sync();
+    w.Sync(dt);
     w.MoveBodies(dt);
     w.ReadEndPoses();
     w.FindTouches();
@@ -307,7 +383,9 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
     if (!std::isfinite(length) || length <= 0.0f) return std::nullopt;
     if (maxDistance && !(std::isfinite(*maxDistance) && *maxDistance >= 0.0f)) return std::nullopt;
     Impl& w = *impl_;
-    w.Sync();
+    w.Sync(0.0f);
+    for (auto& p : w.proxies)
+        if (p->inWorld && !p->placed) p->Place();
     const Vec3 direction = ray.direction / length;
     std::optional<RayHit> best;
     if (w.world.getNumCollisionObjects() > 0) {
@@ -336,6 +414,10 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
 void PhysicsWorld::Add(Body& body) {
     impl_->bodies.push_back(&body);
     impl_->bodyOf[&body.GetEntity()] = &body;
+    std::vector<Collider*> below;
+    body.GetEntity().GetAllInChildren(below);
+    for (Collider* c : below)
+        if (c->proxy_) c->proxy_->ownerStale = true;
 }
 
 void PhysicsWorld::Remove(Body& body) {

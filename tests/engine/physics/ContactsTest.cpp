@@ -98,16 +98,24 @@ TEST_F(PhysicsTest, RemovalOrDeactivationEndsContactsSilently) {
     EXPECT_THAT(journal, ElementsAre("gate enter ghost", "ghost enter gate"));
 }
 
-TEST_F(PhysicsTest, ACallbackThatRemovesTheOtherEntityStopsItsDelivery) {
+TEST_F(PhysicsTest, ContactCallbacksMayRemoveAndSpawnEntities) {
     Entity& gate = Sphere("gate", Vec3(0.0f), 1.0f, true);
     Sphere("shot", Vec3(0.0f), 0.5f, true, Vec3(0.0f));
     Sphere("mine", Vec3(0.0f), 0.5f, true);
-    gate.Get<Listener>()->onContact = [this](Entity& other) {
+    const Template flare{"flare", Vec3(0.0f), Quat(1, 0, 0, 0), [this](Entity& root) {
+                             root.Add<Listener>(&journal);
+                             Collider::AddSphere(root, 0.5f, true);
+                         }};
+    gate.Get<Listener>()->onContact = [&](Entity& other) {
         if (other.Name() == "shot") scene().Remove(other);
+        if (other.Name() == "mine") scene().Spawn(flare);
     };
-    StepFrames(3);
+    StepFrames(1);
     // The shot hears of nothing and leaves no exit; the mine and the gate are told as usual.
     EXPECT_THAT(journal, ElementsAre("gate enter shot", "gate enter mine", "mine enter gate"));
+    journal.clear();
+    StepFrames(2);  // the flare takes part from the next step
+    EXPECT_THAT(journal, ElementsAre("gate enter flare", "flare enter gate", "mine enter flare", "flare enter mine"));
 }
 
 TEST_F(PhysicsTest, ContactsInOneFrameGoOutEndsFirstThenInCreationOrder) {

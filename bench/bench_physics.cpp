@@ -1,0 +1,82 @@
+// Cost of one physics step, and of one ray cast, in worlds of moving bodies with trigger volumes
+// scattered over a 4,000 x 4,000 field (the size of a battlefield), stepped at 60 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+
+namespace sh {
+namespace {
+
+constexpr float kField = 4000.0f;
+
+// An engine on a scratch data folder whose scene holds `count` bodies flying in random directions
+// at 10 to 60 units per second, each with a trigger sphere of radius 1 to 4.
+class Field {
+public:
+    explicit Field(int count) : engine_(Folder()) {
+        engine_.GetLog().SetQuiet(true);
+        engine_.RegisterScene("Field", [count](Scene& scene) {
+            std::mt19937 rng(7);
+            std::uniform_real_distribution<float> across(-kField / 2, kField / 2);
+            std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+            std::uniform_real_distribution<float> speed(10.0f, 60.0f);
+            std::uniform_real_distribution<float> radius(1.0f, 4.0f);
+            for (int i = 0; i < count; ++i) {
+                Entity& e = scene.CreateEntity("body");
+                e.SetPosition(Vec3(across(rng), 0.0f, across(rng)));
+                const float a = angle(rng);
+                e.Add<Body>().velocity = Vec3(std::sin(a), 0.0f, std::cos(a)) * speed(rng);
+                Collider::AddSphere(e, radius(rng), true);
+            }
+        });
+        engine_.LoadScene("Field");
+        Physics().Step(kStep);  // builds the Bullet objects
+    }
+    PhysicsWorld& Physics() { return engine_.CurrentScene()->Physics(); }
+    Scene& GetScene() { return *engine_.CurrentScene(); }
+    static constexpr float kStep = 1.0f / 60.0f;
+
+private:
+    static std::string Folder() {
+        const auto path = std::filesystem::temp_directory_path() / "starhaul-bench-physics";
+        std::filesystem::create_directories(path);
+        return path.string();
+    }
+    Engine engine_;
+};
+
+void PhysicsStep(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    for (auto _ : state) field.Physics().Step(Field::kStep);
+    state.counters["bodies"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(PhysicsStep)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// For comparison: one plain pass that moves the same entities, nothing else. Its cost per entity
+// shows how much of the step's growth comes from the working set leaving the caches.
+void MoveEntitiesOnly(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    const Vec3 nudge(0.01f, 0.0f, 0.0f);
+    for (auto _ : state)
+        for (Entity* e : field.GetScene().Entities()) e->SetPosition(e->Position() + nudge);
+    state.counters["bodies"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(MoveEntitiesOnly)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void RaycastAcrossField(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    Ray ray{Vec3(-kField / 2, 0.0f, -kField / 2), glm::normalize(Vec3(1.0f, 0.0f, 1.0f))};
+    for (auto _ : state) benchmark::DoNotOptimize(field.Physics().Raycast(ray));
+}
+BENCHMARK(RaycastAcrossField)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sh
+
+BENCHMARK_MAIN();
