@@ -203,7 +203,7 @@ int Run(Engine& engine, const RunOptions& options) {
         sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height));
         for (SDL_Event event; SDL_PollEvent(&event);) {
             ImGui_ImplSDL2_ProcessEvent(&event);
-            sdlInput.Handle(event);
+            sdlInput.Handle(event, ImGui::IsAnyItemHovered());  // the widgets are items of one full-screen window
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window.ToggleFullscreen();

@@ -85,7 +85,7 @@ void SdlInput::RefreshGamepadNames() {
     input_.SetGamepadNames(std::move(names));
 }
 
-void SdlInput::Handle(const SDL_Event& event) {
+void SdlInput::Handle(const SDL_Event& event, bool pointerOnWidget) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -100,6 +100,9 @@ void SdlInput::Handle(const SDL_Event& event) {
             const int button = MouseButtonIndex(event.button.button);
             if (!mouseIsFinger_) {
                 input_.SetMouseButton(button, down);
+                // A press on a widget belongs to the widget: it still holds on-screen buttons, but
+                // must not also act through the key bindings (a click on STORE must not fire).
+                if (down && pointerOnWidget && button >= 0) input_.SetKey(Key::MouseButton(button), false);
             } else if (button == 0) {
                 if (down) FingerDown(kMouseFinger, FromWindow(event.button.x, event.button.y));
                 else FingerUp(kMouseFinger);

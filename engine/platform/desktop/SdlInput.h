@@ -23,7 +23,7 @@ public:
 
     // `window` and `drawable` sizes map SDL's window coordinates to drawable pixels.
     void BeginFrame(Vec2 window, Vec2 drawable);
-    void Handle(const SDL_Event& event);
+    void Handle(const SDL_Event& event, bool pointerOnWidget);
     // Hands the frame's touches and mouse to Input and applies the key bindings.
     void EndFrame();
 
