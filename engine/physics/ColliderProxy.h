@@ -54,6 +54,8 @@ struct ColliderProxy {
     bool placed = false;            // the object's transform is `end`
     btVector3 low{0, 0, 0};         // broadphase bounds last given
     btVector3 high{0, 0, 0};
+    btVector3 pathLow{0, 0, 0};     // bounds of its last path (or pose), with the touching slack
+    btVector3 pathHigh{0, 0, 0};
     btTransform start = btTransform::getIdentity();  // world transform at the start of the step
     btTransform end = btTransform::getIdentity();    // world transform now
     Vec3 readPosition{NAN};         // the entity-chain pose `end` was last read from
@@ -78,13 +80,17 @@ struct ColliderProxy {
     }
     // World bounds of the shape at `pose` (not for a plane).
     void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;
-    // World bounds of the shape along its path from `start` to `end`.
-    void PathBounds(btVector3& low, btVector3& high) const {
+    // Sets `pathLow`/`pathHigh` around the shape's path from `start` to `end`.
+    void MeasurePath(float slack) {
         btVector3 endLow, endHigh;
-        Bounds(start, low, high);
+        Bounds(start, pathLow, pathHigh);
         Bounds(end, endLow, endHigh);
-        low.setMin(endLow);
-        high.setMax(endHigh);
+        pathLow.setMin(endLow - btVector3(slack, slack, slack));
+        pathHigh.setMax(endHigh + btVector3(slack, slack, slack));
+    }
+    // Whether the two paths' bounds meet: if not, the two cannot have touched in this step.
+    bool MayMeet(const ColliderProxy& other) const {
+        return TestAabbAgainstAabb2(pathLow, pathHigh, other.pathLow, other.pathHigh);
     }
     // Gives the Bullet object the `end` pose.
     void Place() {

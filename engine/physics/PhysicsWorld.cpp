@@ -66,6 +66,12 @@ struct OwnerFilter : btOverlapFilterCallback {
     }
 };
 
+// The broadphase bounds reach ahead of moving objects; pairs whose paths did not meet skip the
+// narrow phase.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (ProxyOf(pair.m_pProxy0)->MayMeet(*ProxyOf(pair.m_pProxy1))) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return !ProxyOf(proxy)->IsTrigger(); }
@@ -86,6 +92,7 @@ struct Touch {
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s) : scene(s) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(NearCallback);
         // Nearly everything moves every step: one tree-against-tree pass per step finds the new
         // pairs far cheaper than a query per moved object.
         broadphase.m_deferedcollide = true;
@@ -204,8 +211,8 @@ void PhysicsWorld::Impl::Sync(float dt) {
             world.addCollisionObject(&p.object);
             p.inWorld = true;
             p.handle = p.object.getBroadphaseHandle();
-            p.low = p.handle->m_aabbMin;
-            p.high = p.handle->m_aabbMax;
+            p.low = p.pathLow = p.handle->m_aabbMin;
+            p.high = p.pathHigh = p.handle->m_aabbMax;
         }
         // Where its one body's velocity takes it, without walking the entity chain again.
         const Vec3 motion = p.rigid && p.mover ? p.mover->velocity * dt : Vec3(0.0f);
@@ -219,11 +226,9 @@ void PhysicsWorld::Impl::Sync(float dt) {
 }
 
 void PhysicsWorld::Impl::Cover(ColliderProxy& p, float lookAhead) {
-    btVector3 low, high;
-    p.PathBounds(low, high);
-    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    low -= slack;
-    high += slack;
+    p.MeasurePath(gContactBreakingThreshold);
+    btVector3 low = p.pathLow;
+    btVector3 high = p.pathHigh;
     if (Contains(p.low, p.high, low, high)) return;
     const btVector3 ahead = (p.end.getOrigin() - p.start.getOrigin()) * lookAhead;
     low.setMin(low + ahead);
@@ -253,15 +258,18 @@ void PhysicsWorld::Impl::FindTouches() {
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         // Only objects that may touch need their pose in Bullet before the narrow phase.
-        for (ColliderProxy* p : {ProxyOf(pairs[i].m_pProxy0), ProxyOf(pairs[i].m_pProxy1)})
-            if (!p->placed) p->Place();
+        ColliderProxy* a = ProxyOf(pairs[i].m_pProxy0);
+        ColliderProxy* b = ProxyOf(pairs[i].m_pProxy1);
+        if (!a->MayMeet(*b)) continue;
+        if (!a->placed) a->Place();
+        if (!b->placed) b->Place();
     }
     dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& bp = pairs[i];
         ColliderProxy* a = ProxyOf(bp.m_pProxy0);
         ColliderProxy* b = ProxyOf(bp.m_pProxy1);
-        if (a->owner == b->owner) continue;
+        if (a->owner == b->owner || !a->MayMeet(*b)) continue;  // the narrow phase skipped it too
         const ContactPair pair = ContactPair::Of(*a->owner, *b->owner);
         float nearest = std::numeric_limits<float>::max();
         btVector3 normal(0, 0, 0);
@@ -302,10 +310,6 @@ bool PhysicsWorld::Impl::MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const C
     if (held.Contains(pair)) return false;  // a held contact goes on only while they touch
     const btVector3 motion = (a.end.getOrigin() - a.start.getOrigin()) - (b.end.getOrigin() - b.start.getOrigin());
     if (motion.length2() == 0.0f) return false;
-    btVector3 lowA, highA, lowB, highB;
-    a.PathBounds(lowA, highA);
-    b.PathBounds(lowB, highB);
-    if (!TestAabbAgainstAabb2(lowA, highA, lowB, highB)) return false;
     btContinuousConvexCollision sweep(a.shape.get(), b.shape.get(), &simplex, &penetration);
     btConvexCast::CastResult result;
     return sweep.calcTimeOfImpact(a.start, a.end, b.start, b.end, result);
