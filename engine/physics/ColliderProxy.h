@@ -22,6 +22,7 @@ class Log;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The parameters a shape is built from.
 struct ShapeKey {
@@ -72,6 +73,11 @@ struct ColliderProxy {
     // Reads the world pose from the entity chain into `end` (and the plane fields); true when it
     // changed.
     bool ReadPose();
+    // Whether the pose last read is made of numbers.
+    bool PoseFinite() const {
+        if (IsPlane()) return Finite(planePoint) && Finite(planeNormal);
+        return Finite(readPosition) && std::isfinite(readRotation.w) && Finite(Vec3(readRotation.x, readRotation.y, readRotation.z));
+    }
     // Moves `end` from `start` by `motion`, as a body's velocity does.
     void Translate(Vec3 motion) {
         end.setOrigin(start.getOrigin() + ToBt(motion));

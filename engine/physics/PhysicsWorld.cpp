@@ -44,6 +44,9 @@ constexpr float kTouch = 1e-3f;     // colliders this close or closer touch
 // an update at every step.
 constexpr float kLookAhead = 16.0f;
 
+// A body moves by its velocity; a velocity that is not a number moves nothing.
+Vec3 Motion(const Body& b, float dt) { return Finite(b.velocity) ? b.velocity * dt : Vec3(0.0f); }
+
 bool Contains(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
     return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
            innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
@@ -192,6 +195,11 @@ void PhysicsWorld::Impl::Sync(float dt) {
             p.ownerStale = false;
         }
         const bool moved = p.ReadPose();
+        if (!p.PoseFinite()) {  // an entity placed at no number takes no part
+            p.live = false;
+            TakeOut(p);
+            continue;
+        }
         p.start = p.end;
         if (p.IsPlane() || !p.rigid) {
             // Read again once the bodies have moved.
@@ -215,7 +223,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
             p.high = p.pathHigh = p.handle->m_aabbMax;
         }
         // Where its one body's velocity takes it, without walking the entity chain again.
-        const Vec3 motion = p.rigid && p.mover ? p.mover->velocity * dt : Vec3(0.0f);
+        const Vec3 motion = p.rigid && p.mover ? Motion(*p.mover, dt) : Vec3(0.0f);
         if (motion != Vec3(0.0f)) {
             p.Translate(motion);
             Cover(p, kLookAhead);
@@ -242,7 +250,8 @@ void PhysicsWorld::Impl::Cover(ColliderProxy& p, float lookAhead) {
 void PhysicsWorld::Impl::MoveBodies(float dt) {
     for (Body* b : bodies) {
         Entity& e = b->GetEntity();
-        if (TakesPart(&e) && b->velocity != Vec3(0.0f)) e.SetPosition(e.Position() + b->velocity * dt);
+        const Vec3 motion = Motion(*b, dt);
+        if (TakesPart(&e) && motion != Vec3(0.0f)) e.SetPosition(e.Position() + motion);
     }
 }
 

@@ -176,5 +176,18 @@ TEST_F(PhysicsTest, ColliderWithoutAValidSizeIsIgnoredWithAWarning) {
     EXPECT_THAT(journal, ElementsAre("gate enter crate", "crate enter gate"));
 }
 
+TEST_F(PhysicsTest, PosesAndVelocitiesThatAreNotNumbersTakeNoPart) {
+    Sphere("gate", Vec3(0.0f), 1.0f, true);
+    Entity& drifter = Sphere("drifter", Vec3(0.0f), 0.5f, true, Vec3(NAN, 0, 0));
+    Entity& lost = Sphere("lost", Vec3(NAN), 0.5f, false);
+    StepFrames(2);
+    EXPECT_EQ(drifter.Position(), Vec3(0.0f));  // stays put
+    EXPECT_THAT(journal, ElementsAre("gate enter drifter", "drifter enter gate"));
+    EXPECT_FALSE(physics().Raycast({Vec3(0, 10, 0), Vec3(0, -1, 0)}));  // the lost solid is nowhere
+    lost.SetPosition(Vec3(0.0f));
+    StepFrames(1);
+    EXPECT_EQ(journal.size(), 6u);  // the lost one joins once it has a place
+}
+
 }  // namespace
 }  // namespace sh::test
