@@ -91,8 +91,10 @@ struct ColliderProxy {
         btVector3 endLow, endHigh;
         Bounds(start, pathLow, pathHigh);
         Bounds(end, endLow, endHigh);
-        pathLow.setMin(endLow - btVector3(slack, slack, slack));
-        pathHigh.setMax(endHigh + btVector3(slack, slack, slack));
+        pathLow.setMin(endLow);
+        pathHigh.setMax(endHigh);
+        pathLow -= btVector3(slack, slack, slack);
+        pathHigh += btVector3(slack, slack, slack);
     }
     // Whether the two paths' bounds meet: if not, the two cannot have touched in this step.
     bool MayMeet(const ColliderProxy& other) const {
