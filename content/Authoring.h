@@ -48,6 +48,7 @@ void RegisterEffects(sh::Engine& engine);   // explosions and gold pickups
 void RegisterArsenal(sh::Engine& engine);   // shot and mine templates
 void RegisterPlayerShip(sh::Engine& engine);
 void RegisterMainLevel(sh::Engine& engine);
+void RegisterMainMenu(sh::Engine& engine);   // a title screen until the match settings arrive
 
 // The ship's four weapons as children of `ship`, with their fire points and mine drop points,
 // entered into the ship's Player.

@@ -15,7 +15,7 @@ void Register(sh::Engine& engine) {
     RegisterArsenal(engine);
     RegisterPlayerShip(engine);
     RegisterMainLevel(engine);
-    engine.RegisterScene("MainMenu", [](sh::Scene&) {});
+    RegisterMainMenu(engine);
 }
 
 std::string DescribeMatch(sh::Engine& engine) {
