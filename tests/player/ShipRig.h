@@ -54,6 +54,7 @@ struct ShipRig {
 
     void Build(Scene& s, const std::vector<const Template*>& shots, const Template& mineShot, const Template& explosion,
                bool withBot) {
+        *this = {};  // a rebuilt scene must not keep pointers into the one it replaced
         Entity& hudEntity = s.CreateEntity("Hud");
         hud = &hudEntity.Add<UserInterface>();
         hud->weaponText = &s.CreateEntity("WeaponText", &hudEntity).Add<Label>();

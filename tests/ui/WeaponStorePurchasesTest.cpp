@@ -9,14 +9,16 @@ namespace {
 
 struct Purchase {
     const char* name;
-    void (WeaponStore::*buy)();
+    void (*buy)(WeaponStore&);  // a plain function: GCC's sanitizer misreads calls through member pointers
     int price;
 };
 
 const Purchase kPurchases[] = {
-    {"BuyHealth", &WeaponStore::BuyHealth, 1500},     {"BuyEnergy", &WeaponStore::BuyEnergy, 1000},
-    {"BuyShieldStrength", &WeaponStore::BuyShieldStrength, 2000}, {"BuyMines", &WeaponStore::BuyMines, 400},
-    {"BuyRockets", &WeaponStore::BuyRockets, 1000},
+    {"BuyHealth", [](WeaponStore& s) { s.BuyHealth(); }, 1500},
+    {"BuyEnergy", [](WeaponStore& s) { s.BuyEnergy(); }, 1000},
+    {"BuyShieldStrength", [](WeaponStore& s) { s.BuyShieldStrength(); }, 2000},
+    {"BuyMines", [](WeaponStore& s) { s.BuyMines(); }, 400},
+    {"BuyRockets", [](WeaponStore& s) { s.BuyRockets(); }, 1000},
 };
 
 class StorePurchaseTest : public ShipTest {
@@ -46,12 +48,12 @@ TEST_F(StorePurchaseTest, ExactlyThePriceBuysAndOneLessBuysNothing) {
     for (const Purchase& purchase : kPurchases) {
         Drain();
         SetCredits(purchase.price - 1);
-        (rig.store->*purchase.buy)();
+        purchase.buy(*rig.store);
         EXPECT_EQ(rig.ship->credits(), purchase.price - 1) << purchase.name;
         ExpectBought(purchase, false);
 
         SetCredits(purchase.price);
-        (rig.store->*purchase.buy)();
+        purchase.buy(*rig.store);
         EXPECT_EQ(rig.ship->credits(), 0) << purchase.name;
         EXPECT_EQ(rig.hud->coinCount->text, "0");
         ExpectBought(purchase, true);
