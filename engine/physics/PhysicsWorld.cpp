@@ -462,29 +462,31 @@ void Body::OnDetach() { GetScene().Physics().Remove(*this); }
 void Collider::OnAttach() { GetScene().Physics().Add(*this); }
 void Collider::OnDetach() { GetScene().Physics().Remove(*this); }
 
-Collider& Collider::AddSphere(Entity& e, float radius, bool trigger, Vec3 center) {
+namespace {
+Collider& AddCollider(Entity& e, ColliderShape shape, bool trigger, Vec3 center) {
     Collider& made = e.Add<Collider>();
-    made.shape = ColliderShape::Sphere;
-    made.radius = radius;
+    made.shape = shape;
     made.isTrigger = trigger;
     made.center = center;
+    return made;
+}
+}  // namespace
+
+Collider& Collider::AddSphere(Entity& e, float radius, bool trigger, Vec3 center) {
+    Collider& made = AddCollider(e, ColliderShape::Sphere, trigger, center);
+    made.radius = radius;
     return made;
 }
 
 Collider& Collider::AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center) {
-    Collider& made = e.Add<Collider>();
-    made.shape = ColliderShape::Box;
+    Collider& made = AddCollider(e, ColliderShape::Box, trigger, center);
     made.halfExtents = halfExtents;
-    made.isTrigger = trigger;
-    made.center = center;
     return made;
 }
 
 Collider& Collider::AddPlane(Entity& e, Vec3 normal, Vec3 center) {
-    Collider& made = e.Add<Collider>();
-    made.shape = ColliderShape::Plane;
+    Collider& made = AddCollider(e, ColliderShape::Plane, false, center);
     made.normal = normal;
-    made.center = center;
     return made;
 }
 
