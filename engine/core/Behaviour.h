@@ -28,7 +28,9 @@ class PhysicsWorld;
 class Behaviour : public Component {
 public:
     // Hooks, in the order the frame calls them.
-    virtual void Awake() {}  // once, right after the template or scene that made it finished building
+    // Once, right after the template or scene that made it finished building (added on its own
+    // later: right away).
+    virtual void Awake() {}
     virtual void Start() {}  // once, before its first per-frame step
     virtual void Update() {}
     virtual void OnTriggerEnter(Entity& other) {}

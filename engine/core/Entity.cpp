@@ -72,8 +72,10 @@ void Entity::Attach(std::unique_ptr<Component> component) {
     component->entity_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) scene_->OnBehaviourAttached(*behaviour);
+    auto* behaviour = dynamic_cast<Behaviour*>(&c);
+    if (behaviour) scene_->OnBehaviourAttached(*behaviour);
     c.OnAttach();
+    if (behaviour) scene_->AwakeIfLoose(*behaviour);
 }
 
 }  // namespace sh

@@ -48,6 +48,12 @@ void Scene::OnBehaviourAttached(Behaviour& b) {
     pendingStart_.push_back(&b);
 }
 
+void Scene::AwakeIfLoose(Behaviour& b) {
+    if (building_ > 0 || b.awoken_) return;
+    b.awoken_ = true;
+    b.Awake();
+}
+
 void Scene::AwakeSince(size_t firstBehaviour) {
     // Index loop: an Awake may spawn more (they are awoken by their own spawn, or here).
     for (size_t i = firstBehaviour; i < behaviours_.size(); ++i) {
@@ -62,8 +68,10 @@ Entity& Scene::Spawn(const Template& t) { return Spawn(t, t.position, t.rotation
 
 Entity& Scene::Spawn(const Template& t, Vec3 position, Quat rotation, Entity* parent) {
     const size_t first = behaviours_.size();
+    ++building_;
     Entity& root = CreateEntity(t.name);
     if (t.build) t.build(root);
+    --building_;
     if (parent) root.SetParent(parent, false);
     root.SetPosition(position);
     root.SetRotation(rotation);
@@ -73,7 +81,9 @@ Entity& Scene::Spawn(const Template& t, Vec3 position, Quat rotation, Entity* pa
 
 void Scene::Build(const std::function<void(Scene&)>& build) {
     const size_t first = behaviours_.size();
+    ++building_;
     build(*this);
+    --building_;
     AwakeSince(first);
 }
 

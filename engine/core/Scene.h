@@ -74,6 +74,8 @@ private:
     friend class Entity;
     void OnBehaviourAttached(Behaviour& b);
     void AwakeSince(size_t firstBehaviour);
+    // A behaviour added outside any template or scene build is complete at once: it wakes now.
+    void AwakeIfLoose(Behaviour& b);
     void MarkTree(Entity& e);
 
     Engine& engine_;
@@ -92,6 +94,7 @@ private:
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame
     uint64_t nextCreation_ = 0;
+    int building_ = 0;                     // depth of template and scene builds under way
 };
 
 }  // namespace sh

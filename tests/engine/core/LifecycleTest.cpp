@@ -48,6 +48,15 @@ TEST_F(LifecycleTest, AwakeAfterBuildStartOnceBeforeFirstUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:start:0", "a:update", "a:update", "a:update"}));
 }
 
+TEST_F(LifecycleTest, ABehaviourAddedOnItsOwnWakesAtOnce) {
+    LoadEmptyScene();
+    Entity& e = scene().CreateEntity("late");
+    e.Add<Recorder>(&journal, "late");
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:awake"}));
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:awake", "late:start:0", "late:update"}));
+}
+
 TEST_F(LifecycleTest, SpawnedDuringFrameStartsNextFrameAndSeesSpawnerFields) {
     const Template t = RecorderTemplate("s");
     bool spawned = false;
