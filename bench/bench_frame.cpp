@@ -21,11 +21,13 @@ struct World {
     std::vector<sh::LogLine> log;
     sh::Engine engine{"", &log};
     sh::Gui gui;
-    explicit World(int entities, float period) {
+    // `entities` tickers, each calling every `period` seconds, their first calls spread evenly over
+    // one period (no calls when the period is 0).
+    World(int entities, float period) {
         engine.RegisterScene("Bench", [entities, period](sh::Scene& s) {
             for (int i = 0; i < entities; ++i) {
                 auto& t = s.CreateEntity("e").Add<Ticker>();
-                if (period > 0) t.InvokeRepeating("Tick", period * (i % 97) / 97.0f, period);
+                if (period > 0) t.InvokeRepeating("Tick", period * static_cast<float>(i) / entities, period);
             }
         });
         engine.LoadScene("Bench");
@@ -52,6 +54,26 @@ void BM_ScheduledCalls(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScheduledCalls)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// About 100 calls fall due each pass while n are pending, run by the scheduler alone (no per-frame
+// steps): its cost per due call, which should grow with log n only.
+void BM_ScheduledCallsSparse(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr double kFrame = 1.0 / 60.0;
+    World world(n, static_cast<float>(kFrame * n / 100.0));
+    sh::Scheduler& scheduler = world.engine.CurrentScene()->GetScheduler();
+    double now = world.engine.GetClock().PreciseTime();
+    for (auto _ : state) {
+        now += kFrame;
+        scheduler.RunDue(now);
+    }
+    long long ticks = 0;
+    for (sh::Entity* e : world.engine.CurrentScene()->Entities()) ticks += e->Get<Ticker>()->ticks;
+    state.counters["due_per_pass"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["ns_per_due_call"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ScheduledCallsSparse)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 
