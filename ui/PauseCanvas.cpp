@@ -55,8 +55,7 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
 }
 
 void PauseCanvas::EnableDisableElements(bool enable) {
-    for (const EntityRef& e : elements)
-        if (e) e->SetActive(enable);
+    for (const EntityRef& e : elements) Show(e, enable);
 }
 
 }  // namespace sh

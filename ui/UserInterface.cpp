@@ -29,10 +29,6 @@ std::string TwoDecimals(float v) {
     return buffer;
 }
 
-void Show(const EntityRef& e, bool shown) {
-    if (e) e->SetActive(shown);
-}
-
 void SetBar(const Ref<Slider>& bar, const Ref<Label>& label, float current, float maximum) {
     if (bar) bar->SetValue(maximum != 0.0f ? current / maximum : 0.0f);
     if (label) label->SetText(ShortFloat(current) + "/" + ShortFloat(maximum));

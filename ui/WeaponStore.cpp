@@ -4,14 +4,6 @@
 
 namespace sh {
 
-namespace {
-
-void Show(const EntityRef& e, bool shown) {
-    if (e) e->SetActive(shown);
-}
-
-}  // namespace
-
 void WeaponStore::Start() { EnableDisableElements(false); }
 
 void WeaponStore::ActivateDialog() {

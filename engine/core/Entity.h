@@ -116,6 +116,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the entity behind a handle; nothing when it is gone (screens hold many optional
+// parts).
+inline void Show(const EntityRef& e, bool shown) {
+    if (Entity* entity = e.Get()) entity->SetActive(shown);
+}
+
 template <class T>
 Ref<T>::Ref(T* component) : entity_(component ? &component->GetEntity() : nullptr), component_(component) {}
 

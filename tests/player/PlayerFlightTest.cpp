@@ -87,11 +87,10 @@ protected:
     // Heading in degrees, positive to the right of +z.
     float Heading() const { return glm::degrees(std::atan2(ship->Forward().x, ship->Forward().z)); }
     // Where the camera's ray through `pixel` meets the ground (y = -1).
-    Vec3 GroundUnder(Vec2 pixel) const {
-        const Ray r = camera->ScreenPointToRay(pixel, engine_const().GetScreen());
+    Vec3 GroundUnder(Vec2 pixel) {
+        const Ray r = camera->ScreenPointToRay(pixel, engine().GetScreen());
         return r.origin + r.direction * ((-1.0f - r.origin.y) / r.direction.y);
     }
-    Engine& engine_const() const { return const_cast<PlayerFlightTest*>(this)->engine(); }
     // The heading, in degrees, of the level direction `d`.
     static float HeadingOf(Vec3 d) { return glm::degrees(std::atan2(d.x, d.z)); }
 
