@@ -7,6 +7,7 @@
 #include "engine/storage/Settings.h"
 #include "player/Weapon.h"
 #include "ui/UserInterface.h"
+#include "ui/WeaponStore.h"
 
 namespace sh {
 
@@ -54,6 +55,8 @@ Weapon* Player::SelectedWeapon() const {
     if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return nullptr;
     return WeaponOf(weapons[static_cast<size_t>(weaponIndex)]);
 }
+
+WeaponStore* Player::Store() const { return weaponStore ? weaponStore->Get<WeaponStore>() : nullptr; }
 
 int Player::Ammo(const std::string& weaponName) const {
     auto it = weaponAmmo.find(weaponName);

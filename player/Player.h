@@ -20,6 +20,7 @@ class ConfiguredJoystick;
 class UserInterface;
 class PauseCanvas;
 class Weapon;
+class WeaponStore;
 
 class Player : public Behaviour {
 public:
@@ -88,6 +89,7 @@ private:
     static Weapon* WeaponOf(const EntityRef& entity);
     Weapon* SelectedWeapon() const;
     int Ammo(const std::string& weaponName) const;
+    WeaponStore* Store() const;  // the WeaponStore on weaponStore, if any
 
     void CheckHighScore();
     void SetShieldBar();

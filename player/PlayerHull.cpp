@@ -72,7 +72,7 @@ void Player::UpgradeArmor() {
     hashShield = true;
     if (shield) shield->SetActive(true);
     if (playerHud) playerHud->EnableShieldText();
-    if (WeaponStore* store = weaponStore ? weaponStore->Get<WeaponStore>() : nullptr) store->ActivateShield();
+    if (WeaponStore* store = Store()) store->ActivateShield();
     SetShieldBar();
 }
 

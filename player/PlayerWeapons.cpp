@@ -146,7 +146,7 @@ void Player::UpgradeWeapon(const std::string& inWeapon) {
     }
     // The first upgrade of a locked weapon only unlocks it; shot levels rise from the next one.
     found->available = true;
-    WeaponStore* store = weaponStore ? weaponStore->Get<WeaponStore>() : nullptr;
+    WeaponStore* store = Store();
     if (inWeapon == "Mine") {
         if (store) store->ActivateMine();
         if (playerHud) playerHud->EnableMineObject();
