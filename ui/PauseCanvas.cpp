@@ -48,8 +48,7 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
     Time().SetTimeScale(0.0f);
     if (titleText) titleText->SetText(title);
     if (subText) {
-        subText->SetText(line);
-        subText->SetText(subText->text + "Score: " + std::to_string(inScore) + " High Score: " +
+        subText->SetText(std::string(line) + "Score: " + std::to_string(inScore) + " High Score: " +
                          std::to_string(StoredSettings().GetInt("HighScore", 0)));
     }
 }
