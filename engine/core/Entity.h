@@ -38,6 +38,9 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active) { active_ = active; }
     bool IsMarkedForRemoval() const { return markedForRemoval_; }
+    // Active in the hierarchy and not marked for removal: it steps, is drawn, is found by tag
+    // searches and takes part in physics.
+    bool InPlay() const { return !markedForRemoval_ && ActiveInHierarchy(); }
 
     // Pose. Local values are relative to the parent; world values follow the parent chain.
     Vec3 LocalPosition() const { return localPosition_; }

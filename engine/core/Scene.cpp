@@ -106,20 +106,16 @@ void Scene::MarkTree(Entity& e) {
     for (Entity* child : e.children_) MarkTree(*child);
 }
 
-namespace {
-bool Searchable(const Entity* e) { return e->ActiveInHierarchy() && !e->IsMarkedForRemoval(); }
-}  // namespace
-
 Entity* Scene::FindWithTag(std::string_view tag) const {
     for (Entity* e : ordered_)
-        if (e->Tag() == tag && Searchable(e)) return e;
+        if (e->Tag() == tag && e->InPlay()) return e;
     return nullptr;
 }
 
 std::vector<Entity*> Scene::FindAllWithTag(std::string_view tag) const {
     std::vector<Entity*> out;
     for (Entity* e : ordered_)
-        if (e->Tag() == tag && Searchable(e)) out.push_back(e);
+        if (e->Tag() == tag && e->InPlay()) out.push_back(e);
     return out;
 }
 
@@ -128,13 +124,6 @@ Entity* Scene::FindByName(std::string_view name) const {
         if (e->Name() == name && !e->IsMarkedForRemoval()) return e;
     return nullptr;
 }
-
-namespace {
-bool Steps(const Behaviour* b) {
-    const Entity& e = b->GetEntity();
-    return !e.IsMarkedForRemoval() && e.ActiveInHierarchy();
-}
-}  // namespace
 
 void Scene::RunStarts() {
     // Index loop over a growing list: behaviours made by a Start start in this same step.
@@ -158,7 +147,7 @@ void Scene::RunUpdates() {
     const size_t count = behaviours_.size();  // behaviours made during this step wait for their Start
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && Steps(b)) b->Update();
+        if (b->started_ && b->GetEntity().InPlay()) b->Update();
     }
 }
 
@@ -168,7 +157,7 @@ void Scene::RunGui(Gui& gui) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && Steps(b)) b->OnGui(gui);
+        if (b->started_ && b->GetEntity().InPlay()) b->OnGui(gui);
     }
 }
 

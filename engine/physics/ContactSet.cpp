@@ -14,7 +14,7 @@ ContactPair ContactPair::Of(const Entity& x, const Entity& y) {
     return {older.CreationIndex(), newer.CreationIndex(), older.Ref(), newer.Ref()};
 }
 
-bool TakesPart(const Entity* e) { return e && e->ActiveInHierarchy() && !e->IsMarkedForRemoval(); }
+bool TakesPart(const Entity* e) { return e && e->InPlay(); }
 
 void ContactSet::Prune() {
     std::erase_if(pairs_, [](const ContactPair& p) { return !TakesPart(p.a.Get()) || !TakesPart(p.b.Get()); });

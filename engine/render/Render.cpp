@@ -75,7 +75,7 @@ Camera* Camera::Main(const Scene& scene) {
         if (Camera* c = tagged->Get<Camera>()) return c;
     Camera* best = nullptr;
     for (Entity* e : scene.Entities()) {
-        if (!e->ActiveInHierarchy() || e->IsMarkedForRemoval()) continue;
+        if (!e->InPlay()) continue;
         if (Camera* c = e->Get<Camera>())
             if (!best || c->depth < best->depth) best = c;
     }

@@ -14,7 +14,7 @@ Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 void RenderQueue::Collect(const Scene& scene) {
     items_.clear();
     for (const Entity* e : scene.Entities()) {
-        if (e->IsMarkedForRemoval() || !e->ActiveInHierarchy()) continue;
+        if (!e->InPlay()) continue;
         for (const auto& component : e->Components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
             if (!r || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
@@ -47,7 +47,7 @@ void RenderQueue::Batch(const Camera& camera) {
 std::vector<const Camera*> RenderQueue::Cameras(const Scene& scene) {
     std::vector<const Camera*> cameras;
     for (const Entity* e : scene.Entities()) {
-        if (e->IsMarkedForRemoval() || !e->ActiveInHierarchy()) continue;
+        if (!e->InPlay()) continue;
         for (const Camera* c : e->GetAll<Camera>()) cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -32,7 +32,7 @@ Rect Widget::ScreenRect(const Screen& screen) const {
 
 bool Widget::Visible() const {
     const Entity& e = GetEntity();
-    return e.ActiveInHierarchy() && !e.IsMarkedForRemoval();
+    return e.InPlay();
 }
 
 void Slider::SetValue(float v) {
@@ -63,7 +63,7 @@ void Button::Click() {
 std::vector<Widget*> VisibleWidgets(const Scene& scene) {
     std::vector<Widget*> out;
     for (Entity* e : scene.Entities()) {
-        if (!e->ActiveInHierarchy() || e->IsMarkedForRemoval()) continue;
+        if (!e->InPlay()) continue;
         for (Widget* w : e->GetAll<Widget>()) out.push_back(w);
     }
     return out;
