@@ -11,7 +11,7 @@ namespace sh {
 ConfiguredJoystick::ConfiguredJoystick() { RegisterCall("CheckJoystick", &ConfiguredJoystick::CheckJoystick); }
 
 void ConfiguredJoystick::Start() {
-    if (joystickIcon) joystickIcon->SetActive(false);
+    Show(joystickIcon, false);
     CheckJoystick();
     InvokeRepeating("CheckJoystick", 5.0f, 5.0f);
 }
@@ -21,7 +21,7 @@ void ConfiguredJoystick::CheckJoystick() {
     const bool found = !attachedJoystick.empty();
     if (found == joystickConnected_) return;
     joystickConnected_ = found;
-    if (joystickIcon) joystickIcon->SetActive(found);
+    Show(joystickIcon, found);
     if (!found) return;
     mappingFile_ = gamepad::MappingFileName(attachedJoystick);
     joystickFilename = Files().Path() + "/" + mappingFile_;

@@ -27,7 +27,7 @@ void Player::Awake() {
 void Player::Start() {
     gamePad = GetEntity().Get<ConfiguredJoystick>();
     Time().SetTimeScale(1.0f);
-    if (shield) shield->SetActive(false);
+    Show(shield, false);
 
     speed = maxSpeed * 0.5f;
     crateType_ = 0;

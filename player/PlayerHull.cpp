@@ -20,7 +20,7 @@ void Player::TakeDamage(int inDamage) {
         curShield -= damage;
         if (curShield <= 0.0f) {
             curShield = 0.0f;
-            if (shield) shield->SetActive(false);
+            Show(shield, false);
         }
         SetShieldBar();
         return;
@@ -29,7 +29,7 @@ void Player::TakeDamage(int inDamage) {
     if (curHealth <= 0.0f) {
         Entity& ship = GetEntity();
         if (explosion) GetScene().Spawn(*explosion, ship.Position(), ship.Rotation());
-        if (shipModel) shipModel->SetActive(false);
+        Show(shipModel, false);
         Invoke("PlayerDefeated", 0.5f);
     }
     SetHealthBar();
@@ -70,7 +70,7 @@ void Player::UpgradeArmor() {
         return;
     }
     hashShield = true;
-    if (shield) shield->SetActive(true);
+    Show(shield, true);
     if (playerHud) playerHud->EnableShieldText();
     if (WeaponStore* store = Store()) store->ActivateShield();
     SetShieldBar();
