@@ -13,6 +13,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
+#include "combat/Combatant.h"
+#include "stations/Trader.h"
 
 namespace sh {
 
@@ -22,7 +24,7 @@ class PauseCanvas;
 class Weapon;
 class WeaponStore;
 
-class Player : public Behaviour {
+class Player : public Behaviour, public Trader, public Combatant {
 public:
     int team = 0;                           // copied into every shot and mine; computer teams are 1 to 5
     std::vector<EntityRef> weapons;         // entities with a Weapon; entry 0 is selected at the start
@@ -40,11 +42,11 @@ public:
 
     // Read by other behaviours; written only by the ship itself.
     int credits() const { return credits_; }
-    int crateType() const { return crateType_; }
+    int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
 
     void AddCredits(int inCredits);
-    void AddEnemyDestroyed();
+    void AddEnemyDestroyed() override;
     void SetSpeed(float scaler);
 
     // Arsenal (PlayerWeapons.cpp).
@@ -63,8 +65,12 @@ public:
 
     // Contacts and cargo: docking with a station (returns -1 when the station should send a crate)
     // and its payment for a delivered crate.
-    int DeliverPackage(Entity& station);
-    void PackageDelivered(int inCredits);
+    int DeliverPackage(Entity& station) override;
+    void PackageDelivered(int inCredits) override;
+
+    // Combatant: the ship's team, and a hit from any attacker (the ship credits nobody).
+    int Team() const override { return team; }
+    void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage); }
 
     // Screen sections are taken here, right after the template is built: that is the ship's creation.
     void Awake() override;

@@ -1,10 +1,10 @@
 // The ship's hull, shield and energy, their refills and the armour upgrade, and the two ends of a
 // match.
 //
-// A bought shield takes a whole hit while it has anything left: the hull never takes the part of a
-// hit the shield could not hold. A hull at 0 or below does not remove the ship: it hides the model
+// Where a hit lands is the shared rule of combat/HitRule.h. A hull at 0 or below does not remove the ship: it hides the model
 // and ends the match in defeat half a game second later; the end screen stops game time, so
 // further hits in that half second only queue end calls that never run.
+#include "combat/HitRule.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "player/Player.h"
@@ -15,18 +15,15 @@
 namespace sh {
 
 void Player::TakeDamage(int inDamage) {
-    const float damage = static_cast<float>(inDamage);
-    if (hashShield && curShield > 0.0f) {
-        curShield -= damage;
-        if (curShield <= 0.0f) {
-            curShield = 0.0f;
-            Show(shield, false);
-        }
+    const HitResult hit = LandHit({curHealth, curShield, hashShield}, static_cast<float>(inDamage));
+    curHealth = hit.after.health;
+    curShield = hit.after.shield;
+    if (hit.shieldTook) {
+        if (hit.shieldEmptied) Show(shield, false);
         SetShieldBar();
         return;
     }
-    curHealth -= damage;
-    if (curHealth <= 0.0f) {
+    if (hit.destroyed) {
         Entity& ship = GetEntity();
         if (explosion) GetScene().Spawn(*explosion, ship.Position(), ship.Rotation());
         Show(shipModel, false);
