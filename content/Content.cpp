@@ -4,9 +4,9 @@
 
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
-#include "engine/storage/Settings.h"
 #include "player/Player.h"
 #include "ui/PauseCanvas.h"
+#include "world/SettingsTable.h"
 
 namespace content {
 
@@ -30,7 +30,7 @@ std::string DescribeMatch(sh::Engine& engine) {
     out << "outcome: " << outcome << "\n"
         << "score: " << player->Score() << "\n"
         << "credits: " << player->credits() << "\n"
-        << "high score: " << engine.GetSettings().GetInt("HighScore", 0) << "\n";
+        << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n";
     return out.str();
 }
 

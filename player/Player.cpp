@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "controls/ConfiguredJoystick.h"
-#include "engine/storage/Settings.h"
 #include "player/Weapon.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
+#include "world/SettingsTable.h"
 
 namespace sh {
 
@@ -79,11 +79,7 @@ void Player::SetSpeed(float scaler) { speed = maxSpeed * scaler; }
 
 void Player::CheckHighScore() {
     const int score = Score();
-    Settings& settings = StoredSettings();
-    if (score > settings.GetInt("HighScore", 0)) {
-        settings.SetInt("HighScore", score);
-        settings.Save();
-    }
+    if (score > setting::HighScore.Read(StoredSettings())) setting::HighScore.Write(StoredSettings(), score);
 }
 
 void Player::SetShieldBar() {

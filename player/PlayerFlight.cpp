@@ -18,7 +18,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "engine/storage/Settings.h"
+#include "world/SettingsTable.h"
 #include "player/Player.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"
@@ -102,8 +102,8 @@ void Player::HandleMovement() {
     } else {
         for (const Touch& t : in.Touches()) {
             if (t.position.x >= static_cast<float>(screenWidth - 3 * xSectionSize) || InDeadZone(t.position)) continue;
-            const bool inverted = StoredSettings().GetInt("InvertControls", 0) == 1;
-            if (StoredSettings().GetInt("Steering", 0) != 0) {
+            const bool inverted = setting::InvertControls.Read(StoredSettings()) == 1;
+            if (setting::Steering.Read(StoredSettings()) != 0) {
                 if (const auto p = PointedAt(*this, t.position, kTouchRayLength))
                     FaceLevel(ship, inverted ? ship.Position() - *p : *p - ship.Position());
             } else {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
-#include "engine/storage/Settings.h"
+#include "world/SettingsTable.h"
 
 namespace sh {
 
@@ -49,7 +49,7 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
     if (titleText) titleText->SetText(title);
     if (subText) {
         subText->SetText(std::string(line) + "Score: " + std::to_string(inScore) + " High Score: " +
-                         std::to_string(StoredSettings().GetInt("HighScore", 0)));
+                         std::to_string(setting::HighScore.Read(StoredSettings())));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
+#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(BattleSceneTest, TheShipStartsWithItsCreditsOnTheHudAndTheHighScoreRaised
     EXPECT_EQ(hud.coinCount->text, "2000");
     EXPECT_EQ(hud.weaponText->text, "Blaster: 2000");
     EXPECT_EQ(hud.crateText->text, "Crate: None");
-    EXPECT_GE(engine().GetSettings().GetInt("HighScore", 0), 2000);
+    EXPECT_GE(setting::HighScore.Read(engine().GetSettings()), 2000);
     EXPECT_EQ(scene().FindWithTag("Player"), &Ship().GetEntity());
     EXPECT_FALSE(Ship().shield->ActiveSelf());
     EXPECT_FALSE(hud.shieldBarObject->ActiveSelf());

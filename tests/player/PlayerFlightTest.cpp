@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
 #include "tests/player/ShipRig.h"
+#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(PlayerFlightTest, SwipeSteeringPicksTheFirstTouchOffTheStripAndOutsideThe
     };
     for (const Case& c : cases) {
         StartShip();
-        engine().GetSettings().SetInt("InvertControls", c.invert);
+        engine().GetSettings().SetInt(setting::InvertControls.name, c.invert);
         TouchFrame(c.at, c.dx);
         EXPECT_NEAR(Heading(), c.turn, 1e-3f) << c.at[0].x << "," << c.at[0].y << " invert " << c.invert;
     }
@@ -291,8 +292,8 @@ TEST_F(PlayerFlightTest, PointerSteeringFacesTheSpotUnderThePointer) {
     };
     for (const Case& c : cases) {
         StartShip("", c.cameraHeight);
-        engine().GetSettings().SetInt("Steering", 1);
-        engine().GetSettings().SetInt("InvertControls", c.invert);
+        engine().GetSettings().SetInt(setting::Steering.name, 1);
+        engine().GetSettings().SetInt(setting::InvertControls.name, c.invert);
         const Vec2 at = c.at;
         if (c.mouse)
             Frame([at](Input& in) { in.SetMouse(true, at); });

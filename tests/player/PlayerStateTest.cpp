@@ -4,11 +4,12 @@
 
 #include "engine/storage/Settings.h"
 #include "tests/player/ShipRig.h"
+#include "world/SettingsTable.h"
 
 namespace sh::test {
 namespace {
 
-int HighScore(Engine& engine) { return engine.GetSettings().GetInt("HighScore", 0); }
+int HighScore(Engine& engine) { return setting::HighScore.Read(engine.GetSettings()); }
 
 TEST_F(ShipTest, StartUpFillsTheTableTakesTwoThousandCreditsAndHalvesTheSpeed) {
     PlayerProbe p = probe();

@@ -7,6 +7,7 @@
 #include "engine/storage/Settings.h"
 #include "tests/support/Fixture.h"
 #include "ui/PauseCanvas.h"
+#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PauseCanvasTest, PauseThenResumeReturnsToPlay) {
 }
 
 TEST_F(PauseCanvasTest, EndScreensShowTheirTextsAndTheScores) {
-    engine().GetSettings().SetInt("HighScore", 2450);
+    engine().GetSettings().SetInt(setting::HighScore.name, 2450);
     canvas->GameWonPause(2301);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(TimeScale(), 0.0f);

@@ -1,0 +1,51 @@
+// The table of every stored setting: its key, its default and the range a match accepts. This is
+// the one place these are written; map generation, the ship, the screens, the command line's
+// `--set` and the menu's sliders all read them from here.
+//
+//     const int stations = setting::NumStations.Read(StoredSettings());
+//     setting::HighScore.Write(StoredSettings(), score);  // writes and saves at once
+//
+// `lowest` and `highest` are what a player may choose (the command line refuses anything else, the
+// sliders take them as their range); readers that must stay safe with a hand-edited store clamp
+// on their own.
+#pragma once
+#include <array>
+#include <climits>
+#include <string_view>
+
+namespace sh {
+
+class Settings;
+
+struct StoredSetting {
+    std::string_view name;  // the key in the store
+    int defaultValue;       // what every reader passes when the key is missing
+    int lowest;             // smallest value a player may choose
+    int highest;            // largest value a player may choose
+
+    int Read(const Settings& store) const;
+    // Writes the value and saves the store at once, as every writer does.
+    void Write(Settings& store, int value) const;
+    bool Accepts(int value) const { return value >= lowest && value <= highest; }
+};
+
+namespace setting {
+
+inline constexpr StoredSetting AIUnitCap{"AIUnitCap", 10, 1, 20};           // fighters a carrier keeps alive
+inline constexpr StoredSetting NumStations{"NumStations", 15, 4, 30};       // one per colour at least
+inline constexpr StoredSetting NumAsteroids{"NumAsteroids", 10, 0, 25};     // asteroid fields
+inline constexpr StoredSetting NumCarriers{"NumCarriers", 5, 1, 10};        // computer carriers
+inline constexpr StoredSetting Steering{"Steering", 0, 0, 1};               // 0 swipe, else touch steering
+inline constexpr StoredSetting InvertControls{"InvertControls", 0, 0, 1};   // 1 inverts steering
+inline constexpr StoredSetting DontShowContDialog{"DontShowContDialog", 0, 0, 1};  // 1 skips the offer's dialog
+inline constexpr StoredSetting HighScore{"HighScore", 0, 0, INT_MAX};       // best match score so far
+
+inline constexpr std::array<const StoredSetting*, 8> All = {
+    &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
+    &HighScore};
+
+// The entry named `name` (exact spelling), or null.
+const StoredSetting* Find(std::string_view name);
+
+}  // namespace setting
+}  // namespace sh
