@@ -46,6 +46,7 @@ sh::Sprite BoxSprite(sh::Color color);
 // Registration by content file.
 void RegisterEffects(sh::Engine& engine);   // explosions and gold pickups
 void RegisterArsenal(sh::Engine& engine);   // shot and mine templates
+void RegisterStations(sh::Engine& engine);  // crates, stations and beacons
 void RegisterPlayerShip(sh::Engine& engine);
 void RegisterMainLevel(sh::Engine& engine);
 void RegisterMainMenu(sh::Engine& engine);   // a title screen until the match settings arrive

@@ -13,6 +13,7 @@ namespace content {
 void Register(sh::Engine& engine) {
     RegisterEffects(engine);
     RegisterArsenal(engine);
+    RegisterStations(engine);
     RegisterPlayerShip(engine);
     RegisterMainLevel(engine);
     RegisterMainMenu(engine);

@@ -41,7 +41,8 @@ void BuildModel(sh::Entity& model) {
 
 void RegisterPlayerShip(sh::Engine& engine) {
     const sh::Template* shipExplosion = engine.Templates().Find("ShipExplosion");
-    engine.Templates().Add({"PlayerShip", {}, {}, [shipExplosion](sh::Entity& ship) {
+    const sh::Template* crate = engine.Templates().Find("Crate");
+    engine.Templates().Add({"PlayerShip", {}, {}, [shipExplosion, crate](sh::Entity& ship) {
         ship.SetTag("Player");
         sh::Player& player = ship.Add<sh::Player>();
         ship.Add<sh::ConfiguredJoystick>();
@@ -66,6 +67,7 @@ void RegisterPlayerShip(sh::Engine& engine) {
         arrow.offset = {0, 8.0f, 0};
 
         player.explosion = shipExplosion;
+        player.crateModel = crate;
         BuildArsenal(ship);
     }});
 }

@@ -1,0 +1,46 @@
+#include "stations/Crate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Physics.h"
+
+namespace sh {
+
+Crate::Crate() { RegisterCall("SetActive", &Crate::SetActive); }
+
+void Crate::Start() {
+    isActive_ = false;
+    Invoke("SetActive", kArmingDelay);
+}
+
+void Crate::SetActive() { isActive_ = true; }
+
+void Crate::SetStationType(int inType) {
+    boxType = inType;
+    const Material& material = inType == 1 ? greenMaterial
+                               : inType == 2 ? blueMaterial
+                               : inType == 3 ? redMaterial
+                                             : purpleMaterial;
+    if (MeshRenderer* marker = teamMarker ? teamMarker->Get<MeshRenderer>() : nullptr) marker->material = material;
+}
+
+void Crate::AddCreditValue(int inCreditsToAdd) { creditValue += inCreditsToAdd; }
+
+Crate* LaunchCrate(const Template& crateTemplate, Entity& sender, Vec3 target) {
+    Scene& scene = sender.GetScene();
+    Entity& entity = scene.Spawn(crateTemplate, sender.Position(), sender.Rotation());
+    Crate* crate = entity.Get<Crate>();
+    if (!crate) {
+        scene.GetEngine().GetLog().Warning("Crate template \"" + crateTemplate.name + "\" has no Crate");
+        scene.Remove(entity);
+        return nullptr;
+    }
+    crate->parent = sender.Ref();
+    entity.SetRotation(math::FacePoint(entity.Position(), target));
+    if (Body* body = entity.Get<Body>()) body->SetVelocity(entity.Forward() * Crate::kSpeed);
+    return crate;
+}
+
+}  // namespace sh
