@@ -9,7 +9,7 @@
 
 #include "content/Content.h"
 #include "content/DemoScene.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"

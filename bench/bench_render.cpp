@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/DemoScene.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/Gui.h"
 

@@ -1,6 +1,6 @@
 #include "combat/ExplosionSequence.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace sh {
 

@@ -1,6 +1,6 @@
 #include "combat/PlanetRotator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/math/Math.h"
 
 namespace sh {

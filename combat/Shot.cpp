@@ -1,6 +1,6 @@
 #include "combat/Shot.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Math.h"
 #include "engine/render/Layers.h"

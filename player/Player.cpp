@@ -2,7 +2,7 @@
 // step with it.
 #include "player/Player.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "controls/ConfiguredJoystick.h"
 #include "player/Weapon.h"
 #include "ui/UserInterface.h"

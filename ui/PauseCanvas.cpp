@@ -1,6 +1,6 @@
 #include "ui/PauseCanvas.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "world/SettingsTable.h"
 

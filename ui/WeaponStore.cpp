@@ -1,6 +1,6 @@
 #include "ui/WeaponStore.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace sh {
 

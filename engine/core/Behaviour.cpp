@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceSet.h"
 
 namespace sh {
 
@@ -36,13 +38,13 @@ bool Behaviour::Call(std::string_view name) {
     return true;
 }
 
-Clock& Behaviour::Time() const { return GetEngine().GetClock(); }
-Random& Behaviour::Rand() const { return GetEngine().GetRandom(); }
-Log& Behaviour::Logger() const { return GetEngine().GetLog(); }
-Settings& Behaviour::StoredSettings() const { return GetEngine().GetSettings(); }
-DataFolder& Behaviour::Files() const { return GetEngine().GetFiles(); }
-Input& Behaviour::GetInput() const { return GetEngine().GetInput(); }
-Screen& Behaviour::GetScreen() const { return GetEngine().GetScreen(); }
+Clock& Behaviour::Time() const { return GetScene().Services().GetClock(); }
+Random& Behaviour::Rand() const { return GetScene().Services().GetRandom(); }
+Log& Behaviour::Logger() const { return GetScene().Services().GetLog(); }
+Settings& Behaviour::StoredSettings() const { return GetScene().Services().GetSettings(); }
+DataFolder& Behaviour::Files() const { return GetScene().Services().GetFiles(); }
+Input& Behaviour::GetInput() const { return GetScene().Services().GetInput(); }
+Screen& Behaviour::GetScreen() const { return GetScene().Services().GetScreen(); }
 PhysicsWorld& Behaviour::Physics() const { return GetScene().Physics(); }
 Engine& Behaviour::GetEngine() const { return GetScene().GetEngine(); }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
-#include "engine/physics/Physics.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSet.h"
 
 namespace sh {
 
-Scene::Scene(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+Scene::Scene(Engine& engine, ServiceSet& services, std::string name)
+    : engine_(engine), services_(services), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Children first, so that no entity outlives the components it refers to through its parent.
@@ -98,7 +98,7 @@ void Scene::Remove(Entity& entity, float delay) {
         Remove(entity);
         return;
     }
-    scheduler_.ScheduleRemoval(entity, engine_.GetClock().PreciseTime() + delay);
+    scheduler_.ScheduleRemoval(entity, services_.GetClock().PreciseTime() + delay);
 }
 
 void Scene::MarkTree(Entity& e) {
@@ -141,8 +141,6 @@ void Scene::RunStarts() {
     pendingStart_ = std::move(waiting);
 }
 
-void Scene::StepPhysics(float dt) { physics_->Step(dt); }
-
 void Scene::RunUpdates() {
     const size_t count = behaviours_.size();  // behaviours made during this step wait for their Start
     for (size_t i = 0; i < count; ++i) {
@@ -151,7 +149,7 @@ void Scene::RunUpdates() {
     }
 }
 
-void Scene::RunScheduled() { scheduler_.RunDue(engine_.GetClock().PreciseTime()); }
+void Scene::RunScheduled() { scheduler_.RunDue(services_.GetClock().PreciseTime()); }
 
 void Scene::RunGui(Gui& gui) {
     const size_t count = behaviours_.size();

@@ -17,19 +17,22 @@
 namespace sh {
 
 class Engine;
+class ServiceSet;
 class Behaviour;
 class Gui;
 class PhysicsWorld;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    // Made by the engine, which also owns the scene's physics world and attaches it right after.
+    Scene(Engine& engine, ServiceSet& services, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
     Engine& GetEngine() const { return engine_; }
+    ServiceSet& Services() const { return services_; }
     PhysicsWorld& Physics() const { return *physics_; }
     Scheduler& GetScheduler() { return scheduler_; }
 
@@ -60,7 +63,6 @@ public:
 
     // Frame steps (called by Engine::Frame).
     void RunStarts();
-    void StepPhysics(float dt);
     void RunUpdates();
     void RunScheduled();
     void RunGui(Gui& gui);
@@ -71,6 +73,7 @@ public:
     void DeliverContact(ContactKind kind, Entity& a, Entity& b);
 
 private:
+    friend class Engine;  // attaches the physics world
     friend class Entity;
     void OnBehaviourAttached(Behaviour& b);
     void AwakeSince(size_t firstBehaviour);
@@ -79,8 +82,9 @@ private:
     void MarkTree(Entity& e);
 
     Engine& engine_;
+    ServiceSet& services_;
     std::string name_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    PhysicsWorld* physics_ = nullptr;  // owned by the engine, outlives every entity of the scene
     Scheduler scheduler_;
 
     struct Slot {

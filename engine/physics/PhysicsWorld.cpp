@@ -29,7 +29,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ServiceSet.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/ColliderProxy.h"
@@ -180,7 +180,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
         ColliderProxy& p = *owned;
         if (p.NeedsRebuild()) {
             TakeOut(p);
-            p.Rebuild(scene.GetEngine().GetLog());
+            p.Rebuild(scene.Services().GetLog());
         }
         Entity& e = p.collider->GetEntity();
         p.live = p.valid && TakesPart(&e);

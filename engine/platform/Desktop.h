@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/RunOptions.h"
 
 namespace sh::desktop {

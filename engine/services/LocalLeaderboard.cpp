@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServiceSet.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Sqlite.h"
 
@@ -20,15 +21,15 @@ constexpr const char* kUpsert =
 
 }  // namespace
 
-LocalLeaderboard::LocalLeaderboard(Engine& engine)
-    : engine_(engine),
-      path_(engine.GetFiles().Path().empty()
+LocalLeaderboard::LocalLeaderboard(ServiceSet& services)
+    : services_(services),
+      path_(services.GetFiles().Path().empty()
                 ? std::string()
-                : (std::filesystem::path(engine.GetFiles().Path()) / "leaderboard.db").string()) {}
+                : (std::filesystem::path(services.GetFiles().Path()) / "leaderboard.db").string()) {}
 
 void LocalLeaderboard::ReportScore(long long score, const std::string& boardId, std::function<void(bool)> done) {
     const bool stored = SignedIn() && Store(score, boardId);
-    if (done) engine_.Post([done = std::move(done), stored] { done(stored); });
+    if (done) services_.Post([done = std::move(done), stored] { done(stored); });
 }
 
 bool LocalLeaderboard::Store(long long score, const std::string& boardId) {
@@ -43,7 +44,7 @@ bool LocalLeaderboard::Store(long long score, const std::string& boardId) {
         upsert.Bind(3, static_cast<int64_t>(score));
         ok = upsert.Step() == SQLITE_DONE;
     }
-    if (!ok) engine_.GetLog().Warning("Could not store the leaderboard score: " + db.Error());
+    if (!ok) services_.GetLog().Warning("Could not store the leaderboard score: " + db.Error());
     return ok;
 }
 

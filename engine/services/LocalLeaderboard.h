@@ -1,6 +1,6 @@
 // The leaderboard kept on this machine: one SQLite database (`leaderboard.db` in the data folder)
 // holding the best score of each local player on each board. A player signs in by name; with nobody
-// signed in nothing is stored. Completion callbacks are queued on the engine's main-thread queue.
+// signed in nothing is stored. Completion callbacks are queued on the main-thread queue of the engine.
 //
 // A database that cannot be opened or written never stops the game: the report completes with
 // false and a warning is logged.
@@ -12,11 +12,11 @@
 
 namespace sh {
 
-class Engine;
+class ServiceSet;
 
 class LocalLeaderboard final : public Leaderboard {
 public:
-    explicit LocalLeaderboard(Engine& engine);
+    explicit LocalLeaderboard(ServiceSet& services);
 
     // Signs `name` in; an empty name signs the local player out.
     void SignIn(const std::string& name) { player_ = name; }
@@ -31,7 +31,7 @@ public:
 private:
     bool Store(long long score, const std::string& boardId);
 
-    Engine& engine_;
+    ServiceSet& services_;
     std::string path_;    // empty: kept nowhere (no data folder)
     std::string player_;  // signed-in local player; empty = nobody
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/Shot.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Widgets.h"

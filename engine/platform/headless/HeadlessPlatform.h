@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/ui/Gui.h"
 

@@ -1,6 +1,7 @@
-// The engine: the services every behaviour reaches through its scene (clock, random generator,
-// log, stored settings, data folder, input, screen, advertising, leaderboard), the registries of
-// templates and scenes, the current scene and the frame loop.
+// The engine: the owner of the services every behaviour reaches through its scene (clock, random
+// generator, log, stored settings, data folder, input, screen, advertising, leaderboard), of the
+// registries of templates and scenes, of the current scene with its physics world, and the frame
+// loop. It sits above everything it owns; nothing below it includes it.
 //
 // One frame, in this order (the platform brackets it with input before and drawing after):
 //   clock, starts, physics (only when the frame time is above 0), per-frame steps, scheduled calls
@@ -16,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ServiceSet.h"
 #include "engine/core/Template.h"
 
 namespace sh {
@@ -26,25 +28,26 @@ class Input;
 class Gui;
 class Advertising;
 class Leaderboard;
+class PhysicsWorld;
 
-class Engine {
+class Engine final : public ServiceSet {
 public:
     // `dataFolder` is where stored settings and the data files live. With `logCapture` every log line,
     // from the first, goes to that list only (tests).
     explicit Engine(const std::string& dataFolder, std::vector<LogLine>* logCapture = nullptr);
     ~Engine();
 
-    Clock& GetClock() { return clock_; }
-    Random& GetRandom() { return *random_; }
+    Clock& GetClock() override { return clock_; }
+    Random& GetRandom() override { return *random_; }
     void SetRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
-    Log& GetLog() { return log_; }
-    Settings& GetSettings() { return *settings_; }
-    DataFolder& GetFiles() { return *files_; }
-    Input& GetInput() { return *input_; }
-    Screen& GetScreen() { return screen_; }
-    Advertising& GetAdvertising() { return *advertising_; }
+    Log& GetLog() override { return log_; }
+    Settings& GetSettings() override { return *settings_; }
+    DataFolder& GetFiles() override { return *files_; }
+    Input& GetInput() override { return *input_; }
+    Screen& GetScreen() override { return screen_; }
+    Advertising& GetAdvertising() override { return *advertising_; }
     void SetAdvertising(std::unique_ptr<Advertising> ads);
-    Leaderboard& GetLeaderboard() { return *leaderboard_; }
+    Leaderboard& GetLeaderboard() override { return *leaderboard_; }
     void SetLeaderboard(std::unique_ptr<Leaderboard> board);
     TemplateRegistry& Templates() { return templates_; }
 
@@ -63,7 +66,7 @@ public:
     void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
 
     // Hooks run on the main thread during the frame, before the per-frame steps (service callbacks).
-    void Post(std::function<void()> callback) { posted_.push_back(std::move(callback)); }
+    void Post(std::function<void()> callback) override { posted_.push_back(std::move(callback)); }
 
 private:
     void SwitchScene(const std::string& name);
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<Leaderboard> leaderboard_;
     TemplateRegistry templates_;
     std::map<std::string, std::function<void(Scene&)>> scenes_;
+    std::unique_ptr<PhysicsWorld> physics_;  // the current scene's; declared first, so it outlives it
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;

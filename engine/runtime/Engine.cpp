@@ -1,6 +1,7 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/Offline.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
@@ -49,7 +50,10 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::SwitchScene(const std::string& name) {
     scene_.reset();  // nothing but settings and files survives a scene change
-    scene_ = std::make_unique<Scene>(*this, name);
+    physics_.reset();
+    scene_ = std::make_unique<Scene>(*this, *this, name);
+    physics_ = std::make_unique<PhysicsWorld>(*scene_);
+    scene_->physics_ = physics_.get();
     scene_->Build(scenes_.at(name));
 }
 
@@ -61,7 +65,7 @@ void Engine::Simulate(float realDelta, Gui& gui) {
     gui.Clear();
     if (!scene_) return;
     scene_->RunStarts();
-    if (clock_.DeltaTime() > 0.0f) scene_->StepPhysics(clock_.DeltaTime());
+    if (clock_.DeltaTime() > 0.0f) physics_->Step(clock_.DeltaTime());
     scene_->RunUpdates();
     if (clock_.TimeScale() > 0.0f) scene_->RunScheduled();
     scene_->RunGui(gui);

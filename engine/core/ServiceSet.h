@@ -1,0 +1,41 @@
+// The services a scene's behaviours reach beyond their scene: clock, random generator, log, stored
+// settings, data folder, input, screen, advertising, leaderboard and the main-thread queue.
+//
+// The runtime's Engine owns them and outlives every scene. Core only names them here, so it
+// depends on none of the folders that provide them (storage, input, services): those sit below the
+// runtime and above core.
+#pragma once
+#include <functional>
+
+namespace sh {
+
+class Clock;
+class Random;
+class Log;
+class Settings;
+class DataFolder;
+class Input;
+class Screen;
+class Advertising;
+class Leaderboard;
+
+class ServiceSet {
+public:
+    virtual Clock& GetClock() = 0;
+    virtual Random& GetRandom() = 0;
+    virtual Log& GetLog() = 0;
+    virtual Settings& GetSettings() = 0;
+    virtual DataFolder& GetFiles() = 0;
+    virtual Input& GetInput() = 0;
+    virtual Screen& GetScreen() = 0;
+    virtual Advertising& GetAdvertising() = 0;
+    virtual Leaderboard& GetLeaderboard() = 0;
+    // Runs `callback` on the main thread during the next frame, before the per-frame steps
+    // (how service completions reach the game).
+    virtual void Post(std::function<void()> callback) = 0;
+
+protected:
+    ~ServiceSet() = default;
+};
+
+}  // namespace sh
