@@ -1,6 +1,6 @@
 #include "stations/Crate.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
