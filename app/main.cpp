@@ -11,6 +11,7 @@
 #include "content/DemoScene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "world/SettingsTable.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"
 #endif
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     std::string sceneName = "MainMenu";
     std::string dataDir;
     std::string player;
+    std::vector<std::string> assignments;
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", options.stats, "Print frame-time figures at the end");
     app.add_flag("--touch", options.touch, "The mouse acts as one finger");
     app.add_option("--player", player, "Sign in to the local leaderboard under this name");
+    app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -93,6 +96,10 @@ int main(int argc, char** argv) {
     content::RegisterDemoScene(engine);
     if (!engine.HasScene(sceneName)) {
         std::cerr << "starhaul: --scene: no scene named " << sceneName << "\n";
+        return 2;
+    }
+    if (const std::string error = sh::setting::StoreAssignments(engine.GetSettings(), assignments); !error.empty()) {
+        std::cerr << "starhaul: --set: " << error << "\n";
         return 2;
     }
     content::SignIn(engine, player);

@@ -11,7 +11,9 @@
 #pragma once
 #include <array>
 #include <climits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sh {
 
@@ -46,6 +48,19 @@ inline constexpr std::array<const StoredSetting*, 8> All = {
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);
+
+// One "KEY=VALUE" from outside (the command line). `error` is empty when the key is in the table
+// and the value is a whole number in its range; else it is one line naming what is wrong.
+struct Assignment {
+    const StoredSetting* setting = nullptr;
+    int value = 0;
+    std::string error;
+};
+Assignment ParseAssignment(std::string_view text);
+
+// Checks every "KEY=VALUE" first and only then writes them all and saves, so one bad text leaves
+// the store as it was. Returns that text's error line, or empty when everything was stored.
+std::string StoreAssignments(Settings& store, const std::vector<std::string>& texts);
 
 }  // namespace setting
 }  // namespace sh
