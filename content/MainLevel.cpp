@@ -1,5 +1,5 @@
 // The battle scene "MainLevel": the ship, the camera rig that follows it from above, the mini-map
-// camera, a wide solid plane under the battlefield for the steering rays, a field of stars beneath
+// camera, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
 // it, and the HUD, pause overlay and store, wired to the ship and to each other.
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
@@ -20,7 +20,7 @@ constexpr float kBattlePlaneY = -4.0f;
 void BuildBattlefield(sh::Scene& scene) {
     sh::Entity& plane = scene.CreateEntity("BattlePlane");
     plane.SetPosition({0, kBattlePlaneY, 0});
-    sh::Collider::AddPlane(plane, {0, 1, 0});
+    sh::Collider::AddRayPlane(plane, {0, 1, 0});  // rocks below it must not ram it
 
     // Stars far below the plane: parallax makes the flight readable. A fixed generator keeps the
     // match's random sequence untouched.

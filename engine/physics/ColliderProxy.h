@@ -67,6 +67,7 @@ struct ColliderProxy {
 
     bool IsPlane() const { return key.shape == ColliderShape::Plane; }
     bool IsTrigger() const { return collider->isTrigger; }
+    bool IsRayOnly() const { return collider->isRayOnly; }
     bool NeedsRebuild() const { return !built || !(key == ShapeKey::Of(*collider)); }
     // Builds the shape from the collider's current parameters; a warning when they make none.
     void Rebuild(Log& log);

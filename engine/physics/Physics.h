@@ -6,6 +6,8 @@
 // else for the root of its tree. Contacts are per pair of those owning entities.
 //
 // A plane is the surface of the solid half-space behind its normal: anything behind it overlaps it.
+// A ray-only collider is hit by ray casts and touches nothing: no contacts, no push-out (a floor
+// for pointer rays that things may fly through).
 // Collider fields may change at any time; the world picks the changes up at its next step or ray
 // cast.
 #pragma once
@@ -40,6 +42,7 @@ class Collider : public Component {
 public:
     ColliderShape shape = ColliderShape::Sphere;
     bool isTrigger = false;
+    bool isRayOnly = false;        // hit by ray casts only; never in contact with anything
     Vec3 center{0.0f};             // local offset
     float radius = 0.5f;           // sphere
     Vec3 halfExtents{0.5f};        // box, in the entity's local axes
@@ -48,6 +51,8 @@ public:
     static Collider& AddSphere(Entity& e, float radius, bool trigger, Vec3 center = Vec3(0.0f));
     static Collider& AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center = Vec3(0.0f));
     static Collider& AddPlane(Entity& e, Vec3 normal, Vec3 center = Vec3(0.0f));
+    // A plane that only ray casts see.
+    static Collider& AddRayPlane(Entity& e, Vec3 normal, Vec3 center = Vec3(0.0f));
 
     void OnAttach() override;
     void OnDetach() override;

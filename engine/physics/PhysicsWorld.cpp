@@ -62,10 +62,12 @@ uintptr_t ChainOf(const Entity& e) {
 ColliderProxy* ProxyOf(const btCollisionObject* object) { return static_cast<ColliderProxy*>(object->getUserPointer()); }
 ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) { return ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)); }
 
-// The colliders of one owner never make contacts with each other.
+// Whether two colliders may make a contact: never two of one owner, never a ray-only one.
+bool MayTouch(const ColliderProxy& a, const ColliderProxy& b) { return a.owner != b.owner && !a.IsRayOnly() && !b.IsRayOnly(); }
+
 struct OwnerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return ProxyOf(a)->owner != ProxyOf(b)->owner;
+        return MayTouch(*ProxyOf(a), *ProxyOf(b));
     }
 };
 
@@ -278,7 +280,9 @@ void PhysicsWorld::Impl::FindTouches() {
         const btBroadphasePair& bp = pairs[i];
         ColliderProxy* a = ProxyOf(bp.m_pProxy0);
         ColliderProxy* b = ProxyOf(bp.m_pProxy1);
-        if (a->owner == b->owner || !a->MayMeet(*b)) continue;  // the narrow phase skipped it too
+        // The narrow phase skipped paths that did not meet; a pair found before a collider turned
+        // ray-only stays in the cache until it parts.
+        if (!MayTouch(*a, *b) || !a->MayMeet(*b)) continue;
         const ContactPair pair = ContactPair::Of(*a->owner, *b->owner);
         float nearest = std::numeric_limits<float>::max();
         btVector3 normal(0, 0, 0);
@@ -306,7 +310,7 @@ void PhysicsWorld::Impl::FindTouches() {
         ColliderProxy& q = *owned;
         if (!q.live || q.IsPlane()) continue;
         for (ColliderProxy* plane : planes) {
-            if (plane->owner == q.owner) continue;
+            if (!MayTouch(q, *plane)) continue;
             const float distance = plane->PlaneDistance(q);
             if (distance <= kTouch)
                 touches.push_back({&q, plane, plane->planeNormal, std::max(0.0f, -distance), ContactPair::Of(*q.owner, *plane->owner)});
@@ -487,6 +491,12 @@ Collider& Collider::AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 cente
 Collider& Collider::AddPlane(Entity& e, Vec3 normal, Vec3 center) {
     Collider& made = AddCollider(e, ColliderShape::Plane, false, center);
     made.normal = normal;
+    return made;
+}
+
+Collider& Collider::AddRayPlane(Entity& e, Vec3 normal, Vec3 center) {
+    Collider& made = AddPlane(e, normal, center);
+    made.isRayOnly = true;
     return made;
 }
 

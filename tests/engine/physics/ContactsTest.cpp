@@ -189,5 +189,28 @@ TEST_F(PhysicsTest, PosesAndVelocitiesThatAreNotNumbersTakeNoPart) {
     EXPECT_EQ(journal.size(), 6u);  // the lost one joins once it has a place
 }
 
+// A floor for pointer rays: rocks that sink below it, and ships that fly into a ray-only box,
+// neither touch it nor are pushed.
+TEST_F(PhysicsTest, RayOnlyCollidersAreHitByRaysAndTouchNothing) {
+    Entity& floor = Listening("floor", Vec3(0, -4, 0));
+    Collider::AddRayPlane(floor, Vec3(0, 1, 0));
+    Entity& marker = Listening("marker", Vec3(20, 0, 0));
+    Collider::AddBox(marker, Vec3(1.0f), false).isRayOnly = true;
+    Entity& rock = Sphere("rock", Vec3(0, -3.5f, 0), 1.0f, false, Vec3(0.0f));
+    Entity& ship = Sphere("ship", Vec3(15, 0, 0), 1.0f, false, Vec3(kSpeed, 0, 0));
+    StepFrames(10);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_NEAR(rock.Position().y, -3.5f, 1e-4f);
+    EXPECT_NEAR(ship.Position().x, 25.0f, 1e-3f);
+
+    const auto down = physics().Raycast({Vec3(5, 10, 0), Vec3(0, -1, 0)});
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->entity->Name(), "floor");
+    EXPECT_NEAR(down->point.y, -4.0f, 1e-4f);
+    const auto across = physics().Raycast({Vec3(0, 0, 5), Vec3(20, 0, -5)});
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->entity->Name(), "marker");
+}
+
 }  // namespace
 }  // namespace sh::test
