@@ -20,6 +20,13 @@ Entity::~Entity() {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->OnDetach();
 }
 
+void Entity::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    scene_->Retag(*this, old);
+}
+
 bool Entity::ActiveInHierarchy() const {
     for (const Entity* e = this; e; e = e->parent_)
         if (!e->active_) return false;

@@ -28,7 +28,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);  // keeps the scene's tag index in step
     const std::string& Layer() const { return layer_; }
     void SetLayer(std::string layer) { layer_ = std::move(layer); }
 

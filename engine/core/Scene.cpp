@@ -33,6 +33,7 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
     slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
     Entity& e = *slot.entity;
     ordered_.push_back(&e);
+    tagged_[e.Tag()].push_back(&e);
     if (parent) e.SetParent(parent, false);
     return e;
 }
@@ -106,16 +107,37 @@ void Scene::MarkTree(Entity& e) {
     for (Entity* child : e.children_) MarkTree(*child);
 }
 
+namespace {
+bool CreatedBefore(const Entity* a, const Entity* b) { return a->CreationIndex() < b->CreationIndex(); }
+}  // namespace
+
+void Scene::Retag(Entity& e, const std::string& oldTag) {
+    if (auto old = tagged_.find(oldTag); old != tagged_.end()) {
+        std::vector<Entity*>& list = old->second;
+        auto at = std::lower_bound(list.begin(), list.end(), &e, CreatedBefore);
+        if (at != list.end() && *at == &e) list.erase(at);
+    }
+    std::vector<Entity*>& list = tagged_[e.Tag()];
+    list.insert(std::upper_bound(list.begin(), list.end(), &e, CreatedBefore), &e);
+}
+
+const std::vector<Entity*>* Scene::Tagged(std::string_view tag) const {
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
 Entity* Scene::FindWithTag(std::string_view tag) const {
-    for (Entity* e : ordered_)
-        if (e->Tag() == tag && e->InPlay()) return e;
+    if (const std::vector<Entity*>* list = Tagged(tag))
+        for (Entity* e : *list)
+            if (e->InPlay()) return e;
     return nullptr;
 }
 
 std::vector<Entity*> Scene::FindAllWithTag(std::string_view tag) const {
     std::vector<Entity*> out;
-    for (Entity* e : ordered_)
-        if (e->Tag() == tag && e->InPlay()) out.push_back(e);
+    if (const std::vector<Entity*>* list = Tagged(tag))
+        for (Entity* e : *list)
+            if (e->InPlay()) out.push_back(e);
     return out;
 }
 
@@ -185,6 +207,12 @@ void Scene::EndFrame() {
     });
     for (Entity* e : doomed)
         if (e->parent_ && !e->parent_->markedForRemoval_) std::erase(e->parent_->children_, e);
+    std::vector<std::string_view> tags;  // each touched tag list is compacted once
+    for (Entity* e : doomed)
+        if (std::find(tags.begin(), tags.end(), e->Tag()) == tags.end()) tags.push_back(e->Tag());
+    for (std::string_view tag : tags)
+        if (auto it = tagged_.find(tag); it != tagged_.end())
+            std::erase_if(it->second, [](Entity* t) { return t->markedForRemoval_; });
     // Newest first, so children go before their parents.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         const EntityId id = (*it)->id_;

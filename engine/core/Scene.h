@@ -4,7 +4,10 @@
 // Guarantees: per-frame steps and starts run in entity creation order; a behaviour created during
 // a step starts at the next start step; removals happen only in EndFrame, with the children and the
 // pending calls of the removed entity; marked entities get no further steps, contacts or calls.
+// Tag searches cost their matches, not the scene's size: each tag keeps its entities in creation
+// order, updated when a tag is set and compacted with the removals at the end of the frame.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +83,8 @@ private:
     // A behaviour added outside any template or scene build is complete at once: it wakes now.
     void AwakeIfLoose(Behaviour& b);
     void MarkTree(Entity& e);
+    void Retag(Entity& e, const std::string& oldTag);
+    const std::vector<Entity*>* Tagged(std::string_view tag) const;
 
     Engine& engine_;
     ServiceSet& services_;
@@ -94,6 +99,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Entity*> ordered_;         // every entity, creation order
+    std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;  // by tag, creation order
     std::vector<Behaviour*> behaviours_;   // every behaviour, creation order
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame

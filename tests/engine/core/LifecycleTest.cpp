@@ -159,6 +159,34 @@ TEST_F(LifecycleTest, TagSearchesReturnCreationOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// The tag index keeps creation order through retags, removals and reused slots.
+TEST_F(LifecycleTest, TagSearchesFollowRetagsAndRemovals) {
+    LoadEmptyScene([](Scene& s) {
+        for (const char* name : {"a", "b", "c", "d"}) s.CreateEntity(name).SetTag("Bot");
+    });
+    auto bots = [this] {
+        std::string names;
+        for (Entity* e : scene().FindAllWithTag("Bot")) names += e->Name();
+        return names;
+    };
+    Entity& a = *scene().FindByName("a");
+    Entity& c = *scene().FindByName("c");
+    c.SetTag("Asteroid");
+    EXPECT_EQ(bots(), "abd");
+    EXPECT_EQ(scene().FindWithTag("Asteroid"), &c);
+    c.SetTag("Bot");  // back in its creation place, not at the end
+    EXPECT_EQ(bots(), "abcd");
+
+    scene().Remove(a);
+    EXPECT_EQ(bots(), "bcd");  // marked entities are not found
+    StepFrames(1);
+    scene().CreateEntity("e").SetTag("Bot");  // takes a's freed slot, found last
+    EXPECT_EQ(bots(), "bcde");
+    EXPECT_EQ(scene().FindWithTag("Bot")->Name(), "b");
+    EXPECT_EQ(scene().FindWithTag("Nothing"), nullptr);
+    EXPECT_TRUE(scene().FindAllWithTag("Nothing").empty());
+}
+
 TEST_F(LifecycleTest, WorldPoseFollowsParentChain) {
     LoadEmptyScene();
     Entity& ship = scene().CreateEntity("ship");
