@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Gui.h"
