@@ -23,14 +23,13 @@ void ConfiguredJoystick::CheckJoystick() {
     joystickConnected_ = found;
     Show(joystickIcon, found);
     if (!found) return;
-    mappingFile_ = gamepad::MappingFileName(attachedJoystick);
-    joystickFilename = Files().Path() + "/" + mappingFile_;
+    joystickFilename = Files().Path() + "/" + gamepad::MappingFileName(attachedJoystick);
     LoadControls();
 }
 
 void ConfiguredJoystick::LoadControls() {
-    if (mappingFile_.empty()) return;
-    gamepad::LoadMappingFile(Files(), mappingFile_, controls, Logger());
+    if (joystickFilename.empty()) return;
+    gamepad::LoadMappingFile(Files(), joystickFilename, controls, Logger());
 }
 
 bool ConfiguredJoystick::AxisValid(std::string_view input) const {

@@ -32,7 +32,7 @@ public:
     bool GetButton(std::string_view input) const;
     bool GetButtonDown(std::string_view input) const;
 
-    // Reads the connected gamepad's mapping file into `controls`; a missing file changes nothing.
+    // Reads the mapping file at joystickFilename into `controls`; a missing file changes nothing.
     void LoadControls();
 
     void Start() override;
@@ -42,7 +42,6 @@ private:
     const ButtonInfo* FindButton(std::string_view input) const;
 
     bool joystickConnected_ = false;
-    std::string mappingFile_;  // joystickFilename's name inside the data folder
 };
 
 }  // namespace sh

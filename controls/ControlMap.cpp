@@ -1,6 +1,19 @@
 #include "controls/ControlMap.h"
 
+#include <algorithm>
+
 namespace sh {
+
+namespace {
+
+// The entry named `name` in `entries` (a const or a mutable list), or null.
+template <class Entries>
+auto* FindIn(Entries& entries, std::string_view name) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [name](const auto& e) { return e.first == name; });
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+}  // namespace
 
 ControlMap ControlMap::Defaults() {
     ControlMap map;
@@ -10,14 +23,8 @@ ControlMap ControlMap::Defaults() {
     return map;
 }
 
-ButtonInfo* ControlMap::Find(std::string_view name) {
-    for (Entry& e : entries_)
-        if (e.first == name) return &e.second;
-    return nullptr;
-}
+ButtonInfo* ControlMap::Find(std::string_view name) { return FindIn(entries_, name); }
 
-const ButtonInfo* ControlMap::Find(std::string_view name) const {
-    return const_cast<ControlMap*>(this)->Find(name);
-}
+const ButtonInfo* ControlMap::Find(std::string_view name) const { return FindIn(entries_, name); }
 
 }  // namespace sh

@@ -78,9 +78,19 @@ ReadResult ReadMapping(const std::vector<std::string>& lines, ControlMap& map, L
     return ReadResult::Complete;
 }
 
-ReadResult LoadMappingFile(const DataFolder& files, std::string_view fileName, ControlMap& map, Log& log) {
-    const auto lines = files.ReadAllLines(fileName);
-    if (!lines) return ReadResult::Missing;
+ReadResult LoadMappingFile(const DataFolder& files, std::string_view path, ControlMap& map, Log& log) {
+    const std::string folder = files.Path() + "/";
+    if (path.substr(0, folder.size()) != folder) {
+        log.Warning("Gamepad mapping file " + std::string(path) + " not read: outside the data folder");
+        return ReadResult::Missing;
+    }
+    const std::string_view fileName = path.substr(folder.size());
+    std::string error;
+    const auto lines = files.ReadAllLines(fileName, &error);
+    if (!lines) {
+        if (!error.empty()) log.Warning("Gamepad mapping file " + std::string(fileName) + " not read: " + error);
+        return ReadResult::Missing;
+    }
     return ReadMapping(*lines, map, log, fileName);
 }
 

@@ -36,8 +36,10 @@ enum class ReadResult {
 // it and exactly four fields after it, else it is skipped; a later line for a control wins; the
 // kind of an entry never changes. `source` names the file in the error line.
 ReadResult ReadMapping(const std::vector<std::string>& lines, ControlMap& map, Log& log, std::string_view source);
-// Reads the file `fileName` of the data folder into `map`.
-ReadResult LoadMappingFile(const DataFolder& files, std::string_view fileName, ControlMap& map, Log& log);
+// Reads the mapping file at `path` into `map`. Mapping files live in the data folder, so `path` is
+// the folder's path, "/" and a plain name; any other path, and a file too large to be a mapping, is
+// not read and a warning names it.
+ReadResult LoadMappingFile(const DataFolder& files, std::string_view path, ControlMap& map, Log& log);
 // The whole file for `map`: one line per entry in the map's order, each ended by a line feed.
 std::string WriteMapping(const ControlMap& map);
 

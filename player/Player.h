@@ -75,6 +75,8 @@ public:
     // Screen sections are taken here, right after the template is built: that is the ship's creation.
     void Awake() override;
     void Start() override;
+    void Update() override;  // flight and controls (PlayerFlight.cpp)
+    void WarpJump();         // no effect; authored controls may be bound to it
 
 private:
     // Tests read and set private state through it.
@@ -87,8 +89,6 @@ private:
     void RechargeShield();
     void RechargeEnergy();
     void PlayerDefeated();
-
-    void HandleCollosion(Entity& other);
 
     // The Weapon of an arsenal entry (null for a removed entity or one without a Weapon), the
     // selected one, and the rounds left for a name (0 when the table has no entry).
@@ -135,10 +135,6 @@ private:
     // Flight and controls (PlayerFlight.cpp)
     void HandleMovement();
     bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
-
-public:
-    void Update() override;
-    void WarpJump();  // no effect; authored controls may be bound to it
 };
 
 }  // namespace sh

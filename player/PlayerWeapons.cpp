@@ -4,8 +4,10 @@
 // A refused shot (rounds or energy short) still waits one rate of fire, so holding the trigger on
 // an empty weapon does not retry every frame. An energy weapon never spends the last shotEnergy of
 // the ship's energy. An arsenal authored without a fire point or a shot template for the current
-// level logs a warning, spends nothing and waits like a refused shot. Every shot the ship fires
-// carries its tactical bonusDamage, as the computer units' shots carry theirs.
+// level spends nothing and waits like a refused shot; the fault is logged once per weapon, not at
+// every attempt. A fire point removed during play is passed over the same way: its turn spends
+// nothing and spawns nothing. Every shot the ship fires carries its tactical bonusDamage, as the
+// computer units' shots carry theirs.
 #include <cmath>
 
 #include "combat/Shot.h"
@@ -28,19 +30,20 @@ float SpeedOf(const Entity& entity) {
     return body ? glm::length(body->velocity) : 0.0f;
 }
 
-// The template w spawns at its current level; none, and a warning, when the arsenal was authored
-// without one (or, for a weapon that is fired, without a fire point).
-const Template* ShotTemplate(const Player& ship, const Weapon& w, bool fired) {
+// The template w spawns at its current level; none when the arsenal was authored without one (or,
+// for a weapon that is fired, without a fire point), with a warning the first time for w.
+const Template* ShotTemplate(const Player& ship, Weapon& w, bool fired) {
     const size_t level = static_cast<size_t>(w.shotLevel);
-    if (w.shotLevel < 0 || level >= w.shots.size() || !w.shots[level]) {
-        ship.Logger().Warning("Weapon " + w.weaponName + " has no shot for level " + std::to_string(w.shotLevel));
-        return nullptr;
-    }
-    if (fired && w.firePoints.empty()) {
-        ship.Logger().Warning("Weapon " + w.weaponName + " has no fire points");
-        return nullptr;
-    }
-    return w.shots[level];
+    std::string fault;
+    if (w.shotLevel < 0 || level >= w.shots.size() || !w.shots[level])
+        fault = "has no shot for level " + std::to_string(w.shotLevel);
+    else if (fired && w.firePoints.empty())
+        fault = "has no fire points";
+    else
+        return w.shots[level];
+    if (!w.authoringFaultLogged) ship.Logger().Warning("Weapon " + w.weaponName + " " + fault);
+    w.authoringFaultLogged = true;
+    return nullptr;
 }
 
 // Spawns `shot` at `at`'s pose as fired or dropped by `ship`.
@@ -60,12 +63,14 @@ void Player::FireShot() {
     if (!(nextFireTime < now)) return;
     Weapon* w = SelectedWeapon();
     if (!w) return;
+    nextFireTime = now + w->rateOfFire;  // a refused shot waits as long as a fired one
     const Template* shotTemplate = ShotTemplate(*this, *w, true);
     const bool fed = w->useEnergy ? curEnergy > w->shotEnergy : Ammo(w->weaponName) > 0;
-    if (!shotTemplate || !fed) {
-        nextFireTime = now + w->rateOfFire;
-        return;
-    }
+    if (!shotTemplate || !fed) return;
+    const EntityRef point = w->firePoints[static_cast<size_t>(firePointIndex)];
+    firePointIndex = (firePointIndex + 1) % static_cast<int>(w->firePoints.size());
+    if (!point) return;
+
     if (w->useEnergy) {
         curEnergy -= w->shotEnergy;
         SetEnergyBar();
@@ -73,15 +78,9 @@ void Player::FireShot() {
         --weaponAmmo[w->weaponName];
         SetWeaponText();
     }
-
-    const EntityRef point = w->firePoints[static_cast<size_t>(firePointIndex)];
-    firePointIndex = (firePointIndex + 1) % static_cast<int>(w->firePoints.size());
-    if (point) {
-        Entity& spawned = Launch(*this, *shotTemplate, *point);
-        if (Shot* shot = spawned.Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
-        if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + 100.0f));
-    }
-    nextFireTime = now + w->rateOfFire;
+    Entity& spawned = Launch(*this, *shotTemplate, *point);
+    if (Shot* shot = spawned.Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
+    if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + 100.0f));
 }
 
 void Player::SwitchWeapon() {
@@ -101,7 +100,7 @@ void Player::DropMines() {
     if (!(mineDropTime < now)) return;
     // Drops are 0.1 s apart whatever the mine weapon's rate of fire, also when nothing is laid.
     mineDropTime = now + 0.1f;
-    const Weapon* m = WeaponOf(mineWeapon);
+    Weapon* m = WeaponOf(mineWeapon);
     const Template* mine = m && m->available ? ShotTemplate(*this, *m, false) : nullptr;
     if (!mine) return;
     for (const EntityRef& point : mineDropPoints) {

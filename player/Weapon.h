@@ -22,6 +22,7 @@ public:
     bool useEnergy = false;              // each shot costs shotEnergy instead of a round
     bool isNotSwitchable = false;        // never selected by switching (the mine weapon)
     float shotEnergy = 10.0f;            // energy per shot of an energy weapon
+    bool authoringFaultLogged = false;   // the ship has warned once that it cannot fire this weapon
 };
 
 }  // namespace sh

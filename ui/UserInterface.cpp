@@ -109,10 +109,9 @@ void UserInterface::SetThrottle(float inValue) {
 }
 
 void UserInterface::HandleThrottleChange() {
-    if (throttleAdjusting) return;
+    if (throttleAdjusting || !throttleBar) return;
     throttleAdjusting = true;
-    if (Player* ship = player ? player->Get<Player>() : nullptr)
-        ship->SetSpeed(throttleBar ? throttleBar->Value() : 0.0f);
+    if (Player* ship = player ? player->Get<Player>() : nullptr) ship->SetSpeed(throttleBar->Value());
     throttleAdjusting = false;
 }
 

@@ -27,19 +27,28 @@ bool DataFolder::Exists(std::string_view name) const {
     return fs::is_regular_file(fs::path(path_) / std::string(name), ec);
 }
 
-std::optional<std::vector<std::string>> DataFolder::ReadAllLines(std::string_view name) const {
+std::optional<std::vector<std::string>> DataFolder::ReadAllLines(std::string_view name, std::string* error) const {
     if (!Exists(name)) return std::nullopt;
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const fs::path file = fs::path(path_) / std::string(name);
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(fs::path(path_) / std::string(name), ec);
-    if (ec || size > kMaxReadBytes) return std::nullopt;
-    std::ifstream in(fs::path(path_) / std::string(name), std::ios::binary);
-    if (!in) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return fail(ec.message());
+    if (size > kMaxReadBytes) return fail("larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be opened");
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
     }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!lines.empty() && lines[0].compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+        lines[0].erase(0, kByteOrderMark.size());
     return lines;
 }
 

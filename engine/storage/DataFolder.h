@@ -17,10 +17,12 @@ public:
 
     static bool IsSafeName(std::string_view name);
     bool Exists(std::string_view name) const;
-    // Every line of the file, without its LF or CRLF ending; nullopt if missing, unreadable or larger
-    // than kMaxReadBytes (the data files are small; a huge one is damage or mischief, not data).
+    // Every line of the file, without its LF or CRLF ending and without a leading UTF-8 byte-order
+    // mark; nullopt if missing, unreadable or larger than kMaxReadBytes (the data files are small; a
+    // huge one is damage or mischief, not data). For a file that exists but was not read, `error`
+    // (when given) receives the reason; it stays empty for a missing file.
     static constexpr std::uintmax_t kMaxReadBytes = 1u << 20;
-    std::optional<std::vector<std::string>> ReadAllLines(std::string_view name) const;
+    std::optional<std::vector<std::string>> ReadAllLines(std::string_view name, std::string* error = nullptr) const;
     // Creates or replaces the file atomically. False when the name is unsafe or the write failed.
     bool WriteAllText(std::string_view name, std::string_view text) const;
 

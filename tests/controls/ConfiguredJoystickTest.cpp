@@ -97,6 +97,15 @@ TEST_F(ConfiguredJoystickTest, ReplacedGamepadKeepsTheFirstMappingUntilDisconnec
     EXPECT_EQ(pad->joystickFilename, folder_.Path() + "/PadOne.ini");
 }
 
+TEST_F(ConfiguredJoystickTest, LoadControlsReadsTheFileAtJoystickFilename) {
+    WriteFile("PadOne.ini", "Fire=331,,False,1\n");
+    WriteFile("PadTwo.ini", "Fire=345,,False,1\n");
+    StartShip({"PadOne"});
+    pad->joystickFilename = folder_.Path() + "/PadTwo.ini";
+    pad->LoadControls();
+    EXPECT_EQ(pad->controls.Find("Fire")->buttonKeyCode, 345);
+}
+
 TEST_F(ConfiguredJoystickTest, NoChecksWhilePaused) {
     StartShip();
     input().SetGamepadNames({"GamePad"});

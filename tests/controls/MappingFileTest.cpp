@@ -139,7 +139,7 @@ TEST(MappingFile, WriterOutputReadsBackToTheSameMapping) {
     DataFolder files(folder.Path());
     ASSERT_TRUE(files.WriteAllText("Pad.ini", text));
     Reader r;
-    EXPECT_EQ(gamepad::LoadMappingFile(files, "Pad.ini", r.map, r.log), ReadResult::Complete);
+    EXPECT_EQ(gamepad::LoadMappingFile(files, folder.Path() + "/Pad.ini", r.map, r.log), ReadResult::Complete);
     for (size_t i = 0; i < 7; ++i) {
         const ButtonInfo& a = written.Entries()[i].second;
         const ButtonInfo& b = r.map.Entries()[i].second;
@@ -150,18 +150,44 @@ TEST(MappingFile, WriterOutputReadsBackToTheSameMapping) {
     }
 }
 
-TEST(MappingFile, AcceptsCrLfAndMissingFileChangesNothing) {
+// A CRLF file and one saved with a byte-order mark read in full; a missing file changes nothing in
+// silence; a file too large to be a mapping, or a path outside the data folder, changes nothing and
+// a warning names it.
+TEST(MappingFile, LoadsFromTheDataFolderOnly) {
     test::TempFolder folder;
     DataFolder files(folder.Path());
     ASSERT_TRUE(files.WriteAllText("Pad.ini", "Fire=331,,False,1\r\nYaw=-1,JoystickX,True,0.5\r\n"));
-    Reader r;
-    EXPECT_EQ(gamepad::LoadMappingFile(files, "Pad.ini", r.map, r.log), ReadResult::Complete);
-    EXPECT_EQ(r.map.Find("Fire")->buttonKeyCode, 331);
-    EXPECT_EQ(r.map.Find("Yaw")->scaler, 0.5f);  // no "\r" left on the last field
+    ASSERT_TRUE(files.WriteAllText("Marked.ini", "\xEF\xBB\xBF" "Fire=331,,False,1\n"));
+    ASSERT_TRUE(files.WriteAllText("Huge.ini", "Fire=331,,False,1\n" + std::string(DataFolder::kMaxReadBytes, '#')));
+    const auto load = [&](Reader& r, const std::string& path) { return gamepad::LoadMappingFile(files, path, r.map, r.log); };
+
+    Reader crlf;
+    EXPECT_EQ(load(crlf, folder.Path() + "/Pad.ini"), ReadResult::Complete);
+    EXPECT_EQ(crlf.map.Find("Fire")->buttonKeyCode, 331);
+    EXPECT_EQ(crlf.map.Find("Yaw")->scaler, 0.5f);  // no "\r" left on the last field
+
+    Reader marked;
+    EXPECT_EQ(load(marked, folder.Path() + "/Marked.ini"), ReadResult::Complete);
+    EXPECT_EQ(marked.map.Find("Fire")->buttonKeyCode, 331);
 
     Reader missing;
-    EXPECT_EQ(gamepad::LoadMappingFile(files, "Other.ini", missing.map, missing.log), ReadResult::Missing);
-    EXPECT_EQ(missing.map.Find("Fire")->buttonKeyCode, -1);
+    EXPECT_EQ(load(missing, folder.Path() + "/Other.ini"), ReadResult::Missing);
+    EXPECT_TRUE(missing.lines.empty());
+
+    struct Refused {
+        std::string path;
+        std::string warning;
+    };
+    const Refused refused[] = {
+        {folder.Path() + "/Huge.ini", "Gamepad mapping file Huge.ini not read: larger than 1 MiB"},
+        {"/elsewhere/Pad.ini", "Gamepad mapping file /elsewhere/Pad.ini not read: outside the data folder"},
+    };
+    for (const Refused& c : refused) {
+        Reader r;
+        EXPECT_EQ(load(r, c.path), ReadResult::Missing) << c.path;
+        EXPECT_EQ(r.map.Find("Fire")->buttonKeyCode, -1) << c.path;
+        EXPECT_EQ(r.lines, (std::vector<LogLine>{{LogLevel::Warning, c.warning}}));
+    }
 }
 
 // Thousands of hostile lines: random bytes (NUL included), runs of "=" and ",", huge lines and

@@ -96,13 +96,32 @@ TEST_F(ShipTest, AWeaponOutOfRoundsFiresNothingAndWaits) {
     EXPECT_FLOAT_EQ(p.nextFireTime(), engine().GetClock().Time() + kRate);
 }
 
-TEST_F(ShipTest, AnArsenalAuthoredWithoutFirePointsWarnsAndSpendsNothing) {
+// Held trigger: every attempt waits one rate of fire and spends nothing, and the fault is logged
+// once for the weapon rather than at every attempt.
+TEST_F(ShipTest, AnArsenalAuthoredWithoutFirePointsWarnsOnceAndSpendsNothing) {
     PlayerProbe p = probe();
     rig.blaster->firePoints.clear();
-    p.FireShot();
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Weapon Blaster has no fire points"));
+    ClearLog();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        p.nextFireTime() = 0.0f;
+        p.FireShot();
+        EXPECT_FLOAT_EQ(p.nextFireTime(), engine().GetClock().Time() + kRate);
+    }
+    EXPECT_EQ(logLines(), (std::vector<LogLine>{{LogLevel::Warning, "Weapon Blaster has no fire points"}}));
     EXPECT_EQ(p.weaponAmmo()["Blaster"], 100);
-    EXPECT_FLOAT_EQ(p.nextFireTime(), engine().GetClock().Time() + kRate);
+}
+
+TEST_F(ShipTest, AFirePointRemovedInPlayIsPassedOverWithoutSpendingARound) {
+    PlayerProbe p = probe();
+    scene().Remove(*rig.firePoints[1]);
+    StepFrames(1);
+    for (int i = 0; i < 3; ++i) {
+        p.nextFireTime() = 0.0f;
+        p.FireShot();
+    }
+    EXPECT_EQ(rig.Spawned(scene(), "RigShot0").size(), 2u);  // points 0 and 2
+    EXPECT_EQ(p.weaponAmmo()["Blaster"], 98);
+    EXPECT_EQ(p.firePointIndex(), 0);
 }
 
 TEST_F(ShipTest, SwitchingSkipsLockedWeaponsAndTheMineAndAlwaysEnds) {

@@ -176,5 +176,13 @@ TEST_F(HudTest, DraggingTheThrottleSetsTheShipsSpeed) {
     EXPECT_EQ(probe.speed(), 50.0f);
 }
 
+TEST_F(HudTest, AThrottleChangeWithoutAThrottleSliderLeavesTheSpeed) {
+    PlayerProbe probe(*player);
+    const float speed = probe.speed();
+    hud->throttleBar = nullptr;
+    hud->HandleThrottleChange();
+    EXPECT_EQ(probe.speed(), speed);
+}
+
 }  // namespace
 }  // namespace sh
