@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -23,13 +23,13 @@ std::string_view NumberText(std::string_view s) {
     return s;
 }
 
-template <class T>
-bool ParseNumber(std::string_view field, T& out) {
+bool ParseNumber(std::string_view field, int& out) {
     const std::string_view s = NumberText(field);
-    if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
+
+bool ParseNumber(std::string_view field, float& out) { return ParseDecimal(NumberText(field), out); }
 
 // Splits `s` at every `separator` into exactly `count` pieces (empty pieces count); false when the
 // count differs. Counts first, so a line of a million separators costs one scan and no allocation.
@@ -67,7 +67,7 @@ ReadResult ReadMapping(const std::vector<std::string>& lines, ControlMap& map, L
         if (!entry || !SplitExactly(halves[1], ',', 4, fields)) continue;
         int keyCode = 0;
         float scaler = 0.0f;
-        if (!ParseNumber(fields[0], keyCode) || !ParseNumber(fields[3], scaler) || !std::isfinite(scaler)) {
+        if (!ParseNumber(fields[0], keyCode) || !ParseNumber(fields[3], scaler)) {
             log.Error("Gamepad mapping file " + std::string(source) + ", line " + std::to_string(n + 1) +
                       ": the key code or scaler is not a number; the rest of the file is not read");
             return ReadResult::Stopped;
@@ -97,10 +97,8 @@ ReadResult LoadMappingFile(const DataFolder& files, std::string_view path, Contr
 std::string WriteMapping(const ControlMap& map) {
     std::string text;
     for (const auto& [name, info] : map.Entries()) {
-        char scaler[32];
-        const auto written = std::to_chars(scaler, scaler + sizeof scaler, info.scaler);
         text += name + "=" + std::to_string(info.buttonKeyCode) + "," + info.joystickAxis + "," +
-                (info.invertAxis ? "True" : "False") + "," + std::string(scaler, written.ptr) + "\n";
+                (info.invertAxis ? "True" : "False") + "," + ShortestText(info.scaler) + "\n";
     }
     return text;
 }

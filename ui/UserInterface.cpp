@@ -1,25 +1,18 @@
-// The HUD's text formats: plain decimal integers, floats in their shortest form that reads back to
-// the same value ("300/300", "67.5"), and positions with two decimals rounded half away from zero
-// ("Position: -12.50 -- 148.07"), never "-0.00".
+// The HUD's text formats: plain decimal integers, floats in their shortest general form that reads
+// back to the same value ("300/300", "67.5", "1e+16"), and positions with two decimals rounded half
+// away from zero ("Position: -12.50 -- 148.07"), never "-0.00".
 #include "ui/UserInterface.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Entity.h"
+#include "engine/core/FloatText.h"
 #include "player/Player.h"
 
 namespace sh {
 
 namespace {
-
-std::string ShortFloat(float v) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
-    if (error != std::errc()) return std::to_string(v);
-    return std::string(buffer, end);
-}
 
 std::string TwoDecimals(float v) {
     double rounded = std::round(static_cast<double>(v) * 100.0) / 100.0;
@@ -31,7 +24,7 @@ std::string TwoDecimals(float v) {
 
 void SetBar(const Ref<Slider>& bar, const Ref<Label>& label, float current, float maximum) {
     if (bar) bar->SetValue(maximum != 0.0f ? current / maximum : 0.0f);
-    if (label) label->SetText(ShortFloat(current) + "/" + ShortFloat(maximum));
+    if (label) label->SetText(ShortestText(current) + "/" + ShortestText(maximum));
 }
 
 }  // namespace

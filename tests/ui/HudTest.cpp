@@ -77,7 +77,7 @@ TEST_F(HudTest, NumbersAndFloatsAreWrittenInTheirPlainForms) {
     };
     for (const Case& c : {Case{300, 300, "300/300", 1.0f}, Case{45, 67.5f, "45/67.5", 45 / 67.5f},
                           Case{-15, 300, "-15/300", 0.0f}, Case{2075, 2073, "2075/2073", 1.0f},
-                          Case{0.1f, 1000, "0.1/1000", 0.0001f}}) {
+                          Case{0.1f, 1000, "0.1/1000", 0.0001f}, Case{1e-5f, 1e16f, "1e-05/1e+16", 1e-21f}}) {
         hud->SetHealthBar(c.current, c.maximum);
         EXPECT_EQ(hud->healthText->text, c.text);
         EXPECT_FLOAT_EQ(hud->healthBar->Value(), c.fraction) << c.text;
