@@ -60,4 +60,8 @@ sh::Entity& BuildHud(sh::Scene& scene);
 sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
 
+// Four typed stations with beacons in "MainLevel", green straight ahead of the start, until map
+// generation lays the battlefield out.
+void PlaceStandInStations(sh::Scene& scene);
+
 }  // namespace content

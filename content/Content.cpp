@@ -5,6 +5,7 @@
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "player/Player.h"
+#include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
 #include "world/SettingsTable.h"
 
@@ -19,6 +20,15 @@ void Register(sh::Engine& engine) {
     RegisterMainMenu(engine);
 }
 
+namespace {
+
+std::string_view CargoName(int crateType) {
+    static constexpr std::string_view kNone = "none", kGreen = "green", kBlue = "blue", kRed = "red", kPurple = "purple";
+    return crateType == 0 ? kNone : sh::ByStationType(crateType, kGreen, kBlue, kRed, kPurple);
+}
+
+}  // namespace
+
 std::string DescribeMatch(sh::Engine& engine) {
     sh::Scene* scene = engine.CurrentScene();
     const sh::Player* player = scene ? scene->FindBehaviour<sh::Player>() : nullptr;
@@ -31,6 +41,7 @@ std::string DescribeMatch(sh::Engine& engine) {
     out << "outcome: " << outcome << "\n"
         << "score: " << player->Score() << "\n"
         << "credits: " << player->credits() << "\n"
+        << "cargo: " << CargoName(player->crateType()) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n";
     return out.str();
 }

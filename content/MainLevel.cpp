@@ -70,6 +70,7 @@ void RegisterMainLevel(sh::Engine& engine) {
     engine.RegisterScene("MainLevel", [&engine](sh::Scene& scene) {
         BuildBattlefield(scene);
         sh::Entity& ship = scene.Spawn(*engine.Templates().Find("PlayerShip"), {0, 0, 0}, sh::math::kIdentity);
+        PlaceStandInStations(scene);
         BuildCameras(scene);
         sh::Entity& hudRoot = BuildHud(scene);
         sh::Entity& overlayRoot = BuildPauseOverlay(scene);

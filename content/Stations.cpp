@@ -1,10 +1,19 @@
-// The trade's authored pieces: the crate that stations send and ships deliver.
-//   "Crate"  boxType 0 with a neutral band (a station colours it when it sends one); a kinematic
-//            body, a trigger of radius 1.5, and removal after 60 game seconds so strays end.
+// The trade's authored pieces:
+//   "Crate"          boxType 0 with a neutral band (a station colours it when it sends one); a
+//                    kinematic body, a trigger of radius 1.5, removal after 60 game seconds.
+//   "TradeStation"   a sphere core with a ring; "TradeOutpost" a block core with four arms. Both:
+//                    tag "SpaceStation", a solid core (radius 12) around the cargo bay (10), the
+//                    docking sphere (70) with four pylons on its edge as docking points, blinking
+//                    lights and a mini-map disc on the layer "SpaceStation". Grey until typed.
+//   "StationBeacon"  a mast with a light; a trigger of radius 110 that tells ships how to dock.
 #include "combat/DestroyByTime.h"
 #include "content/Authoring.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Layers.h"
+#include "stations/CargoBay.h"
 #include "stations/Crate.h"
+#include "stations/SpaceStation.h"
 
 namespace content {
 
@@ -34,8 +43,123 @@ void BuildCrate(sh::Entity& e) {
     crate.teamMarker = marker.Ref();
 }
 
+constexpr float kCoreRadius = 12.0f;     // solid: ships never reach the bay
+constexpr float kBayRadius = 10.0f;      // a crate from the docking edge travels 60 to it: armed
+constexpr float kDockingRadius = 70.0f;
+constexpr float kBeaconRadius = 110.0f;
+
+const sh::Color kHullGrey = sh::Color::Rgb(0x8a94a3);
+const sh::Color kDarkGrey = sh::Color::Rgb(0x444c58);
+const sh::Color kUntyped = sh::Color::Rgb(0xd7dde6);
+
+sh::Entity& Part(sh::Entity& parent, const char* name, std::shared_ptr<const sh::Mesh> mesh, sh::Color color,
+                 sh::Vec3 scale, sh::Vec3 at) {
+    sh::Entity& part = parent.CreateChild(name);
+    part.SetLocalPosition(at);
+    sh::MeshRenderer::Add(part, std::move(mesh), color, scale);
+    return part;
+}
+
+// What the two station looks share: the behaviour, the volumes, the pylons, lights and mini-map disc.
+sh::SpaceStation& BuildStationFrame(sh::Entity& e, const sh::Template* crate) {
+    e.SetTag("SpaceStation");
+    sh::SpaceStation& station = e.Add<sh::SpaceStation>();
+    station.greenMaterial = kGreen;
+    station.blueMaterial = kBlue;
+    station.redMaterial = kRed;
+    station.purpleMaterial = kPurple;
+    station.crateObject = crate;
+    sh::Collider::AddSphere(e, kCoreRadius, false);
+    sh::Collider::AddSphere(e, kDockingRadius, true);
+
+    sh::Entity& bay = e.CreateChild("CargoBay");
+    bay.Add<sh::Body>().kinematic = true;
+    sh::Collider::AddSphere(bay, kBayRadius, true);
+    bay.Add<sh::CargoBay>().station = &station;
+
+    for (int i = 0; i < 4; ++i) {
+        const float angle = glm::radians(90.0f * static_cast<float>(i));
+        const sh::Vec3 at{kDockingRadius * std::sin(angle), 0, kDockingRadius * std::cos(angle)};
+        sh::Entity& pylon = Part(e, "Pylon", sh::Meshes::Cylinder(), kDarkGrey, {2.5f, 12.0f, 2.5f}, at);
+        station.teamMarks.push_back(Part(pylon, "PylonBand", sh::Meshes::Cylinder(), kUntyped, {3.2f, 2.0f, 3.2f}, {0, 3, 0}).Ref());
+        station.flashers.push_back(Part(pylon, "PylonLight", sh::Meshes::Sphere(), kUntyped, sh::Vec3(3.0f), {0, 7.5f, 0}).Ref());
+        station.dockingPoints.push_back(pylon.Ref());
+    }
+    sh::Entity& disc = Part(e, "MiniMapDisc", sh::Meshes::Cylinder(), kUntyped, {44.0f, 1.0f, 44.0f}, {0, 6, 0});
+    disc.SetLayer(sh::Layers::SpaceStation);
+    station.teamMarks.push_back(disc.Ref());
+    return station;
+}
+
+// Lights around a ring of `radius` at height `y`.
+void AddRingLights(sh::Entity& e, sh::SpaceStation& station, float radius, float y, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float angle = glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(count) + 22.5f);
+        const sh::Vec3 at{radius * std::sin(angle), y, radius * std::cos(angle)};
+        station.flashers.push_back(Part(e, "RingLight", sh::Meshes::Sphere(), kUntyped, sh::Vec3(2.2f), at).Ref());
+    }
+}
+
+sh::Template StationTemplate(const char* name, const sh::Template* crate, bool ringed) {
+    return {name, {}, {}, [=](sh::Entity& e) {
+                sh::SpaceStation& station = BuildStationFrame(e, crate);
+                if (ringed) {
+                    Part(e, "Core", sh::Meshes::Sphere(), kHullGrey, sh::Vec3(2 * kCoreRadius), {});
+                    station.teamMarks.push_back(
+                        Part(e, "Ring", sh::Meshes::Torus(), kUntyped, {64.0f, 24.0f, 64.0f}, {}).Ref());
+                    for (int i = 0; i < 4; ++i)
+                        Part(e, "Spoke", sh::Meshes::Box(), kDarkGrey, {1.5f, 1.5f, 64.0f}, {})
+                            .SetLocalRotation(sh::math::Yaw(45.0f * static_cast<float>(i)));
+                    AddRingLights(e, station, 32.0f, 1.5f, 8);
+                } else {
+                    Part(e, "Core", sh::Meshes::Box(), kHullGrey, {20.0f, 14.0f, 20.0f}, {});
+                    station.teamMarks.push_back(
+                        Part(e, "Crown", sh::Meshes::Box(), kUntyped, {14.0f, 4.0f, 14.0f}, {0, 8, 0}).Ref());
+                    for (int i = 0; i < 4; ++i) {
+                        const float angle = glm::radians(45.0f + 90.0f * static_cast<float>(i));
+                        sh::Entity& arm = Part(e, "Arm", sh::Meshes::Box(), kDarkGrey, {4.0f, 3.0f, 30.0f},
+                                               {21.0f * std::sin(angle), 0, 21.0f * std::cos(angle)});
+                        arm.SetLocalRotation(sh::math::Yaw(45.0f + 90.0f * static_cast<float>(i)));
+                        station.teamMarks.push_back(
+                            Part(arm, "ArmTip", sh::Meshes::Box(), kUntyped, {5.0f, 4.0f, 5.0f}, {0, 0, 15}).Ref());
+                    }
+                    AddRingLights(e, station, 16.0f, 7.5f, 4);
+                }
+            }};
+}
+
+void BuildBeacon(sh::Entity& e) {
+    e.SetTag("StationBeacon");
+    sh::Collider::AddSphere(e, kBeaconRadius, true);
+    Part(e, "Mast", sh::Meshes::Cylinder(), kDarkGrey, {1.2f, 36.0f, 1.2f}, {0, 0, 0});
+    const sh::Color glow = sh::Color::Rgb(0xfff3b0);
+    Part(e, "Light", sh::Meshes::Sphere(), glow, sh::Vec3(4.0f), {0, 19, 0}).Get<sh::MeshRenderer>()->material.emissive = glow;
+}
+
 }  // namespace
 
-void RegisterStations(sh::Engine& engine) { engine.Templates().Add({"Crate", {}, {}, BuildCrate}); }
+void RegisterStations(sh::Engine& engine) {
+    sh::TemplateRegistry& templates = engine.Templates();
+    const sh::Template* crate = &templates.Add({"Crate", {}, {}, BuildCrate});
+    templates.Add(StationTemplate("TradeStation", crate, true));
+    templates.Add(StationTemplate("TradeOutpost", crate, false));
+    templates.Add({"StationBeacon", {}, {}, BuildBeacon});
+}
+
+void PlaceStandInStations(sh::Scene& scene) {
+    struct StandIn {
+        const char* look;
+        int type;
+        sh::Vec3 at;
+    } const standIns[] = {{"TradeStation", 1, {0, 0, 100}},
+                          {"TradeOutpost", 2, {320, 0, 260}},
+                          {"TradeStation", 3, {-320, 0, 260}},
+                          {"TradeOutpost", 4, {0, 0, -320}}};
+    const sh::TemplateRegistry& templates = scene.GetEngine().Templates();
+    for (const StandIn& s : standIns) {
+        scene.Spawn(*templates.Find(s.look), s.at, sh::math::kIdentity).Get<sh::SpaceStation>()->SetStationType(s.type);
+        scene.Spawn(*templates.Find("StationBeacon"), s.at, sh::math::kIdentity);
+    }
+}
 
 }  // namespace content

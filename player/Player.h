@@ -4,7 +4,8 @@
 //
 // The operations are split by concern: Player.cpp (state, start-up, instruments), PlayerWeapons.cpp
 // (firing, switching, mines, arsenal upgrades), PlayerHull.cpp (damage, recharge, refills, end of
-// match), PlayerFlight.cpp (per-frame input and steering), and the contacts and cargo file.
+// match), PlayerFlight.cpp (per-frame input and steering), and PlayerContacts.cpp (contacts,
+// docking and cargo).
 #pragma once
 #include <map>
 #include <string>
@@ -63,10 +64,13 @@ public:
     void BuyEnergy();
     void BuyShieldStrength();
 
-    // Contacts and cargo: docking with a station (returns -1 when the station should send a crate)
-    // and its payment for a delivered crate.
+    // Contacts and cargo (PlayerContacts.cpp): docking with a station (stops the ship; returns -1
+    // when the station should send a crate, 0 when the ship launched its crate toward it) and the
+    // station's payment for a delivered crate.
     int DeliverPackage(Entity& station) override;
     void PackageDelivered(int inCredits) override;
+    void OnTriggerEnter(Entity& other) override;
+    void OnCollisionEnter(Entity& other) override;  // ramming an asteroid costs 15
 
     // Combatant: the ship's team, and a hit from any attacker (the ship credits nobody).
     int Team() const override { return team; }
@@ -89,6 +93,9 @@ private:
     void RechargeShield();
     void RechargeEnergy();
     void PlayerDefeated();
+
+    void HandleCollosion(Entity& other);
+    void ShowMessage(const std::string& text, float seconds);  // on the HUD's message line
 
     // The Weapon of an arsenal entry (null for a removed entity or one without a Weapon), the
     // selected one, and the rounds left for a name (0 when the table has no entry).

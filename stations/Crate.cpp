@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
+#include "stations/TradeColours.h"
 
 namespace sh {
 
@@ -19,11 +20,7 @@ void Crate::SetActive() { isActive_ = true; }
 
 void Crate::SetStationType(int inType) {
     boxType = inType;
-    const Material& material = inType == 1 ? greenMaterial
-                               : inType == 2 ? blueMaterial
-                               : inType == 3 ? redMaterial
-                                             : purpleMaterial;
-    if (MeshRenderer* marker = teamMarker ? teamMarker->Get<MeshRenderer>() : nullptr) marker->material = material;
+    Paint(teamMarker, ByStationType(inType, greenMaterial, blueMaterial, redMaterial, purpleMaterial));
 }
 
 void Crate::AddCreditValue(int inCreditsToAdd) { creditValue += inCreditsToAdd; }

@@ -316,7 +316,7 @@ namespace {
 
 // The real battle, run headless with no input: the ship starts at half throttle heading +z and
 // flies straight on. One far-off "Bot" keeps the match from being won (and paused) at its first
-// win check.
+// win check. The stations go, so that none stops the ship by docking.
 class MainLevelFlightTest : public test::EngineTest {};
 
 TEST_F(MainLevelFlightTest, TenSecondsAtHalfThrottleCoverAbout250UnitsAlongZ) {
@@ -325,6 +325,7 @@ TEST_F(MainLevelFlightTest, TenSecondsAtHalfThrottleCoverAbout250UnitsAlongZ) {
     Entity& opponent = scene().CreateEntity("Opponent");
     opponent.SetTag("Bot");
     opponent.SetPosition({5000.0f, 0.0f, -5000.0f});
+    for (Entity* station : scene().FindAllWithTag("SpaceStation")) scene().Remove(*station);
     Entity* ship = scene().FindWithTag("Player");
     ASSERT_NE(ship, nullptr);
     const Vec3 start = ship->Position();
