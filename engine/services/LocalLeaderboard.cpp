@@ -11,6 +11,7 @@ namespace sh {
 
 namespace {
 
+constexpr const char* kFileName = "leaderboard.db";  // in the data folder; warnings name it so
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, "
     "PRIMARY KEY (board, player))";
@@ -25,7 +26,7 @@ LocalLeaderboard::LocalLeaderboard(ServiceSet& services)
     : services_(services),
       path_(services.GetFiles().Path().empty()
                 ? std::string()
-                : (std::filesystem::path(services.GetFiles().Path()) / "leaderboard.db").string()) {}
+                : (std::filesystem::path(services.GetFiles().Path()) / kFileName).string()) {}
 
 void LocalLeaderboard::ReportScore(long long score, const std::string& boardId, std::function<void(bool)> done) {
     const bool stored = SignedIn() && Store(score, boardId);
@@ -44,7 +45,7 @@ bool LocalLeaderboard::Store(long long score, const std::string& boardId) {
         upsert.Bind(3, static_cast<int64_t>(score));
         ok = upsert.Step() == SQLITE_DONE;
     }
-    if (!ok) services_.GetLog().Warning("Could not store the leaderboard score: " + db.Error());
+    if (!ok) services_.GetLog().Warning(std::string("Could not store the leaderboard score in ") + kFileName + ": " + db.Error());
     return ok;
 }
 

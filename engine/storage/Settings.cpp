@@ -8,11 +8,12 @@
 namespace sh {
 
 namespace {
+constexpr const char* kFileName = "settings.db";  // in the data folder; warnings name it so
 constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 }  // namespace
 
 Settings::Settings(std::string folder, Log& log)
-    : path_(folder.empty() ? std::string() : (std::filesystem::path(folder) / "settings.db").string()), log_(log) {
+    : path_(folder.empty() ? std::string() : (std::filesystem::path(folder) / kFileName).string()), log_(log) {
     Load();
 }
 
@@ -37,10 +38,10 @@ void Settings::Load() {
 }
 
 void Settings::SetAside(const std::string& why) {
-    log_.Warning("Stored settings unreadable (" + why + "); using defaults");
+    log_.Warning(std::string("Stored settings unreadable in ") + kFileName + " (" + why + "); using defaults");
     std::error_code ec;
     std::filesystem::rename(path_, path_ + ".bad", ec);
-    if (ec) log_.Warning("Could not set aside " + path_ + ": " + ec.message());
+    if (ec) log_.Warning(std::string("Could not set aside ") + kFileName + ": " + ec.message());
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
@@ -80,7 +81,7 @@ bool Settings::Save() {
     }
     ok = ok && db.Exec("COMMIT");
     if (!ok) {
-        log_.Warning("Could not save stored settings: " + db.Error());
+        log_.Warning(std::string("Could not save stored settings to ") + kFileName + ": " + db.Error());
         if (inTransaction) db.Exec("ROLLBACK");
     }
     return ok;

@@ -4,6 +4,7 @@ namespace sh {
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int flags) {
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(SQLITE_NOMEM);
         sqlite3_close(db_);
         db_ = nullptr;
         return;

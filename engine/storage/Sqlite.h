@@ -20,10 +20,11 @@ public:
     explicit operator bool() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }
     bool Exec(const char* sql) const { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    std::string Error() const { return db_ ? sqlite3_errmsg(db_) : "cannot open"; }
+    std::string Error() const { return db_ ? sqlite3_errmsg(db_) : openError_; }
 
 private:
     sqlite3* db_ = nullptr;
+    std::string openError_;  // why the open failed, in SQLite's words
 };
 
 class SqliteStatement {

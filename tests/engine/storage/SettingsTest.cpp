@@ -34,7 +34,7 @@ TEST_F(SettingsTest, CorruptDatabaseIsSetAsideWithWarning) {
         bad << "this is not a database, just some text that is long enough to be read as a header.....";
     }
     RestartEngine();
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Stored settings unreadable (file is not a database); using defaults"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Stored settings unreadable in settings.db (file is not a database); using defaults"));
     EXPECT_TRUE(std::filesystem::exists(folder_ / "settings.db.bad"));
     Settings& s = engine().GetSettings();
     EXPECT_EQ(s.GetInt("HighScore", 7), 7);
@@ -52,8 +52,8 @@ TEST_F(SettingsTest, UnwritableFolderLogsAndGoesOn) {
     Settings s((folder_ / "missing" / "deeper").string(), log);
     s.SetInt("A", 1);
     EXPECT_FALSE(s.Save());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().level, LogLevel::Warning);
+    EXPECT_EQ(lines, (std::vector<LogLine>{
+                         {LogLevel::Warning, "Could not save stored settings to settings.db: unable to open database file"}}));
     EXPECT_EQ(s.GetInt("A", 0), 1);  // the value is still held for this run
 }
 
