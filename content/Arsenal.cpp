@@ -15,38 +15,6 @@ namespace content {
 
 namespace {
 
-struct ShotLook {
-    std::shared_ptr<const sh::Mesh> mesh;
-    sh::Color color;
-    sh::Vec3 scale;
-};
-
-struct ShotLevel {
-    const char* name;
-    int damage;
-    float size;  // multiplies the look's scale and the trigger radius
-};
-
-void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::vector<ShotLevel>& levels,
-              const char* explosion, bool guided, bool mine) {
-    const sh::Template* blast = templates.Find(explosion);
-    for (const ShotLevel& level : levels) {
-        templates.Add({level.name, {}, {}, [=](sh::Entity& e) {
-                           sh::Shot& shot = e.Add<sh::Shot>();
-                           shot.damage = level.damage;
-                           shot.explosion = blast;
-                           shot.isGuided = guided;
-                           shot.isShootable = guided;
-                           shot.isMine = mine;
-                           shot.velocity = 70.0f;
-                           e.Add<sh::Body>().kinematic = true;
-                           sh::Collider::AddSphere(e, 0.9f * level.size, true);
-                           sh::MeshRenderer& model = sh::MeshRenderer::Add(e, look.mesh, look.color, look.scale * level.size);
-                           model.material.emissive = look.color;
-                       }});
-    }
-}
-
 sh::Weapon& AddWeapon(sh::Entity& ship, const char* name, std::vector<const sh::Template*> shots) {
     sh::Entity& e = ship.CreateChild(name);
     sh::Weapon& w = e.Add<sh::Weapon>();
@@ -68,6 +36,26 @@ std::vector<const sh::Template*> Find(const sh::TemplateRegistry& templates, std
 }
 
 }  // namespace
+
+void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::vector<ShotLevel>& levels,
+              const char* explosion, bool guided, bool mine) {
+    const sh::Template* blast = templates.Find(explosion);
+    for (const ShotLevel& level : levels) {
+        templates.Add({level.name, {}, {}, [=](sh::Entity& e) {
+                           sh::Shot& shot = e.Add<sh::Shot>();
+                           shot.damage = level.damage;
+                           shot.explosion = blast;
+                           shot.isGuided = guided;
+                           shot.isShootable = guided;
+                           shot.isMine = mine;
+                           shot.velocity = 70.0f;
+                           e.Add<sh::Body>().kinematic = true;
+                           sh::Collider::AddSphere(e, 0.9f * level.size, true);
+                           sh::MeshRenderer& model = sh::MeshRenderer::Add(e, look.mesh, look.color, look.scale * level.size);
+                           model.material.emissive = look.color;
+                       }});
+    }
+}
 
 void RegisterArsenal(sh::Engine& engine) {
     sh::TemplateRegistry& t = engine.Templates();

@@ -2,6 +2,7 @@
 // of each content file. Content code builds entities; it holds no game rules.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Entity.h"
@@ -43,10 +44,26 @@ sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::st
 // A small run-time texture of one colour with a darker rim, for pictures on the HUD.
 sh::Sprite BoxSprite(sh::Color color);
 
+// Shot templates, one per level: a look scaled by each level's size, a kinematic body and a
+// trigger sphere, the named explosion.
+struct ShotLook {
+    std::shared_ptr<const sh::Mesh> mesh;
+    sh::Color color;
+    sh::Vec3 scale;
+};
+struct ShotLevel {
+    const char* name;
+    int damage;
+    float size;  // multiplies the look's scale and the trigger radius
+};
+void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::vector<ShotLevel>& levels,
+              const char* explosion, bool guided, bool mine);
+
 // Registration by content file.
 void RegisterEffects(sh::Engine& engine);   // explosions and gold pickups
 void RegisterArsenal(sh::Engine& engine);   // shot and mine templates
 void RegisterStations(sh::Engine& engine);  // crates, stations and beacons
+void RegisterUnits(sh::Engine& engine);     // carriers, fighters and their bolts
 void RegisterPlayerShip(sh::Engine& engine);
 void RegisterMainLevel(sh::Engine& engine);
 void RegisterMainMenu(sh::Engine& engine);   // a title screen until the match settings arrive

@@ -15,6 +15,7 @@ void Register(sh::Engine& engine) {
     RegisterEffects(engine);
     RegisterArsenal(engine);
     RegisterStations(engine);
+    RegisterUnits(engine);
     RegisterPlayerShip(engine);
     RegisterMainLevel(engine);
     RegisterMainMenu(engine);

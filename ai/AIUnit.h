@@ -1,0 +1,139 @@
+// A computer-controlled ship, in one of two roles: a carrier, which map generation places and gives
+// a team and which launches fighters of its team in turn; or a fighter, launched by a carrier,
+// which runs cargo between stations. Both hunt enemies, fire led shots, earn credits (a fighter
+// passes a quarter of its balance up to its carrier after every gain) and buy upgrades of their
+// own, and scatter gold worth their earnings when destroyed.
+//
+// The operations are split by concern: AIUnit.cpp (creation, start-up, teams, the parent link and
+// fighters), AIUnitEconomy.cpp (credits, upgrades and gold drops), AIUnitCargo.cpp (the hand-over
+// at a station and the timers that restart the unit), AIUnitMovement.cpp (trade runs and
+// steering), AIUnitCombat.cpp (targets, firing, hits, shield recharge and the bars' GUI pass).
+//
+// Random draws, in the order they are made:
+//   start-up (carriers): the first fighter template, an integer in [0, number of drops)
+//   DeployFighter: the attack-mode roll in [0, 100), then the drop point in [0, number of dropPoints)
+//   SelectReward: the upgrade kind, an index into upgradesAvailable
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "ai/StatusBar.h"
+#include "ai/UpgradeType.h"
+#include "combat/Combatant.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+#include "engine/render/Render.h"
+#include "stations/Trader.h"
+
+namespace sh {
+
+// Counts kept for the match summary only; no rule reads them.
+struct UnitTally {
+    int fightersLaunched = 0;  // by this carrier
+    int upgradesBought = 0;    // shot levels, shields and tactical upgrades paid for
+};
+
+class AIUnit : public Behaviour, public Trader, public Combatant {
+public:
+    bool isCarrier = false;                       // launches fighters; never carries crates or chases
+    int team = 1;                                 // units and shots of other teams are enemies
+    float attackRange = 50.0f;                    // firing range, and search range outside attack mode
+    float curHealth = 50.0f;                      // hull points; the value at start-up is the capacity
+    float RateOfFire = 1.0f;                      // seconds between two firing attempts
+    std::vector<const Template*> mainWeaponShots; // shot template per shot level
+    std::vector<const Template*> drops;           // fighter templates a carrier launches in turn
+    std::vector<EntityRef> dropPoints;            // fighter launch points and gold drop points
+    std::vector<EntityRef> firePoints;            // muzzles, one picked at random per shot
+    std::vector<EntityRef> teamMarks;             // parts whose renderer takes the team's material
+    std::vector<Material> teamMaterials;          // team n uses entry n - 1; the last entry is never used
+    const Template* explosion = nullptr;          // spawned where the unit is destroyed
+    EntityRef shield;                             // the visible shield; shown while it holds
+    const Template* crateModel = nullptr;         // launched into a station at a hand-over
+    const Template* goldDrop = nullptr;           // credit pickup scattered when destroyed
+    float speed = 20.0f;                          // current forward speed
+    float maxSpeed = 20.0f;                       // cruising and top speed
+    std::optional<StatusBar> healthBar;           // made at start-up
+    std::optional<StatusBar> shieldBar;           // made at start-up; drawn once a shield is bought
+
+    AIUnit();
+
+    // Read by other behaviours; written only by the unit itself.
+    const EntityRef& parent() const { return parent_; }  // a fighter's carrier
+    int crateType() const override { return crateType_; }
+    int enemiesDestroyed() const { return enemiesDestroyed_; }
+    int Team() const override { return team; }
+    const UnitTally& tally() const { return tally_; }
+
+    void SetTeam(int inTeam);
+    void SetParent(EntityRef inParent);
+    void SetAttackMode();
+    // A carrier hears of the destruction of a fighter it launched.
+    void SetUnitDestroyed(Entity& inUnit);
+
+    void AddEnemyDestroyed() override;
+    void PackageDelivered(int inCredits) override;
+    // Docking at a station: stops the unit; -1 when it carries no crate, 0 when it launched its
+    // crate into the station.
+    int DeliverPackage(Entity& station) override;
+    void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage, attacker); }
+
+    void Start() override;
+    void OnGui(Gui& gui) override;
+
+private:
+    friend struct AIUnitProbe;  // tests read and set private state through it
+
+    // Fighters (AIUnit.cpp).
+    void DeployFighter();
+    AIUnit* ParentUnit() const;  // the carrier's unit while it is in play
+
+    // Economy (AIUnitEconomy.cpp).
+    void AddCredits(int inCredits);
+    void SelectReward();
+    void RemoveUpgrade(UpgradeType kind);
+    void UpgradeShotLevel();
+    void AddShield();
+    void TacticalUpgrade();
+    void Pay(UpgradeType kind);
+    void DropCredits();
+
+    // Hand-over (AIUnitCargo.cpp).
+    void DeliverTransactionTimeout();
+    void ResetSpeed();
+
+    // Trade runs and movement (AIUnitMovement.cpp).
+    void FindStations();
+
+    // Combat (AIUnitCombat.cpp).
+    void FindEnemies();
+    void FireShot();
+    void RechargeShield();
+    void TakeDamage(int damage, const EntityRef& attacker);
+    // Sets a bar to current / maximum in percent (a bar not made yet is left alone).
+    static void ShowLevel(std::optional<StatusBar>& bar, float current, float maximum);
+
+    EntityRef parent_;                       // a fighter's carrier; none for carriers
+    EntityRef target;                        // current enemy
+    EntityRef destination;                   // the docking point the unit flies to
+    bool attackMode = false;                 // hunts enemies anywhere and chases them
+    int credits = 100;                       // spendable; may go negative after a purchase
+    int usedCredits = 0;                     // spent on upgrades so far
+    int shotLevel = 0;                       // index into mainWeaponShots
+    float shotSpeed = 50.0f;                 // muzzle speed before the unit's own speed is added
+    int crateType_ = 0;                      // station type of the carried crate; 0 none
+    int enemiesDestroyed_ = 0;
+    bool hasShield = false;                  // the shield has been bought
+    float curShield = 0.0f;
+    int unitCap = 10;                        // most fighters kept at once; from the stored setting
+    int fighterIndex = 0;                    // entry of drops launched next
+    float maxShield = 0.0f;
+    float maxHealth = 0.0f;                  // set at start-up
+    int bonusDamage = 0;                     // added to every shot fired
+    std::vector<EntityRef> fighters;         // launched and not yet reported destroyed
+    std::vector<UpgradeType> upgradesAvailable;  // kinds still on offer
+    bool ceaseFire = false;                  // inside a station beacon's volume: holds fire
+    UnitTally tally_;
+};
+
+}  // namespace sh

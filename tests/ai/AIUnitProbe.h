@@ -1,0 +1,37 @@
+// Tests' window on a computer unit's private state and operations (AIUnit befriends this struct).
+#pragma once
+#include <vector>
+
+#include "ai/AIUnit.h"
+
+namespace sh {
+
+struct AIUnitProbe {
+    explicit AIUnitProbe(AIUnit& u) : unit(u) {}
+    AIUnit& unit;
+
+    void DeployFighter() { unit.DeployFighter(); }
+    void AddCredits(int amount) { unit.AddCredits(amount); }
+    void AddShield() { unit.AddShield(); }
+    void TacticalUpgrade() { unit.TacticalUpgrade(); }
+    void DropCredits() { unit.DropCredits(); }
+    void TakeDamage(int damage, const EntityRef& attacker) { unit.TakeDamage(damage, attacker); }
+
+    EntityRef& destination() { return unit.destination; }
+    bool& attackMode() { return unit.attackMode; }
+    int& credits() { return unit.credits; }
+    int& usedCredits() { return unit.usedCredits; }
+    int& shotLevel() { return unit.shotLevel; }
+    int& crateType() { return unit.crateType_; }
+    bool& hasShield() { return unit.hasShield; }
+    float& curShield() { return unit.curShield; }
+    float& maxShield() { return unit.maxShield; }
+    float& maxHealth() { return unit.maxHealth; }
+    int& bonusDamage() { return unit.bonusDamage; }
+    int unitCap() const { return unit.unitCap; }
+    int fighterIndex() const { return unit.fighterIndex; }
+    size_t fighterCount() const { return unit.fighters.size(); }
+    const std::vector<UpgradeType>& upgradesAvailable() const { return unit.upgradesAvailable; }
+};
+
+}  // namespace sh
