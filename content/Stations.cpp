@@ -36,9 +36,9 @@ void BuildCrate(sh::Entity& e) {
     sh::Collider::AddSphere(e, 1.5f, true);
     e.Add<sh::DestroyByTime>().time = 60.0f;
 
-    sh::MeshRenderer::Add(e, sh::Meshes::Box(), sh::Color::Rgb(0x59606b), sh::Vec3(2.0f));
+    sh::MeshRenderer::Add(e, sh::Meshes::Box(), sh::Color::Rgb(0x59606b), sh::Vec3(2.6f));
     sh::Entity& marker = e.CreateChild("TeamMarker");
-    sh::MeshRenderer& band = sh::MeshRenderer::Add(marker, sh::Meshes::Box(), sh::Color::Rgb(0xc9ced6), {2.2f, 0.7f, 2.2f});
+    sh::MeshRenderer& band = sh::MeshRenderer::Add(marker, sh::Meshes::Box(), sh::Color::Rgb(0xc9ced6), {2.9f, 0.9f, 2.9f});
     band.material.emissive = sh::Color::Rgb(0x303338);
     crate.teamMarker = marker.Ref();
 }
@@ -106,11 +106,11 @@ sh::Template StationTemplate(const char* name, const sh::Template* crate, bool r
                 if (ringed) {
                     Part(e, "Core", sh::Meshes::Sphere(), kHullGrey, sh::Vec3(2 * kCoreRadius), {});
                     station.teamMarks.push_back(
-                        Part(e, "Ring", sh::Meshes::Torus(), kUntyped, {64.0f, 24.0f, 64.0f}, {}).Ref());
+                        Part(e, "Ring", sh::Meshes::Torus(), kUntyped, {50.0f, 16.0f, 50.0f}, {}).Ref());
                     for (int i = 0; i < 4; ++i)
-                        Part(e, "Spoke", sh::Meshes::Box(), kDarkGrey, {1.5f, 1.5f, 64.0f}, {})
+                        Part(e, "Spoke", sh::Meshes::Box(), kDarkGrey, {1.5f, 1.5f, 50.0f}, {})
                             .SetLocalRotation(sh::math::Yaw(45.0f * static_cast<float>(i)));
-                    AddRingLights(e, station, 32.0f, 1.5f, 8);
+                    AddRingLights(e, station, 25.0f, 1.5f, 8);
                 } else {
                     Part(e, "Core", sh::Meshes::Box(), kHullGrey, {20.0f, 14.0f, 20.0f}, {});
                     station.teamMarks.push_back(
@@ -152,9 +152,9 @@ void PlaceStandInStations(sh::Scene& scene) {
         int type;
         sh::Vec3 at;
     } const standIns[] = {{"TradeStation", 1, {0, 0, 100}},
-                          {"TradeOutpost", 2, {320, 0, 260}},
-                          {"TradeStation", 3, {-320, 0, 260}},
-                          {"TradeOutpost", 4, {0, 0, -320}}};
+                          {"TradeOutpost", 2, {230, 0, 170}},
+                          {"TradeStation", 3, {-230, 0, 170}},
+                          {"TradeOutpost", 4, {0, 0, -230}}};
     const sh::TemplateRegistry& templates = scene.GetEngine().Templates();
     for (const StandIn& s : standIns) {
         scene.Spawn(*templates.Find(s.look), s.at, sh::math::kIdentity).Get<sh::SpaceStation>()->SetStationType(s.type);
