@@ -1,9 +1,15 @@
-// Base of the game's behaviours: the hooks the frame loop calls, and calls by registered name.
+// Base of the game's behaviours: the hooks the frame loop calls, and declared calls.
 //
-// A behaviour registers the operations that may be scheduled by name, usually in its constructor:
-//     RegisterCall("RechargeShield", &Player::RechargeShield);
-// and schedules them in game time with Invoke / InvokeRepeating. An unregistered name is logged
-// as an error and nothing is scheduled. Calls end with the behaviour's entity.
+// A behaviour declares the operations that may be scheduled once, usually as members initialised
+// in its constructor, and schedules them in game time through the id it got back:
+//     CallId rechargeShield_ = RegisterCall("RechargeShield", &Player::RechargeShield);
+//     InvokeRepeating(rechargeShield_, 1.8f, 0.5f);
+// so a misspelt call is a compile error. A registration whose name is not a plain name (letters,
+// digits and '_', starting with a letter) or is already registered on the behaviour is refused
+// and logged as an error as soon as the behaviour is added to its entity; its id runs nothing.
+// The names stay the game's contract: Invoke("RechargeShield", 5) schedules by name, and a name the
+// behaviour does not register is logged as an error and nothing is scheduled. Calls end with the
+// behaviour's entity.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,6 +30,21 @@ class Input;
 class Screen;
 class Engine;
 class PhysicsWorld;
+class Behaviour;
+
+// A call registered on one behaviour. Only that behaviour's Invoke takes it; the default id, or one
+// whose registration was refused, names no call.
+class CallId {
+public:
+    CallId() = default;
+    bool Valid() const { return owner_ != nullptr; }
+
+private:
+    friend class Behaviour;
+    CallId(const Behaviour* owner, int index) : owner_(owner), index_(index) {}
+    const Behaviour* owner_ = nullptr;  // compared, never followed
+    int index_ = -1;
+};
 
 class Behaviour : public Component {
 public:
@@ -38,7 +59,9 @@ public:
     virtual void OnCollisionEnter(Entity& other) {}
     virtual void OnGui(Gui& gui) {}
 
-    // Scheduled calls in game time.
+    // Scheduled calls in game time, by declared id or by registered name.
+    void Invoke(CallId call, float delay) { InvokeRepeating(call, delay, 0.0f); }
+    void InvokeRepeating(CallId call, float first, float period);
     void Invoke(std::string_view name, float delay);
     void InvokeRepeating(std::string_view name, float first, float period);
     // Runs a registered operation now (tests, and the scheduler). False, and an error logged, when
@@ -61,21 +84,27 @@ public:
 
 protected:
     template <class T>
-    void RegisterCall(std::string name, void (T::*operation)()) {
-        calls_.push_back({std::move(name), [this, operation] { (static_cast<T*>(this)->*operation)(); }});
+    CallId RegisterCall(std::string name, void (T::*operation)()) {
+        return AddCall(std::move(name), [this, operation] { (static_cast<T*>(this)->*operation)(); });
     }
 
 private:
+    friend class Entity;
     friend class Scene;
     friend class Scheduler;
     struct NamedCall {
         std::string name;
         std::function<void()> run;
     };
+    CallId AddCall(std::string name, std::function<void()> run);
     int FindCall(std::string_view name) const;
+    int FindCallOrReport(std::string_view name) const;  // logs a name that is not registered
+    void Schedule(int index, float first, float period);
     void RunCall(int index) { calls_[static_cast<size_t>(index)].run(); }
+    void ReportRefusedCalls();  // once attached, when the log can be reached
 
     std::vector<NamedCall> calls_;
+    std::vector<std::string> refusedCalls_;  // registrations refused, as their error lines
     bool awoken_ = false;
     bool started_ = false;
 };

@@ -7,9 +7,12 @@
 namespace sh {
 
 EntityRef::EntityRef(const Entity* entity)
-    : scene_(entity ? &entity->GetScene() : nullptr), id_(entity ? entity->Id() : EntityId{}) {}
+    : scene_(entity ? entity->GetScene().Id() : SceneId{}), id_(entity ? entity->Id() : EntityId{}) {}
 
-Entity* EntityRef::Get() const { return scene_ ? scene_->Resolve(id_) : nullptr; }
+Entity* EntityRef::Get() const {
+    const Scene* scene = Scene::Live(scene_);
+    return scene ? scene->Resolve(id_) : nullptr;
+}
 
 Scene& Component::GetScene() const { return entity_->GetScene(); }
 
@@ -80,7 +83,10 @@ void Entity::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     components_.push_back(std::move(component));
     auto* behaviour = dynamic_cast<Behaviour*>(&c);
-    if (behaviour) scene_->OnBehaviourAttached(*behaviour);
+    if (behaviour) {
+        scene_->OnBehaviourAttached(*behaviour);
+        behaviour->ReportRefusedCalls();
+    }
     c.OnAttach();
     if (behaviour) scene_->AwakeIfLoose(*behaviour);
 }

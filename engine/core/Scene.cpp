@@ -8,8 +8,54 @@
 
 namespace sh {
 
+namespace {
+
+// Every scene alive in the process, by slot. A slot's generation moves on when its scene ends, so
+// the ids of ended scenes name nothing; freed slots are reused.
+struct LiveScenes {
+    struct Slot {
+        Scene* scene = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots;
+    std::vector<uint32_t> free;
+
+    SceneId Enter(Scene& scene) {
+        uint32_t index;
+        if (!free.empty()) {
+            index = free.back();
+            free.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        slots[index].scene = &scene;
+        return {index, slots[index].generation};
+    }
+    void Leave(SceneId id) {
+        Slot& slot = slots[id.slot];
+        slot.scene = nullptr;
+        if (++slot.generation == 0) slot.generation = 1;
+        free.push_back(id.slot);
+    }
+};
+
+LiveScenes& Table() {
+    static LiveScenes table;
+    return table;
+}
+
+}  // namespace
+
+Scene* Scene::Live(SceneId id) {
+    const LiveScenes& table = Table();
+    if (id.generation == 0 || id.slot >= table.slots.size()) return nullptr;
+    const LiveScenes::Slot& slot = table.slots[id.slot];
+    return slot.generation == id.generation ? slot.scene : nullptr;
+}
+
 Scene::Scene(Engine& engine, ServiceSet& services, std::string name)
-    : engine_(engine), services_(services), name_(std::move(name)) {}
+    : engine_(engine), services_(services), id_(Table().Enter(*this)), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Children first, so that no entity outlives the components it refers to through its parent.
@@ -18,6 +64,7 @@ Scene::~Scene() {
         slot.entity.reset();
     }
     ordered_.clear();
+    Table().Leave(id_);
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent) {

@@ -34,6 +34,10 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    // This scene's place in the table of live scenes, and the scene a handle's id names while it
+    // lives (null once it has ended).
+    SceneId Id() const { return id_; }
+    static Scene* Live(SceneId id);
     Engine& GetEngine() const { return engine_; }
     ServiceSet& Services() const { return services_; }
     PhysicsWorld& Physics() const { return *physics_; }
@@ -88,6 +92,7 @@ private:
 
     Engine& engine_;
     ServiceSet& services_;
+    SceneId id_;
     std::string name_;
     PhysicsWorld* physics_ = nullptr;  // owned by the engine, outlives every entity of the scene
     Scheduler scheduler_;

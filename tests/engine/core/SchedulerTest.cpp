@@ -1,4 +1,4 @@
-// Calls by name in game time: order, phase, once a frame, pausing, unknown names.
+// Scheduled calls in game time: order, phase, once a frame, pausing, unknown names, declared ids.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,18 @@ public:
     void Tick() { Note("Tick@" + std::to_string(Time().FrameCount())); }
     void Note(const std::string& what) { journal->push_back(what); }
     std::vector<std::string>* journal;
+};
+
+// Declares its calls by id; two registrations are faults the engine must refuse.
+class Declared : public Behaviour {
+public:
+    CallId ping = RegisterCall("Ping", &Declared::Ping);
+    CallId twice = RegisterCall("Ping", &Declared::Pong);
+    CallId spaced = RegisterCall("Ping Pong", &Declared::Pong);
+    void Ping() { ++pings; }
+    void Pong() { ++pongs; }
+    int pings = 0;
+    int pongs = 0;
 };
 
 class SchedulerTest : public EngineTest {
@@ -103,6 +115,29 @@ TEST_F(SchedulerTest, CallsEndWithTheirEntity) {
     AdvanceSeconds(1.0);
     EXPECT_EQ(journal.size(), calls);
     EXPECT_EQ(scene().GetScheduler().PendingCount(), 0u);
+}
+
+TEST_F(SchedulerTest, DeclaredCallsRunByIdAndFaultyRegistrationsAreCaughtWhenAdded) {
+    Declared& declared = scene().CreateEntity("declared").Add<Declared>();
+    EXPECT_EQ(logLines().size(), 2u);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Call \"Ping\" is registered twice on declared"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Call name \"Ping Pong\" is not a plain name on declared"));
+    EXPECT_TRUE(declared.ping.Valid());
+    EXPECT_FALSE(declared.twice.Valid());
+    EXPECT_FALSE(declared.spaced.Valid());
+    ClearLog();
+
+    declared.Invoke(declared.ping, 0.1f);
+    declared.InvokeRepeating(declared.ping, 0.2f, 0.5f);
+    declared.Invoke("Ping", 0.3f);  // the first registration holds the name
+    declared.Invoke(declared.twice, 0.1f);
+    caller->Invoke(declared.ping, 0.1f);
+    EXPECT_TRUE(Logged(LogLevel::Error, "An unregistered call was scheduled on declared"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "A call of another behaviour was scheduled on caller"));
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(declared.pings, 4);  // at 0.1, 0.2, 0.3 and 0.7
+    EXPECT_EQ(declared.pongs, 0);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST(RandomTest, RangesAndBothFloatEndsReachable) {
