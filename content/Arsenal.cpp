@@ -29,9 +29,9 @@ void AddFirePoint(sh::Weapon& weapon, sh::Vec3 at) {
     weapon.firePoints.push_back(point.Ref());
 }
 
-std::vector<const sh::Template*> Find(const sh::TemplateRegistry& templates, std::initializer_list<const char*> names) {
+std::vector<const sh::Template*> Require(sh::TemplateRegistry& templates, std::initializer_list<const char*> names) {
     std::vector<const sh::Template*> out;
-    for (const char* n : names) out.push_back(templates.Find(n));
+    for (const char* n : names) out.push_back(&templates.Require(n));
     return out;
 }
 
@@ -39,7 +39,7 @@ std::vector<const sh::Template*> Find(const sh::TemplateRegistry& templates, std
 
 void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::vector<ShotLevel>& levels,
               const char* explosion, bool guided, bool mine) {
-    const sh::Template* blast = templates.Find(explosion);
+    const sh::Template* blast = &templates.Require(explosion);
     for (const ShotLevel& level : levels) {
         templates.Add({level.name, {}, {}, [=](sh::Entity& e) {
                            sh::Shot& shot = e.Add<sh::Shot>();
@@ -70,29 +70,29 @@ void RegisterArsenal(sh::Engine& engine) {
 }
 
 void BuildArsenal(sh::Entity& ship) {
-    const sh::TemplateRegistry& t = ship.GetScene().GetEngine().Templates();
+    sh::TemplateRegistry& t = ship.GetScene().GetEngine().Templates();
     sh::Player& player = *ship.Get<sh::Player>();
 
-    sh::Weapon& blaster = AddWeapon(ship, "Blaster", Find(t, {"BlasterShot1", "BlasterShot2", "BlasterShot3"}));
+    sh::Weapon& blaster = AddWeapon(ship, "Blaster", Require(t, {"BlasterShot1", "BlasterShot2", "BlasterShot3"}));
     blaster.available = true;
     blaster.defaultAmmo = 2000;
     blaster.rateOfFire = 0.18f;
     AddFirePoint(blaster, {2.6f, 0.0f, 1.8f});
     AddFirePoint(blaster, {-2.6f, 0.0f, 1.8f});
 
-    sh::Weapon& missiles = AddWeapon(ship, "Missiles", Find(t, {"Missile1", "Missile2", "Missile3"}));
+    sh::Weapon& missiles = AddWeapon(ship, "Missiles", Require(t, {"Missile1", "Missile2", "Missile3"}));
     missiles.defaultAmmo = 20;
     missiles.rateOfFire = 0.8f;
     AddFirePoint(missiles, {0.0f, -0.4f, 3.6f});
 
-    sh::Weapon& plasma = AddWeapon(ship, "Plasma", Find(t, {"PlasmaShot1", "PlasmaShot2", "PlasmaShot3"}));
+    sh::Weapon& plasma = AddWeapon(ship, "Plasma", Require(t, {"PlasmaShot1", "PlasmaShot2", "PlasmaShot3"}));
     plasma.useEnergy = true;
     plasma.shotEnergy = 15.0f;
     plasma.rateOfFire = 0.35f;
     AddFirePoint(plasma, {1.6f, 0.2f, 2.8f});
     AddFirePoint(plasma, {-1.6f, 0.2f, 2.8f});
 
-    sh::Weapon& mine = AddWeapon(ship, "Mine", Find(t, {"Mine1", "Mine2"}));
+    sh::Weapon& mine = AddWeapon(ship, "Mine", Require(t, {"Mine1", "Mine2"}));
     mine.isNotSwitchable = true;
     mine.defaultAmmo = 10;
     mine.rateOfFire = 1.0f;

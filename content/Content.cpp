@@ -19,6 +19,7 @@ void Register(sh::Engine& engine) {
     RegisterPlayerShip(engine);
     RegisterMainLevel(engine);
     RegisterMainMenu(engine);
+    engine.Templates().ReportMissing(engine.GetLog());
 }
 
 namespace {

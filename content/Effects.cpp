@@ -32,7 +32,7 @@ void RegisterEffects(sh::Engine& engine) {
     templates.Add(Blast("MissileExplosion", sh::Color::Rgb(0xff4d2e), 8.0f, 0.6f, 25, 6.0f));
     templates.Add(Blast("MineExplosion", sh::Color::Rgb(0xff2a6d), 14.0f, 0.7f, 40, 10.0f));
 
-    const sh::Template* fireball = templates.Find("Fireball");
+    const sh::Template* fireball = &templates.Require("Fireball");
     templates.Add({"ShipExplosion", {}, {}, [fireball](sh::Entity& e) {
                        auto& sequence = e.Add<sh::ExplosionSequence>();
                        sequence.explosion = fireball;

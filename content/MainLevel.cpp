@@ -67,9 +67,10 @@ void BuildCameras(sh::Scene& scene) {
 }  // namespace
 
 void RegisterMainLevel(sh::Engine& engine) {
-    engine.RegisterScene("MainLevel", [&engine](sh::Scene& scene) {
+    const sh::Template& shipTemplate = engine.Templates().Require("PlayerShip");
+    engine.RegisterScene("MainLevel", [&shipTemplate](sh::Scene& scene) {
         BuildBattlefield(scene);
-        sh::Entity& ship = scene.Spawn(*engine.Templates().Find("PlayerShip"), {0, 0, 0}, sh::math::kIdentity);
+        sh::Entity& ship = scene.Spawn(shipTemplate, {0, 0, 0}, sh::math::kIdentity);
         PlaceStandInStations(scene);
         BuildCameras(scene);
         sh::Entity& hudRoot = BuildHud(scene);

@@ -40,8 +40,8 @@ void BuildModel(sh::Entity& model) {
 }  // namespace
 
 void RegisterPlayerShip(sh::Engine& engine) {
-    const sh::Template* shipExplosion = engine.Templates().Find("ShipExplosion");
-    const sh::Template* crate = engine.Templates().Find("Crate");
+    const sh::Template* shipExplosion = &engine.Templates().Require("ShipExplosion");
+    const sh::Template* crate = &engine.Templates().Require("Crate");
     engine.Templates().Add({"PlayerShip", {}, {}, [shipExplosion, crate](sh::Entity& ship) {
         ship.SetTag("Player");
         sh::Player& player = ship.Add<sh::Player>();

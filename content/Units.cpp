@@ -68,7 +68,7 @@ std::vector<sh::EntityRef> AddPoints(sh::Entity& unit, const char* name, const s
 }
 
 sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
-    const sh::TemplateRegistry& templates = e.GetScene().GetEngine().Templates();
+    sh::TemplateRegistry& templates = e.GetScene().GetEngine().Templates();
     e.SetTag("Bot");
     sh::AIUnit& unit = e.Add<sh::AIUnit>();
     e.Add<sh::Body>().kinematic = true;
@@ -95,9 +95,9 @@ sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
     unit.teamMaterials = TeamMaterials();
     unit.firePoints = AddPoints(e, "FirePoint", shape.guns);
     unit.dropPoints = AddPoints(e, "DropPoint", shape.drops);
-    unit.mainWeaponShots = {templates.Find("UnitBolt1"), templates.Find("UnitBolt2"), templates.Find("UnitBolt3")};
-    unit.goldDrop = templates.Find("GoldPickup");
-    unit.crateModel = templates.Find("Crate");
+    unit.mainWeaponShots = {&templates.Require("UnitBolt1"), &templates.Require("UnitBolt2"), &templates.Require("UnitBolt3")};
+    unit.goldDrop = &templates.Require("GoldPickup");
+    unit.crateModel = &templates.Require("Crate");
     return unit;
 }
 
@@ -107,8 +107,8 @@ void RegisterUnits(sh::Engine& engine) {
     sh::TemplateRegistry& templates = engine.Templates();
     AddShots(templates, {sh::Meshes::Box(), sh::Color::Rgb(0xff7a2e), {0.4f, 0.4f, 2.2f}},
              {{"UnitBolt1", 8, 1.0f}, {"UnitBolt2", 12, 1.2f}, {"UnitBolt3", 16, 1.4f}}, "Spark", false, false);
-    const sh::Template* fireball = templates.Find("Fireball");
-    const sh::Template* bigExplosion = templates.Find("ShipExplosion");
+    const sh::Template* fireball = &templates.Require("Fireball");
+    const sh::Template* bigExplosion = &templates.Require("ShipExplosion");
 
     const sh::Template& fighter = templates.Add({"Fighter", {}, {}, [fireball](sh::Entity& e) {
         sh::AIUnit& unit = BuildUnit(e, {3.0f,
