@@ -63,6 +63,7 @@ public:
     int crateType() const override { return crateType_; }
     int enemiesDestroyed() const { return enemiesDestroyed_; }
     int Team() const override { return team; }
+    int credits() const { return credits_; }
     const UnitTally& tally() const { return tally_; }
 
     void SetTeam(int inTeam);
@@ -117,7 +118,7 @@ private:
     EntityRef target;                        // current enemy
     EntityRef destination;                   // the docking point the unit flies to
     bool attackMode = false;                 // hunts enemies anywhere and chases them
-    int credits = 100;                       // spendable; may go negative after a purchase
+    int credits_ = 100;                      // spendable; may go negative after a purchase
     int usedCredits = 0;                     // spent on upgrades so far
     int shotLevel = 0;                       // index into mainWeaponShots
     float shotSpeed = 50.0f;                 // muzzle speed before the unit's own speed is added

@@ -31,11 +31,11 @@ void AIUnit::AddCredits(int inCredits) {
     int amount = inCredits;
     while (unit) {
         passed.push_back(unit);
-        unit->credits += amount;
+        unit->credits_ += amount;
         unit->SelectReward();
         AIUnit* carrier = unit->ParentUnit();
         if (!carrier || std::find(passed.begin(), passed.end(), carrier) != passed.end()) return;
-        amount = unit->credits / 4;
+        amount = unit->credits_ / 4;
         unit = carrier;
     }
 }
@@ -44,7 +44,7 @@ void AIUnit::SelectReward() {
     if (upgradesAvailable.empty()) return;
     const int pick = Rand().Range(0, static_cast<int>(upgradesAvailable.size()));
     const UpgradeType kind = upgradesAvailable[static_cast<size_t>(pick)];
-    if (!Affordable(kind, credits)) return;  // no second draw
+    if (!Affordable(kind, credits_)) return;  // no second draw
     switch (kind) {
         case UpgradeType::Shot: UpgradeShotLevel(); break;
         case UpgradeType::Tactical: TacticalUpgrade(); break;
@@ -90,7 +90,7 @@ void AIUnit::TacticalUpgrade() {
 
 void AIUnit::Pay(UpgradeType kind) {
     const int cost = PriceOf(kind).cost;
-    credits -= cost;
+    credits_ -= cost;
     usedCredits += cost;
     ++tally_.upgradesBought;
 }
@@ -98,7 +98,7 @@ void AIUnit::Pay(UpgradeType kind) {
 // Pickups of 10 credits each for everything the unit earned, laid on the drop points in turn. Past
 // kMostGoldDrops pickups, that many share the same total between them.
 void AIUnit::DropCredits() {
-    const int total = credits + usedCredits;
+    const int total = credits_ + usedCredits;
     if (total < 10 || !goldDrop || dropPoints.empty()) return;
     const int wanted = total / 10;
     const int count = std::min(wanted, kMostGoldDrops);

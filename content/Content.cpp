@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "ai/TeamSummary.h"
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "player/Player.h"
@@ -44,7 +45,8 @@ std::string DescribeMatch(sh::Engine& engine) {
         << "score: " << player->Score() << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
-        << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n";
+        << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
+        << sh::DescribeTeams(*scene);
     return out.str();
 }
 

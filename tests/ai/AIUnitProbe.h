@@ -19,7 +19,7 @@ struct AIUnitProbe {
 
     EntityRef& destination() { return unit.destination; }
     bool& attackMode() { return unit.attackMode; }
-    int& credits() { return unit.credits; }
+    int& credits() { return unit.credits_; }
     int& usedCredits() { return unit.usedCredits; }
     int& shotLevel() { return unit.shotLevel; }
     int& crateType() { return unit.crateType_; }
@@ -31,7 +31,7 @@ struct AIUnitProbe {
     int unitCap() const { return unit.unitCap; }
     int fighterIndex() const { return unit.fighterIndex; }
     size_t fighterCount() const { return unit.fighters.size(); }
-    const std::vector<UpgradeType>& upgradesAvailable() const { return unit.upgradesAvailable; }
+    std::vector<UpgradeType>& upgradesAvailable() { return unit.upgradesAvailable; }
 };
 
 }  // namespace sh
