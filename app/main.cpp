@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "content/DemoScene.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/LocalLeaderboard.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "world/SettingsTable.h"
 #if STARHAUL_HAS_DESKTOP
@@ -46,6 +47,13 @@ const CLI::Validator kWholeNumber(
     },
     "N");
 
+const CLI::Validator kPlayerName(
+    [](std::string& text) {
+        return sh::LocalLeaderboard::IsPlayerName(text) ? std::string()
+                                                         : std::string("must be 1 to 32 printable ASCII characters, not only spaces");
+    },
+    "NAME");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
     app.add_flag("--stats", options.stats, "Print frame-time figures at the end");
     app.add_flag("--touch", options.touch, "The mouse acts as one finger");
-    app.add_option("--player", player, "Sign in to the local leaderboard under this name");
+    app.add_option("--player", player, "Sign in to the local leaderboard under this name")->check(kPlayerName);
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
     try {
         app.parse(argc, argv);
@@ -118,6 +126,6 @@ int main(int argc, char** argv) {
               << "game seconds: " << engine.GetClock().Time() << "\n"
               << "scene: " << (scene ? scene->Name() : "none") << "\n"
               << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
-              << content::DescribeMatch(engine);
+              << content::DescribeMatch(engine) << content::DescribeLeaderboard(engine);
     return 0;
 }

@@ -50,6 +50,13 @@ std::string DescribeMatch(sh::Engine& engine) {
     return out.str();
 }
 
+std::string DescribeLeaderboard(sh::Engine& engine) {
+    const std::vector<std::string> top = sh::PauseCanvas::TopTen(engine.GetLeaderboard());
+    std::string lines;
+    for (const std::string& line : top) lines += "leaderboard: " + line + "\n";
+    return top.empty() ? "leaderboard: none\n" : lines;
+}
+
 void SignIn(sh::Engine& engine, const std::string& name) {
     auto board = std::make_unique<sh::LocalLeaderboard>(engine);
     board->SignIn(name);

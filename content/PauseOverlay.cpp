@@ -1,5 +1,6 @@
 // The pause, victory and defeat overlay: a dimmed screen with a centred panel, its title, the score
-// lines, and the resume (later "Restart Game") and exit buttons.
+// lines, the leaderboard's top ten (end screens only), and the resume (later "Restart Game") and
+// exit buttons.
 #include "content/Authoring.h"
 #include "ui/PauseCanvas.h"
 
@@ -12,7 +13,7 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
 
     sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
     dim.color = sh::Color::Rgb(0x000000, 0.55f);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 330}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 570}, centre);
     panel.color = colors::kPanel;
     sh::Entity& p = panel.GetEntity();
 
@@ -20,6 +21,8 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
                                  sh::TextAlign::Center);
     canvas.subText = &AddLabel(p, "SubText", "", {0.5f, 0}, {0, 100}, {500, 90}, 20, colors::kMessage,
                                sh::TextAlign::Center);
+    canvas.topTenText = &AddLabel(p, "TopTen", "", {0.5f, 0}, {0, 190}, {500, 250}, 18, colors::kText,
+                                  sh::TextAlign::Center);
 
     sh::Ref<sh::PauseCanvas> target(&canvas);
     sh::Button& resume = AddButton(p, "ResumeButton", "", {0.5f, 1}, {-130, -30}, {220, 54});

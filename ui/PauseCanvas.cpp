@@ -37,9 +37,27 @@ void PauseCanvas::GameWonPause(int inScore) {
     ShowEndScreen("Victory!", "All enemy units destroyed!\n", inScore);
     Leaderboard& board = GetEngine().GetLeaderboard();
     if (board.SignedIn()) board.ReportScore(static_cast<long long>(inScore), kLeaderboardId, [](bool) {});
+    ShowTopTen();  // the local board has the new score by now
 }
 
-void PauseCanvas::GameOverPause(int inScore) { ShowEndScreen("Defeat!", "You were destroyed!\n", inScore); }
+void PauseCanvas::GameOverPause(int inScore) {
+    ShowEndScreen("Defeat!", "You were destroyed!\n", inScore);
+    ShowTopTen();
+}
+
+std::vector<std::string> PauseCanvas::TopTen(const Leaderboard& board) {
+    std::vector<std::string> lines;
+    for (const ScoreEntry& entry : board.TopScores(kLeaderboardId, 10))
+        lines.push_back(std::to_string(lines.size() + 1) + ". " + entry.player + " - " + std::to_string(entry.score));
+    return lines;
+}
+
+void PauseCanvas::ShowTopTen() {
+    if (!topTenText) return;
+    std::string text;
+    for (const std::string& line : TopTen(GetEngine().GetLeaderboard())) text += (text.empty() ? "Top ten\n" : "\n") + line;
+    topTenText->SetText(text);
+}
 
 void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore) {
     gameOver = true;

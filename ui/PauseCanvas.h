@@ -1,6 +1,7 @@
 // The battle's overlay: an ordinary pause the player can resume, the victory screen and the defeat
 // screen. It stops game time while shown, restarts the battle or returns to the menu, shows the
-// final score beside the stored high score, and reports a victory to the leaderboard.
+// final score beside the stored high score, reports a victory to the leaderboard and shows the
+// leaderboard's top ten.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 namespace sh {
 
+class Leaderboard;
+
 class PauseCanvas : public Behaviour {
 public:
     static constexpr const char* kLeaderboardId = "starhaul.highscore";  // board the victories go to
@@ -19,6 +22,7 @@ public:
     Ref<Label> titleText;
     Ref<Label> subText;
     Ref<Label> resumeBtnText;         // caption of the resume button
+    Ref<Label> topTenText;            // the leaderboard's best ten on the end screens
 
     void Start() override;
 
@@ -28,10 +32,14 @@ public:
     void GameWonPause(int inScore);
     void GameOverPause(int inScore);
 
+    // The board's best ten, highest first, one line each: rank, player, score ("1. Ann - 9000").
+    static std::vector<std::string> TopTen(const Leaderboard& board);
+
 private:
     void EnableDisableElements(bool enable);
     void RestartGame();
     void ShowEndScreen(const char* title, const char* line, int inScore);
+    void ShowTopTen();
 
     bool gameOver = false;  // a victory or defeat screen has been shown in this scene
 };

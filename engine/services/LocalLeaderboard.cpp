@@ -1,5 +1,6 @@
 #include "engine/services/LocalLeaderboard.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,12 @@ constexpr const char* kUpsert =
     "ON CONFLICT (board, player) DO UPDATE SET score = MAX(score, excluded.score)";
 
 }  // namespace
+
+bool LocalLeaderboard::IsPlayerName(std::string_view name) {
+    const auto printable = [](char c) { return c >= ' ' && c <= '~'; };
+    return !name.empty() && name.size() <= kMaxPlayerName && std::all_of(name.begin(), name.end(), printable) &&
+           name.find_first_not_of(' ') != std::string_view::npos;
+}
 
 LocalLeaderboard::LocalLeaderboard(ServiceSet& services)
     : services_(services),
@@ -57,6 +64,22 @@ std::optional<long long> LocalLeaderboard::BestScore(const std::string& boardId,
     query.Bind(2, playerName);
     if (query.Step() != SQLITE_ROW) return std::nullopt;
     return query.Integer(0);
+}
+
+std::vector<ScoreEntry> LocalLeaderboard::TopScores(const std::string& boardId, int count) const {
+    std::vector<ScoreEntry> top;
+    if (path_.empty() || !std::filesystem::exists(path_)) return top;
+    SqliteDatabase db(path_, SQLITE_OPEN_READONLY);
+    SqliteStatement query(db, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT ?2");
+    query.Bind(1, boardId);
+    query.Bind(2, static_cast<int64_t>(count));
+    int step;
+    while ((step = query.Step()) == SQLITE_ROW) top.push_back({std::string(query.Text(0)), query.Integer(1)});
+    if (step != SQLITE_DONE) {
+        services_.GetLog().Warning(std::string("Could not read the leaderboard in ") + kFileName + ": " + db.Error());
+        top.clear();
+    }
+    return top;
 }
 
 }  // namespace sh

@@ -3,10 +3,12 @@
 // signed in nothing is stored. Completion callbacks are queued on the main-thread queue of the engine.
 //
 // A database that cannot be opened or written never stops the game: the report completes with
-// false and a warning is logged.
+// false and a warning is logged. Player names are 1 to 32 printable ASCII characters, not all
+// blanks (IsPlayerName); the command line refuses any other.
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/services/Services.h"
 
@@ -16,6 +18,9 @@ class ServiceSet;
 
 class LocalLeaderboard final : public Leaderboard {
 public:
+    static constexpr size_t kMaxPlayerName = 32;
+    static bool IsPlayerName(std::string_view name);
+
     explicit LocalLeaderboard(ServiceSet& services);
 
     // Signs `name` in; an empty name signs the local player out.
@@ -24,6 +29,7 @@ public:
     bool SignedIn() const override { return !player_.empty(); }
     std::string PlayerName() const override { return player_; }
     void ReportScore(long long score, const std::string& boardId, std::function<void(bool)> done) override;
+    std::vector<ScoreEntry> TopScores(const std::string& boardId, int count) const override;
 
     // The best score stored for `playerName` on `boardId`, if any.
     std::optional<long long> BestScore(const std::string& boardId, const std::string& playerName) const;

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sh {
 
@@ -20,6 +21,12 @@ public:
     std::function<void()> onFailed;
 };
 
+struct ScoreEntry {
+    std::string player;
+    long long score = 0;
+    bool operator==(const ScoreEntry&) const = default;
+};
+
 class Leaderboard {
 public:
     virtual ~Leaderboard() = default;
@@ -27,6 +34,9 @@ public:
     virtual std::string PlayerName() const = 0;
     // Reports `score` to the board `boardId`; `done` receives whether it was stored.
     virtual void ReportScore(long long score, const std::string& boardId, std::function<void(bool)> done) = 0;
+    // The best `count` scores on `boardId`, highest first (equal scores by player name); none from a
+    // service that keeps no scores on this machine.
+    virtual std::vector<ScoreEntry> TopScores(const std::string& boardId, int count) const { return {}; }
 };
 
 }  // namespace sh

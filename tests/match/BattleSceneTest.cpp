@@ -115,6 +115,20 @@ TEST_F(BattleSceneTest, ASignedInPlayerKeepsTheBestReportedScore) {
     EXPECT_EQ(other.BestScore("wins", "Ann"), 9000000000LL);
 }
 
+// A victory reaches the board before the end screen reads its top ten; the summary lists the same.
+TEST_F(BattleSceneTest, TheEndScreenAndTheSummaryShowTheTopTen) {
+    EXPECT_EQ(content::DescribeLeaderboard(engine()), "leaderboard: none\n");
+    content::SignIn(engine(), "Bob");
+    engine().GetLeaderboard().ReportScore(900, PauseCanvas::kLeaderboardId, {});
+    content::SignIn(engine(), "Ann");
+    PauseCanvas& overlay = *scene().FindBehaviour<PauseCanvas>();
+    overlay.PauseGame();
+    EXPECT_EQ(overlay.topTenText->text, "");
+    overlay.GameWonPause(2500);
+    EXPECT_EQ(overlay.topTenText->text, "Top ten\n1. Ann - 2500\n2. Bob - 900");
+    EXPECT_EQ(content::DescribeLeaderboard(engine()), "leaderboard: 1. Ann - 2500\nleaderboard: 2. Bob - 900\n");
+}
+
 TEST_F(BattleSceneTest, NobodySignedInStoresNothing) {
     content::SignIn(engine(), "");
     auto& board = static_cast<LocalLeaderboard&>(engine().GetLeaderboard());
