@@ -1,7 +1,7 @@
 #include "stations/Crate.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSet.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
@@ -30,7 +30,7 @@ Crate* LaunchCrate(const Template& crateTemplate, Entity& sender, Vec3 target) {
     Entity& entity = scene.Spawn(crateTemplate, sender.Position(), sender.Rotation());
     Crate* crate = entity.Get<Crate>();
     if (!crate) {
-        scene.GetEngine().GetLog().Warning("Crate template \"" + crateTemplate.name + "\" has no Crate");
+        scene.Services().GetLog().Warning("Crate template \"" + crateTemplate.name + "\" has no Crate");
         scene.Remove(entity);
         return nullptr;
     }
