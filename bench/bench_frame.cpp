@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Gui.h"
+#include "tests/support/SceneProbe.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BM_ScheduledCallsSparse(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     constexpr double kFrame = 1.0 / 60.0;
     World world(n, static_cast<float>(kFrame * n / 100.0));
-    sh::Scheduler& scheduler = world.engine.CurrentScene()->GetScheduler();
+    sh::Scheduler& scheduler = sh::SceneProbe::GetScheduler(*world.engine.CurrentScene());
     double now = world.engine.GetClock().PreciseTime();
     for (auto _ : state) {
         now += kFrame;

@@ -1,5 +1,7 @@
 // A scene: the entities of one level or menu, its scheduler and its physics world, and the frame
-// steps that run over them (see Engine::Frame for the order).
+// steps that run over them. A behaviour sees building, spawning, removal and the queries; the
+// frame steps, contact delivery and the scheduler are private, run only by the engine's frame loop
+// (see Engine::Frame for the order) and the physics world.
 //
 // Guarantees: per-frame steps and starts run in entity creation order; a behaviour created during
 // a step starts at the next start step; removals happen only in EndFrame, with the children and the
@@ -41,7 +43,6 @@ public:
     Engine& GetEngine() const { return engine_; }
     ServiceSet& Services() const { return services_; }
     PhysicsWorld& Physics() const { return *physics_; }
-    Scheduler& GetScheduler() { return scheduler_; }
 
     // Building. CreateEntity is for template recipes and scene builders; game code spawns.
     Entity& CreateEntity(std::string name, Entity* parent = nullptr);
@@ -68,6 +69,13 @@ public:
     size_t EntityCount() const { return ordered_.size(); }
     Entity* Resolve(EntityId id) const;
 
+private:
+    friend class Engine;        // the frame loop; attaches the physics world
+    friend class PhysicsWorld;  // delivers contacts
+    friend class Behaviour;     // schedules its calls
+    friend class Entity;
+    friend struct SceneProbe;   // tests and benchmarks
+
     // Frame steps (called by Engine::Frame).
     void RunStarts();
     void RunUpdates();
@@ -79,14 +87,12 @@ public:
     enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
     void DeliverContact(ContactKind kind, Entity& a, Entity& b);
 
-private:
-    friend class Engine;  // attaches the physics world
-    friend class Entity;
     void OnBehaviourAttached(Behaviour& b);
     void AwakeSince(size_t firstBehaviour);
     // A behaviour added outside any template or scene build is complete at once: it wakes now.
     void AwakeIfLoose(Behaviour& b);
     void MarkTree(Entity& e);
+    Scheduler& GetScheduler() { return scheduler_; }
     void Retag(Entity& e, const std::string& oldTag);
     const std::vector<Entity*>* Tagged(std::string_view tag) const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "support/Fixture.h"
+#include "support/SceneProbe.h"
 
 namespace sh::test {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(SchedulerTest, CallsEndWithTheirEntity) {
     const size_t calls = journal.size();
     AdvanceSeconds(1.0);
     EXPECT_EQ(journal.size(), calls);
-    EXPECT_EQ(scene().GetScheduler().PendingCount(), 0u);
+    EXPECT_EQ(SceneProbe::GetScheduler(scene()).PendingCount(), 0u);
 }
 
 TEST_F(SchedulerTest, DeclaredCallsRunByIdAndFaultyRegistrationsAreCaughtWhenAdded) {
