@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "content/DemoScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string player;
     std::vector<std::string> assignments;
+    bool printAudioCues = false;
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
     app.add_flag("--stats", options.stats, "Print frame-time figures at the end");
     app.add_flag("--touch", options.touch, "The mouse acts as one finger");
+    app.add_flag("--print-audio-cues", printAudioCues, "Headless: list the sound cues heard at the end");
     app.add_option("--player", player, "Sign in to the local leaderboard under this name")->check(kPlayerName);
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
     try {
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
 #endif
     }
     if (options.frames < 0 && options.seconds < 0) options.seconds = 10;
+    sh::AudioRecorder& heard = sh::AudioRecorder::InstallOn(engine.GetAudio());
     sh::HeadlessPlatform platform(engine);
     const long long frames = platform.Run(options);
     sh::Scene* scene = engine.CurrentScene();
@@ -127,5 +131,9 @@ int main(int argc, char** argv) {
               << "scene: " << (scene ? scene->Name() : "none") << "\n"
               << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
               << content::DescribeMatch(engine) << content::DescribeLeaderboard(engine);
+    if (printAudioCues) {
+        std::cout << "music: " << (heard.Music().empty() ? "none" : heard.Music()) << "\n";
+        for (const auto& [cue, count] : heard.Counts()) std::cout << "cue " << cue << ": " << count << "\n";
+    }
     return 0;
 }

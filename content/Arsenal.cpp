@@ -7,6 +7,7 @@
 
 #include "combat/Shot.h"
 #include "content/Authoring.h"
+#include "engine/audio/WorldSound.h"
 #include "engine/physics/Physics.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -53,19 +54,20 @@ void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::
                            sh::Collider::AddSphere(e, 0.9f * level.size, true);
                            sh::MeshRenderer& model = sh::MeshRenderer::Add(e, look.mesh, look.color, look.scale * level.size);
                            model.material.emissive = look.color;
+                           if (look.sound) e.Add<sh::CueOnStart>().cue = look.sound;
                        }});
     }
 }
 
 void RegisterArsenal(sh::Engine& engine) {
     sh::TemplateRegistry& t = engine.Templates();
-    AddShots(t, {sh::Meshes::Box(), sh::Color::Rgb(0x5ff3ff), {0.35f, 0.35f, 2.6f}},
+    AddShots(t, {sh::Meshes::Box(), sh::Color::Rgb(0x5ff3ff), {0.35f, 0.35f, 2.6f}, "BlasterShot"},
              {{"BlasterShot1", 10, 1.0f}, {"BlasterShot2", 15, 1.2f}, {"BlasterShot3", 20, 1.4f}}, "Spark", false, false);
-    AddShots(t, {sh::Meshes::Cone(), sh::Color::Rgb(0xff5c4d), {0.7f, 0.7f, 2.2f}},
+    AddShots(t, {sh::Meshes::Cone(), sh::Color::Rgb(0xff5c4d), {0.7f, 0.7f, 2.2f}, "MissileLaunch"},
              {{"Missile1", 25, 1.0f}, {"Missile2", 32, 1.15f}, {"Missile3", 40, 1.3f}}, "MissileExplosion", true, false);
-    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0x7dff6a), {1.3f, 1.3f, 1.3f}},
+    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0x7dff6a), {1.3f, 1.3f, 1.3f}, "PlasmaShot"},
              {{"PlasmaShot1", 20, 1.0f}, {"PlasmaShot2", 28, 1.2f}, {"PlasmaShot3", 36, 1.4f}}, "Spark", false, false);
-    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0xff2a6d), {1.6f, 1.6f, 1.6f}},
+    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0xff2a6d), {1.6f, 1.6f, 1.6f}, "MineDrop"},
              {{"Mine1", 0, 1.0f}, {"Mine2", 0, 1.3f}}, "MineExplosion", false, true);
 }
 

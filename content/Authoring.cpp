@@ -19,6 +19,7 @@ sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::st
     sh::Button& button = AddWidget<sh::Button>(parent, name, anchor, offset, size, anchor);
     button.text = text;
     button.color = colors::kButton;
+    button.pressCue = "UiPress";
     return button;
 }
 

@@ -50,6 +50,7 @@ struct ShotLook {
     std::shared_ptr<const sh::Mesh> mesh;
     sh::Color color;
     sh::Vec3 scale;
+    const char* sound = nullptr;  // cue heard where the shot is fired or the mine dropped
 };
 struct ShotLevel {
     const char* name;
@@ -60,6 +61,7 @@ void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::
               const char* explosion, bool guided, bool mine);
 
 // Registration by content file.
+void RegisterSounds(sh::Engine& engine);    // every cue and the two music loops
 void RegisterEffects(sh::Engine& engine);   // explosions and gold pickups
 void RegisterArsenal(sh::Engine& engine);   // shot and mine templates
 void RegisterStations(sh::Engine& engine);  // crates, stations and beacons

@@ -13,6 +13,7 @@
 namespace content {
 
 void Register(sh::Engine& engine) {
+    RegisterSounds(engine);
     RegisterEffects(engine);
     RegisterArsenal(engine);
     RegisterStations(engine);

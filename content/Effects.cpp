@@ -4,16 +4,20 @@
 #include "combat/Explosion.h"
 #include "combat/ExplosionSequence.h"
 #include "content/Authoring.h"
+#include "engine/audio/WorldSound.h"
 #include "engine/physics/Physics.h"
 
 namespace content {
 
 namespace {
 
-// A glowing ball that fades out by removal; `damage` > 0 gives it a blast volume of `radius`.
-sh::Template Blast(const std::string& name, sh::Color color, float size, float lifetime, int damage, float radius) {
+// A glowing ball that fades out by removal, heard as `sound`; `damage` > 0 gives it a blast volume
+// of `radius`.
+sh::Template Blast(const std::string& name, const char* sound, sh::Color color, float size, float lifetime, int damage,
+                   float radius) {
     return {name, {}, {}, [=](sh::Entity& e) {
                 e.Add<sh::DestroyByTime>().time = lifetime;
+                e.Add<sh::CueOnStart>().cue = sound;
                 sh::MeshRenderer& ball = sh::MeshRenderer::Add(e, sh::Meshes::Sphere(), color, sh::Vec3(size));
                 ball.material.emissive = color;
                 if (damage > 0) {
@@ -27,13 +31,14 @@ sh::Template Blast(const std::string& name, sh::Color color, float size, float l
 
 void RegisterEffects(sh::Engine& engine) {
     sh::TemplateRegistry& templates = engine.Templates();
-    templates.Add(Blast("Spark", sh::Color::Rgb(0xfff1a8), 1.6f, 0.25f, 0, 0));
-    templates.Add(Blast("Fireball", sh::Color::Rgb(0xff7a1a), 7.0f, 0.8f, 0, 0));
-    templates.Add(Blast("MissileExplosion", sh::Color::Rgb(0xff4d2e), 8.0f, 0.6f, 25, 6.0f));
-    templates.Add(Blast("MineExplosion", sh::Color::Rgb(0xff2a6d), 14.0f, 0.7f, 40, 10.0f));
+    templates.Add(Blast("Spark", "Impact", sh::Color::Rgb(0xfff1a8), 1.6f, 0.25f, 0, 0));
+    templates.Add(Blast("Fireball", "ExplosionSmall", sh::Color::Rgb(0xff7a1a), 7.0f, 0.8f, 0, 0));
+    templates.Add(Blast("MissileExplosion", "ExplosionSmall", sh::Color::Rgb(0xff4d2e), 8.0f, 0.6f, 25, 6.0f));
+    templates.Add(Blast("MineExplosion", "ExplosionSmall", sh::Color::Rgb(0xff2a6d), 14.0f, 0.7f, 40, 10.0f));
 
     const sh::Template* fireball = &templates.Require("Fireball");
     templates.Add({"ShipExplosion", {}, {}, [fireball](sh::Entity& e) {
+                       e.Add<sh::CueOnStart>().cue = "ExplosionLarge";
                        auto& sequence = e.Add<sh::ExplosionSequence>();
                        sequence.explosion = fireball;
                        const sh::Vec3 points[] = {{2.5f, 0, 1.5f}, {-2.0f, 0.5f, -1.0f}, {0.5f, 0, 3.0f}, {-1.0f, 0, -3.0f}};

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
 #include "player/Player.h"
+#include "ui/AudioControls.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
@@ -86,6 +87,9 @@ void RegisterMainLevel(sh::Engine& engine) {
         player.weaponStore = storeRoot.Ref();
         hud.player = ship.Ref();
         store->player = ship.Ref();
+        sh::AudioControls& sound = scene.CreateEntity("Sound").Add<sh::AudioControls>();
+        sound.music = "BattleMusic";
+        sound.pauseCanvas = overlay;
 
         sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-66, 14}, {120, 42});
         pause.onClick = [overlay] {

@@ -2,6 +2,7 @@
 // that starts a battle and one that quits. The match settings and the gamepad configuration will
 // join it; until then the battle runs on the settings' defaults.
 #include "content/Authoring.h"
+#include "ui/AudioControls.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ void RegisterMainMenu(sh::Engine& engine) {
         sh::Entity& camera = scene.CreateEntity("MenuCamera");
         camera.SetTag("MainCamera");
         camera.Add<sh::Camera>();
+        scene.CreateEntity("Sound").Add<sh::AudioControls>().music = "MenuMusic";
 
         sh::Entity& root = scene.CreateEntity("MenuScreen");
         const sh::Vec2 centre{0.5f, 0.5f};

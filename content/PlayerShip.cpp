@@ -5,6 +5,7 @@
 #include "controls/ConfiguredJoystick.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
+#include "engine/audio/WorldSound.h"
 #include "player/Player.h"
 
 namespace content {
@@ -46,6 +47,7 @@ void RegisterPlayerShip(sh::Engine& engine) {
         ship.SetTag("Player");
         sh::Player& player = ship.Add<sh::Player>();
         ship.Add<sh::ConfiguredJoystick>();
+        ship.Add<sh::AudioListener>();
         ship.Add<sh::Body>();
         sh::Collider::AddSphere(ship, 3.5f, true);
         sh::Collider::AddSphere(ship, 2.8f, false);

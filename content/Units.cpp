@@ -105,7 +105,7 @@ sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
 
 void RegisterUnits(sh::Engine& engine) {
     sh::TemplateRegistry& templates = engine.Templates();
-    AddShots(templates, {sh::Meshes::Box(), sh::Color::Rgb(0xff7a2e), {0.4f, 0.4f, 2.2f}},
+    AddShots(templates, {sh::Meshes::Box(), sh::Color::Rgb(0xff7a2e), {0.4f, 0.4f, 2.2f}, "BlasterShot"},
              {{"UnitBolt1", 8, 1.0f}, {"UnitBolt2", 12, 1.2f}, {"UnitBolt3", 16, 1.4f}}, "Spark", false, false);
     const sh::Template* fireball = &templates.Require("Fireball");
     const sh::Template* bigExplosion = &templates.Require("ShipExplosion");

@@ -1,5 +1,6 @@
 #include "ui/PauseCanvas.h"
 
+#include "engine/audio/WorldSound.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "world/SettingsTable.h"
@@ -12,6 +13,7 @@ void PauseCanvas::Start() {
 }
 
 void PauseCanvas::PauseGame() {
+    PlayInterfaceCue(*this, "Pause");
     EnableDisableElements(true);
     Time().SetTimeScale(0.0f);
 }
@@ -34,6 +36,7 @@ void PauseCanvas::ExitGame() {
 }
 
 void PauseCanvas::GameWonPause(int inScore) {
+    PlayInterfaceCue(*this, "Victory");
     ShowEndScreen("Victory!", "All enemy units destroyed!\n", inScore);
     Leaderboard& board = GetEngine().GetLeaderboard();
     if (board.SignedIn()) board.ReportScore(static_cast<long long>(inScore), kLeaderboardId, [](bool) {});
@@ -41,6 +44,7 @@ void PauseCanvas::GameWonPause(int inScore) {
 }
 
 void PauseCanvas::GameOverPause(int inScore) {
+    PlayInterfaceCue(*this, "Defeat");
     ShowEndScreen("Defeat!", "You were destroyed!\n", inScore);
     ShowTopTen();
 }

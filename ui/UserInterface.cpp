@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/WorldSound.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FloatText.h"
 #include "player/Player.h"
@@ -40,6 +41,7 @@ void UserInterface::Start() {
 
 void UserInterface::SetMessageText(const std::string& message, float time) {
     if (messageText) messageText->SetText(message);
+    PlayInterfaceCue(*this, "StationMessage");
     Invoke("ClearMessageText", time);
 }
 

@@ -41,10 +41,14 @@ inline constexpr StoredSetting Steering{"Steering", 0, 0, 1};               // 0
 inline constexpr StoredSetting InvertControls{"InvertControls", 0, 0, 1};   // 1 inverts steering
 inline constexpr StoredSetting DontShowContDialog{"DontShowContDialog", 0, 0, 1};  // 1 skips the offer's dialog
 inline constexpr StoredSetting HighScore{"HighScore", 0, 0, INT_MAX};       // best match score so far
+inline constexpr StoredSetting MasterVolume{"MasterVolume", 100, 0, 100};   // every sound
+inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // the music, under the master
+inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
+inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
 
-inline constexpr std::array<const StoredSetting*, 8> All = {
+inline constexpr std::array<const StoredSetting*, 12> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
-    &HighScore};
+    &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion};
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);

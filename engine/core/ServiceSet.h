@@ -1,5 +1,5 @@
 // The services a scene's behaviours reach beyond their scene: clock, random generator, log, stored
-// settings, data folder, input, screen, advertising, leaderboard and the main-thread queue.
+// settings, data folder, input, screen, sound, advertising, leaderboard and the main-thread queue.
 //
 // The runtime's Engine owns them and outlives every scene. Core only names them here, so it
 // depends on none of the folders that provide them (storage, input, services): those sit below the
@@ -16,6 +16,7 @@ class Settings;
 class DataFolder;
 class Input;
 class Screen;
+class Audio;
 class Advertising;
 class Leaderboard;
 
@@ -28,6 +29,7 @@ public:
     virtual DataFolder& GetFiles() = 0;
     virtual Input& GetInput() = 0;
     virtual Screen& GetScreen() = 0;
+    virtual Audio& GetAudio() = 0;
     virtual Advertising& GetAdvertising() = 0;
     virtual Leaderboard& GetLeaderboard() = 0;
     // Runs `callback` on the main thread during the next frame, before the per-frame steps

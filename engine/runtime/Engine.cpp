@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/Offline.h"
@@ -24,6 +25,7 @@ Engine::Engine(const std::string& dataFolder, std::vector<LogLine>* logCapture)
       settings_(std::make_unique<Settings>(dataFolder, log_)),
       files_(std::make_unique<DataFolder>(dataFolder)),
       input_(std::make_unique<Input>()),
+      audio_(std::make_unique<Audio>(clock_, log_)),
       advertising_(std::make_unique<NoAdvertising>()),
       leaderboard_(std::make_unique<NoLeaderboard>()) {}
 
@@ -31,6 +33,11 @@ Engine::~Engine() { scene_.reset(); }
 
 void Engine::SetAdvertising(std::unique_ptr<Advertising> ads) { advertising_ = std::move(ads); }
 void Engine::SetLeaderboard(std::unique_ptr<Leaderboard> board) { leaderboard_ = std::move(board); }
+
+void Engine::SetFocused(bool focused) {
+    focused_ = focused;
+    audio_->SetFocused(focused);
+}
 
 void Engine::RegisterScene(std::string name, std::function<void(Scene&)> build) {
     scenes_[std::move(name)] = std::move(build);

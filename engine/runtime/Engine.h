@@ -1,5 +1,5 @@
 // The engine: the owner of the services every behaviour reaches through its scene (clock, random
-// generator, log, stored settings, data folder, input, screen, advertising, leaderboard), of the
+// generator, log, stored settings, data folder, input, screen, sound, advertising, leaderboard), of the
 // registries of templates and scenes, of the current scene with its physics world, and the frame
 // loop. It sits above everything it owns; nothing below it includes it.
 //
@@ -27,6 +27,7 @@ class DataFolder;
 class Input;
 class Gui;
 class Advertising;
+class Audio;
 class Leaderboard;
 class PhysicsWorld;
 
@@ -45,6 +46,11 @@ public:
     DataFolder& GetFiles() override { return *files_; }
     Input& GetInput() override { return *input_; }
     Screen& GetScreen() override { return screen_; }
+    Audio& GetAudio() override { return *audio_; }
+    // Whether the window has the player's attention (desktop focus, a phone's app in the
+    // foreground). Out of focus the sound is silent and the game pauses its battle.
+    bool Focused() const { return focused_; }
+    void SetFocused(bool focused);
     Advertising& GetAdvertising() override { return *advertising_; }
     void SetAdvertising(std::unique_ptr<Advertising> ads);
     Leaderboard& GetLeaderboard() override { return *leaderboard_; }
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<DataFolder> files_;
     std::unique_ptr<Input> input_;
     Screen screen_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<Advertising> advertising_;
     std::unique_ptr<Leaderboard> leaderboard_;
     TemplateRegistry templates_;
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool focused_ = true;
     std::vector<std::function<void()>> posted_;
 };
 

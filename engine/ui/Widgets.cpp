@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceSet.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
@@ -57,6 +59,7 @@ void Toggle::SetIsOn(bool on) {
 
 void Button::Click() {
     if (!interactable || !Visible()) return;
+    if (!pressCue.empty()) GetScene().Services().GetAudio().PlayInterface(pressCue);
     if (onClick) onClick();
 }
 

@@ -93,6 +93,7 @@ public:
     bool interactable = true;
     Color color = Color::Rgb(0x2a3b55, 0.9f);
     std::function<void()> onClick;
+    std::string pressCue;  // interface sound of a click; empty is silent
     // A user's click: ignored when not interactable or not visible.
     void Click();
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/desktop/DesktopSound.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/platform/desktop/SceneRenderer.h"
 #include "engine/platform/desktop/SdlInput.h"
@@ -181,6 +182,7 @@ int Run(Engine& engine, const RunOptions& options) {
         return 1;
     }
     WidgetPainter painter;
+    DesktopSound sound(engine);
     SdlInput sdlInput(engine.GetInput(), options.touch);
     Input& input = engine.GetInput();
     Gui gui;
@@ -204,6 +206,7 @@ int Run(Engine& engine, const RunOptions& options) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             ImGui_ImplSDL2_ProcessEvent(&event);
             sdlInput.Handle(event, ImGui::IsAnyItemHovered());  // the widgets are items of one full-screen window
+            sound.Handle(event);
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window.ToggleFullscreen();
