@@ -155,10 +155,11 @@ void PlaceStandInStations(sh::Scene& scene) {
                           {"TradeOutpost", 2, {230, 0, 170}},
                           {"TradeStation", 3, {-230, 0, 170}},
                           {"TradeOutpost", 4, {0, 0, -230}}};
-    const sh::TemplateRegistry& templates = scene.GetEngine().Templates();
+    sh::TemplateRegistry& templates = scene.GetEngine().Templates();
     for (const StandIn& s : standIns) {
-        scene.Spawn(*templates.Find(s.look), s.at, sh::math::kIdentity).Get<sh::SpaceStation>()->SetStationType(s.type);
-        scene.Spawn(*templates.Find("StationBeacon"), s.at, sh::math::kIdentity);
+        sh::Entity& station = scene.Spawn(templates.Require(s.look), s.at, sh::math::kIdentity);
+        if (sh::SpaceStation* trading = station.Get<sh::SpaceStation>()) trading->SetStationType(s.type);
+        scene.Spawn(templates.Require("StationBeacon"), s.at, sh::math::kIdentity);
     }
 }
 
