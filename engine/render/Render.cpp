@@ -47,10 +47,27 @@ Mat4 Camera::Projection(const Screen& screen) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
+Camera::ProjectionKey Camera::KeyFor(const Screen& screen) const {
+    const Entity& e = GetEntity();
+    return {e.Position(),
+            e.Rotation(),
+            screen.width,
+            screen.height,
+            {viewport.x, viewport.y, viewport.width, viewport.height},
+            {fieldOfView, nearPlane, farPlane, orthographicSize},
+            orthographic};
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world, const Screen& screen) const {
+    const ProjectionKey key = KeyFor(screen);
+    if (projectedFor_ != key) {
+        worldToClip_ = Projection(screen) * View();
+        worldToCamera_ = glm::inverse(key.rotation);
+        projectedFor_ = key;
+    }
     const Rect r = PixelRect(screen);
-    const Vec4 clip = Projection(screen) * View() * Vec4(world, 1.0f);
-    const Vec3 local = glm::inverse(GetEntity().Rotation()) * (world - GetEntity().Position());
+    const Vec4 clip = worldToClip_ * Vec4(world, 1.0f);
+    const Vec3 local = worldToCamera_ * (world - key.position);
     if (clip.w == 0.0f) return {0.0f, 0.0f, local.z};
     const Vec3 ndc = Vec3(clip) / clip.w;
     return {r.x + (ndc.x * 0.5f + 0.5f) * r.width, r.y + (ndc.y * 0.5f + 0.5f) * r.height, local.z};

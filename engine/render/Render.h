@@ -2,6 +2,7 @@
 // viewport and a set of layers. Projection and rays live here so they work headless too.
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,6 +60,24 @@ public:
 
     // The camera entity tagged "MainCamera", else the first camera with the lowest depth.
     static Camera* Main(const Scene& scene);
+
+private:
+    // What the last world-to-screen transform was made from. Projecting many points in a row (the
+    // units' bars) rebuilds it only when the camera moved, its lens changed or the screen resized.
+    struct ProjectionKey {
+        Vec3 position;
+        Quat rotation;
+        int width;
+        int height;
+        Vec4 viewport;
+        Vec4 lens;  // field of view, near and far planes, orthographic size
+        bool orthographic;
+        bool operator==(const ProjectionKey&) const = default;
+    };
+    ProjectionKey KeyFor(const Screen& screen) const;
+    mutable std::optional<ProjectionKey> projectedFor_;
+    mutable Mat4 worldToClip_{1.0f};
+    mutable Quat worldToCamera_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace sh

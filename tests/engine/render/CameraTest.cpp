@@ -42,6 +42,43 @@ TEST_F(CameraTest, TurnedCameraSeesWhatIsOnItsForwardAxis) {
     EXPECT_NEAR(p.z, 20, 1e-3);
 }
 
+// Projecting a point again after the camera, its parent, its lens or the screen changed gives
+// what a camera made fresh in that state gives.
+TEST_F(CameraTest, ProjectionFollowsEveryChangeOfPoseLensAndScreen) {
+    Entity& rig = scene().CreateEntity("rig");
+    Camera& cam = MakeCamera({0, 0, -10}, math::kIdentity);
+    cam.GetEntity().SetParent(&rig);
+    const Vec3 point{3, 2, 5};
+    auto fresh = [&](const Screen& s) {
+        Camera& twin = MakeCamera(cam.GetEntity().Position(), cam.GetEntity().Rotation(), "twin");
+        twin.fieldOfView = cam.fieldOfView;
+        twin.orthographic = cam.orthographic;
+        twin.viewport = cam.viewport;
+        const Vec3 p = twin.WorldToScreenPoint(point, s);
+        scene().Remove(twin.GetEntity());
+        return p;
+    };
+    auto same = [&](const Screen& s) {
+        const Vec3 a = cam.WorldToScreenPoint(point, s);
+        const Vec3 b = fresh(s);
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+        EXPECT_NEAR(a.z, b.z, 1e-3f);
+    };
+    same(screen);
+    rig.SetPosition({4, 0, 0});
+    same(screen);
+    rig.SetRotation(math::Yaw(20));
+    same(screen);
+    cam.fieldOfView = 30.0f;
+    same(screen);
+    cam.viewport = {0.5f, 0, 0.5f, 1};
+    same(screen);
+    cam.orthographic = true;
+    same(screen);
+    same(Screen{800, 600});
+}
+
 TEST_F(CameraTest, RayThroughAPixelProjectsBackOntoIt) {
     Camera& perspective = MakeCamera({3, 40, -60}, math::FacePoint({3, 40, -60}, {0, 0, 0}), "perspective");
     Camera& inset = MakeCamera({-7, 5, 12}, math::Euler(20, 135, 0), "inset");
