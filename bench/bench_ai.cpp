@@ -52,13 +52,13 @@ struct Field {
     sh::Scene& scene() { return *engine.CurrentScene(); }
 };
 
-// One GUI pass over every unit: two bars each.
+// The units' share of one GUI pass: two bars each.
 void BM_UnitBarsGuiPass(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     size_t drawn = 0;
     for (auto _ : state) {
         field.gui.Clear();
-        field.scene().RunGui(field.gui);
+        for (sh::AIUnit* unit : field.units) unit->OnGui(field.gui);
         drawn = field.gui.Commands().size();
     }
     state.counters["bars"] = static_cast<double>(drawn / 2);
@@ -77,7 +77,7 @@ void BM_FighterLaunches(benchmark::State& state) {
         state.PauseTiming();
         for (sh::Entity* e : field.scene().FindAllWithTag("Bot"))
             if (e != &field.units[0]->GetEntity()) field.scene().Remove(*e);
-        field.scene().EndFrame();
+        field.engine.EndFrame();
         state.ResumeTiming();
     }
     state.counters["ns_per_launch"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLaunches,
