@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "combat/Combatant.h"
 #include "stations/Trader.h"
+#include "ui/Cockpit.h"
 
 namespace sh {
 
@@ -25,7 +26,7 @@ class PauseCanvas;
 class Weapon;
 class WeaponStore;
 
-class Player : public Behaviour, public Trader, public Combatant {
+class Player : public Behaviour, public Trader, public Combatant, public Cockpit {
 public:
     int team = 0;                           // copied into every shot and mine; computer teams are 1 to 5
     std::vector<EntityRef> weapons;         // entities with a Weapon; entry 0 is selected at the start
@@ -42,17 +43,17 @@ public:
     Player();
 
     // Read by other behaviours; written only by the ship itself.
-    int credits() const { return credits_; }
+    int credits() const override { return credits_; }
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
 
-    void AddCredits(int inCredits);
+    void AddCredits(int inCredits) override;
     void AddEnemyDestroyed() override;
-    void SetSpeed(float scaler);
+    void SetSpeed(float scaler) override;
 
     // Arsenal (PlayerWeapons.cpp).
     void DropMines();
-    void BuyWeaponAmmo(const std::string& inWeapon, int ammo);
+    void BuyWeaponAmmo(const std::string& inWeapon, int ammo) override;
     void UpgradeWeapon(const std::string& inWeapon);
     void UpgradeTactical();
 
@@ -60,9 +61,9 @@ public:
     void CheckWinCondition();
     void EndGame(bool victory);
     void UpgradeArmor();
-    void BuyHealth();
-    void BuyEnergy();
-    void BuyShieldStrength();
+    void BuyHealth() override;
+    void BuyEnergy() override;
+    void BuyShieldStrength() override;
 
     // Contacts and cargo (PlayerContacts.cpp): docking with a station (stops the ship; returns -1
     // when the station should send a crate, 0 when the ship launched its crate toward it) and the

@@ -9,7 +9,7 @@
 #include "engine/audio/WorldSound.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FloatText.h"
-#include "player/Player.h"
+#include "ui/Cockpit.h"
 
 namespace sh {
 
@@ -106,7 +106,7 @@ void UserInterface::SetThrottle(float inValue) {
 void UserInterface::HandleThrottleChange() {
     if (throttleAdjusting || !throttleBar) return;
     throttleAdjusting = true;
-    if (Player* ship = player ? player->Get<Player>() : nullptr) ship->SetSpeed(throttleBar->Value());
+    if (Cockpit* ship = player ? player->Get<Cockpit>() : nullptr) ship->SetSpeed(throttleBar->Value());
     throttleAdjusting = false;
 }
 

@@ -12,7 +12,7 @@ namespace sh {
 
 class UserInterface : public Behaviour {
 public:
-    EntityRef player;            // the ship; its Player receives throttle changes
+    EntityRef player;            // the ship; its Cockpit receives throttle changes
     Ref<Label> coinCount;        // credits
     Ref<Label> destroyedText;    // enemies destroyed
     Ref<Label> weaponText;       // selected weapon and its ammunition

@@ -18,7 +18,7 @@ public:
     EntityRef mineLbl;
     EntityRef rocketLbl;
     EntityRef rocketBtn;
-    EntityRef player;                 // the ship whose Player pays and receives
+    EntityRef player;                 // the ship whose Cockpit pays and receives
 
     void Start() override;
 

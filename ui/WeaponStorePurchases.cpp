@@ -3,7 +3,7 @@
 // whether a bar is already full: the hidden buttons are the only guard for the later offers.
 #include "engine/audio/WorldSound.h"
 #include "engine/core/Entity.h"
-#include "player/Player.h"
+#include "ui/Cockpit.h"
 #include "ui/WeaponStore.h"
 
 namespace sh {
@@ -12,8 +12,8 @@ namespace {
 
 // The store's ship once it has paid `price`; none when it has fewer credits (or there is no ship).
 // The till rings either way.
-Player* Charge(const WeaponStore& store, int price) {
-    Player* player = store.player ? store.player->Get<Player>() : nullptr;
+Cockpit* Charge(const WeaponStore& store, int price) {
+    Cockpit* player = store.player ? store.player->Get<Cockpit>() : nullptr;
     if (!player || player->credits() < price) {
         PlayInterfaceCue(store, "NotEnoughCredits");
         return nullptr;
@@ -26,23 +26,23 @@ Player* Charge(const WeaponStore& store, int price) {
 }  // namespace
 
 void WeaponStore::BuyHealth() {
-    if (Player* ship = Charge(*this, 1500)) ship->BuyHealth();
+    if (Cockpit* ship = Charge(*this, 1500)) ship->BuyHealth();
 }
 
 void WeaponStore::BuyEnergy() {
-    if (Player* ship = Charge(*this, 1000)) ship->BuyEnergy();
+    if (Cockpit* ship = Charge(*this, 1000)) ship->BuyEnergy();
 }
 
 void WeaponStore::BuyShieldStrength() {
-    if (Player* ship = Charge(*this, 2000)) ship->BuyShieldStrength();
+    if (Cockpit* ship = Charge(*this, 2000)) ship->BuyShieldStrength();
 }
 
 void WeaponStore::BuyMines() {
-    if (Player* ship = Charge(*this, 400)) ship->BuyWeaponAmmo("Mine", 100);
+    if (Cockpit* ship = Charge(*this, 400)) ship->BuyWeaponAmmo("Mine", 100);
 }
 
 void WeaponStore::BuyRockets() {
-    if (Player* ship = Charge(*this, 1000)) ship->BuyWeaponAmmo("Missiles", 50);
+    if (Cockpit* ship = Charge(*this, 1000)) ship->BuyWeaponAmmo("Missiles", 50);
 }
 
 }  // namespace sh

@@ -1,0 +1,27 @@
+// The cockpit role: what the battle's screens ask of the ship they serve. The HUD's throttle slider
+// sets its speed; the store charges its credits and hands over what was bought. The ship's screens
+// reach it only through this role, found on the ship's entity with Entity::Get<Cockpit>(), so ui/
+// never includes player/ (the ship includes ui/ to push its instruments to the HUD, the overlay
+// and the store: the one direction between the two).
+#pragma once
+#include <string>
+
+namespace sh {
+
+class Cockpit {
+public:
+    virtual int credits() const = 0;
+    virtual void AddCredits(int inCredits) = 0;
+    // The throttle, 0 to 1 of the ship's top speed.
+    virtual void SetSpeed(float scaler) = 0;
+    // Purchases, already paid for.
+    virtual void BuyHealth() = 0;
+    virtual void BuyEnergy() = 0;
+    virtual void BuyShieldStrength() = 0;
+    virtual void BuyWeaponAmmo(const std::string& inWeapon, int ammo) = 0;
+
+protected:
+    ~Cockpit() = default;
+};
+
+}  // namespace sh
