@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "world/GameController.h"
 #include "world/SettingsTable.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
               << "game seconds: " << engine.GetClock().Time() << "\n"
               << "scene: " << (scene ? scene->Name() : "none") << "\n"
               << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
-              << content::DescribeMatch(engine) << content::DescribeLeaderboard(engine);
+              << (scene ? sh::DescribeLayout(*scene) : std::string()) << content::DescribeMatch(engine)
+              << content::DescribeLeaderboard(engine);
     if (printAudioCues) {
         std::cout << "music: " << (heard.Music().empty() ? "none" : heard.Music()) << "\n";
         for (const auto& [cue, count] : heard.Counts()) std::cout << "cue " << cue << ": " << count << "\n";

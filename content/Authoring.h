@@ -66,6 +66,7 @@ void RegisterEffects(sh::Engine& engine);   // explosions and gold pickups
 void RegisterArsenal(sh::Engine& engine);   // shot and mine templates
 void RegisterStations(sh::Engine& engine);  // crates, stations and beacons
 void RegisterUnits(sh::Engine& engine);     // carriers, fighters and their bolts
+void RegisterAsteroids(sh::Engine& engine);  // asteroid fields, rocks and planets
 void RegisterPlayerShip(sh::Engine& engine);
 void RegisterMainLevel(sh::Engine& engine);
 void RegisterMainMenu(sh::Engine& engine);   // a title screen until the match settings arrive
@@ -78,9 +79,7 @@ void BuildArsenal(sh::Entity& ship);
 sh::Entity& BuildHud(sh::Scene& scene);
 sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
-
-// Four typed stations with beacons in "MainLevel", green straight ahead of the start, until map
-// generation lays the battlefield out.
-void PlaceStandInStations(sh::Scene& scene);
+// The map generator of the battle, with the templates it places.
+sh::Entity& BuildMapGenerator(sh::Scene& scene);
 
 }  // namespace content

@@ -18,6 +18,7 @@ void Register(sh::Engine& engine) {
     RegisterArsenal(engine);
     RegisterStations(engine);
     RegisterUnits(engine);
+    RegisterAsteroids(engine);
     RegisterPlayerShip(engine);
     RegisterMainLevel(engine);
     RegisterMainMenu(engine);

@@ -71,8 +71,9 @@ void RegisterMainLevel(sh::Engine& engine) {
     const sh::Template& shipTemplate = engine.Templates().Require("PlayerShip");
     engine.RegisterScene("MainLevel", [&shipTemplate](sh::Scene& scene) {
         BuildBattlefield(scene);
-        sh::Entity& ship = scene.Spawn(shipTemplate, {0, 0, 0}, sh::math::kIdentity);
-        PlaceStandInStations(scene);
+        // Off the candidate grid, whose points include x = z = 0, the spot things overflow to.
+        sh::Entity& ship = scene.Spawn(shipTemplate, {250, 0, 250}, sh::math::kIdentity);
+        BuildMapGenerator(scene);
         BuildCameras(scene);
         sh::Entity& hudRoot = BuildHud(scene);
         sh::Entity& overlayRoot = BuildPauseOverlay(scene);

@@ -8,7 +8,6 @@
 //   "StationBeacon"  a mast with a light; a trigger of radius 110 that tells ships how to dock.
 #include "combat/DestroyByTime.h"
 #include "content/Authoring.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
 #include "stations/CargoBay.h"
@@ -144,23 +143,6 @@ void RegisterStations(sh::Engine& engine) {
     templates.Add(StationTemplate("TradeStation", crate, true));
     templates.Add(StationTemplate("TradeOutpost", crate, false));
     templates.Add({"StationBeacon", {}, {}, BuildBeacon});
-}
-
-void PlaceStandInStations(sh::Scene& scene) {
-    struct StandIn {
-        const char* look;
-        int type;
-        sh::Vec3 at;
-    } const standIns[] = {{"TradeStation", 1, {0, 0, 100}},
-                          {"TradeOutpost", 2, {230, 0, 170}},
-                          {"TradeStation", 3, {-230, 0, 170}},
-                          {"TradeOutpost", 4, {0, 0, -230}}};
-    sh::TemplateRegistry& templates = scene.GetEngine().Templates();
-    for (const StandIn& s : standIns) {
-        sh::Entity& station = scene.Spawn(templates.Require(s.look), s.at, sh::math::kIdentity);
-        if (sh::SpaceStation* trading = station.Get<sh::SpaceStation>()) trading->SetStationType(s.type);
-        scene.Spawn(templates.Require("StationBeacon"), s.at, sh::math::kIdentity);
-    }
 }
 
 }  // namespace content

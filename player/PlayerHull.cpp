@@ -11,6 +11,7 @@
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
+#include "world/GameController.h"
 
 namespace sh {
 
@@ -47,6 +48,9 @@ void Player::RechargeEnergy() {
 }
 
 void Player::CheckWinCondition() {
+    // Not before the layout is complete: a slow frame rate may not have placed the carriers yet.
+    const GameController* map = GetScene().FindBehaviour<GameController>();
+    if (map && !map->LayoutComplete()) return;
     if (!GetScene().FindWithTag("Bot")) EndGame(true);
 }
 
