@@ -1,10 +1,11 @@
-// The whole trade cycle in the authored battle: the ship flies into the green station ahead,
-// catches the crate it is sent, gets no answer at a station of another colour and is paid exactly
+// The whole trade cycle in the authored battle: the ship docks at a green station of the laid-out
+// field, catches the crate it is sent, gets no answer at a station of another colour and is paid exactly
 // once at a station of its cargo's colour, which sends it the next crate. One far-off "Bot" keeps
 // the match from being won (and paused) at its first win check.
 #include <gtest/gtest.h>
 
 #include "engine/storage/Settings.h"
+#include "world/SettingsTable.h"
 #include "tests/stations/TradeFixture.h"
 
 namespace sh::test {
@@ -14,6 +15,8 @@ class TradeCycleTest : public EngineTest {
 protected:
     void SetUp() override {
         content::Register(engine());
+        engine().GetSettings().SetInt(setting::NumAsteroids.name, 0);  // stations only: nothing else in the way
+        engine().GetSettings().SetInt(setting::NumCarriers.name, 0);
         engine().LoadScene("MainLevel");
         Entity& opponent = scene().CreateEntity("Opponent");
         opponent.SetTag("Bot");
@@ -40,7 +43,9 @@ protected:
 };
 
 TEST_F(TradeCycleTest, DockEmptyCatchTheCrateAndDeliverItAtAStationOfItsColour) {
-    AdvanceSeconds(5.0);
+    AdvanceSeconds(1.0);  // the stations are laid out
+    DockAt(StationWhere([](int type) { return type == 1; }));
+    AdvanceSeconds(4.0);
     const int cargo = ship->crateType();
     ASSERT_TRUE(cargo >= 2 && cargo <= 4) << cargo;  // green hands out the other three
     EXPECT_EQ(PlayerProbe(*ship).speed(), 0.0f);
