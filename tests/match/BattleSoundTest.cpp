@@ -2,6 +2,7 @@
 // stored volumes, and the pause that a lost window focus brings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "content/Content.h"
@@ -49,7 +50,10 @@ TEST_F(BattleSoundTest, ShotsAreHeardNearTheShipAndAPausedBattleIsSilent) {
     EXPECT_EQ(heard->Music(), "BattleMusic");
     HoldFire(30);
     ASSERT_GE(heard->Count("BlasterShot"), 2);
-    EXPECT_GT(heard->HeardVoices().back().gain, 0.3f);  // at the listener: only the cue's own level
+    // The field being laid out far off is heard too, faintly; the ship's own shots are at the listener.
+    const auto& voices = heard->HeardVoices();
+    const auto shot = std::find_if(voices.rbegin(), voices.rend(), [](const auto& v) { return v.cue == "BlasterShot"; });
+    EXPECT_GT(shot->gain, 0.3f);  // only the cue's own level
 
     Overlay().PauseGame();
     EXPECT_EQ(heard->HeardVoices().back().cue, "Pause");
