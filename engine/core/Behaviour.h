@@ -17,17 +17,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ServiceSet.h"
 
 namespace sh {
 
 class Gui;
-class Clock;
-class Random;
-class Log;
-class Settings;
-class DataFolder;
-class Input;
-class Screen;
 class Engine;
 class PhysicsWorld;
 class Behaviour;
