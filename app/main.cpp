@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <iostream>
 
 #include "content/Content.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "world/GameController.h"
 #include "world/SettingsTable.h"
+#include "engine/platform/script/InputScript.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"
 #endif
@@ -27,7 +30,7 @@ std::string DefaultDataFolder() {
     if (!path.empty()) return path;
 #endif
     const char* home = std::getenv("HOME");
-    return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "starhaul").string();
+    return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "Starhaul").string();
 }
 
 // A plain validator message instead of CLI11's range with the largest double spelled out.
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     std::string player;
     std::vector<std::string> assignments;
     bool printAudioCues = false;
+    std::string scriptPath;
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     app.add_flag("--print-audio-cues", printAudioCues, "Headless: list the sound cues heard at the end");
     app.add_option("--player", player, "Sign in to the local leaderboard under this name")->check(kPlayerName);
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
+    app.add_option("--script", scriptPath, "Feed input frame by frame from this file (see InputScript.h)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -100,6 +105,16 @@ int main(int argc, char** argv) {
     }
 #endif
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
+    std::optional<sh::InputScript> script;
+    if (!scriptPath.empty()) {
+        sh::InputScript::Error error;
+        script = sh::InputScript::Load(scriptPath, error);
+        if (!script) {
+            std::cerr << "starhaul: --script " << scriptPath << (error.line > 0 ? ":" + std::to_string(error.line) : "")
+                      << ": " << error.message << "\n";
+            return 2;
+        }
+    }
 
     sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
     if (*seedOption) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
@@ -117,25 +132,46 @@ int main(int argc, char** argv) {
     content::SignIn(engine, player);
     engine.LoadScene(sceneName);
 
+    // A click that finds nothing ends the run with status 1, on either platform.
+    bool scriptFailed = false;
+    std::function<void(sh::Input&, long long)> feed;
+    if (script) {
+        feed = [&](sh::Input& input, long long frame) {
+            sh::InputScript::Error error;
+            if (scriptFailed || script->Play(frame, engine.CurrentScene(), engine.GetScreen(), input, error)) return;
+            std::cerr << "starhaul: --script " << scriptPath << ":" << error.line << ": " << error.message << "\n";
+            scriptFailed = true;
+            engine.Quit();
+        };
+    }
+    const auto summary = [&](long long frames) {
+        sh::Scene* scene = engine.CurrentScene();
+        std::cout << "frames: " << frames << "\n"
+                  << "game seconds: " << engine.GetClock().Time() << "\n"
+                  << "time scale: " << engine.GetClock().TimeScale() << "\n"
+                  << "scene: " << (scene ? scene->Name() : "none") << "\n"
+                  << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
+                  << (scene ? sh::DescribeLayout(*scene) : std::string()) << content::DescribeMatch(engine)
+                  << content::DescribeLeaderboard(engine);
+    };
+
     if (!headless) {
 #if STARHAUL_HAS_DESKTOP
-        return sh::desktop::Run(engine, options);
+        const int status = sh::desktop::Run(engine, options, feed);
+        if (status != 0) return status;
+        if (script) summary(engine.GetClock().FrameCount());
+        return scriptFailed ? 1 : 0;
 #endif
     }
     if (options.frames < 0 && options.seconds < 0) options.seconds = 10;
     sh::AudioRecorder& heard = sh::AudioRecorder::InstallOn(engine.GetAudio());
     sh::HeadlessPlatform platform(engine);
-    const long long frames = platform.Run(options);
-    sh::Scene* scene = engine.CurrentScene();
-    std::cout << "frames: " << frames << "\n"
-              << "game seconds: " << engine.GetClock().Time() << "\n"
-              << "scene: " << (scene ? scene->Name() : "none") << "\n"
-              << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
-              << (scene ? sh::DescribeLayout(*scene) : std::string()) << content::DescribeMatch(engine)
-              << content::DescribeLeaderboard(engine);
+    platform.script = feed;
+    platform.routeInput = true;
+    summary(platform.Run(options));
     if (printAudioCues) {
         std::cout << "music: " << (heard.Music().empty() ? "none" : heard.Music()) << "\n";
         for (const auto& [cue, count] : heard.Counts()) std::cout << "cue " << cue << ": " << count << "\n";
     }
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

@@ -23,6 +23,14 @@ sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::st
     return button;
 }
 
+sh::Image& MakeDialog(sh::Entity& root) {
+    root.Add<sh::ModalLayer>();
+    const sh::Vec2 centre{0.5f, 0.5f};
+    sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
+    dim.color = colors::kDim;
+    return dim;
+}
+
 sh::Sprite BoxSprite(sh::Color color) {
     constexpr int kSide = 16;
     const sh::Color rim{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 1.0f};

@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
 
 namespace content {
@@ -22,6 +23,8 @@ inline const sh::Color kShield = sh::Color::Rgb(0x3fa7ff);
 inline const sh::Color kEnergy = sh::Color::Rgb(0xffa62b);
 inline const sh::Color kMessage = sh::Color::Rgb(0x7ff7ff);
 inline const sh::Color kPanel = sh::Color::Rgb(0x0b1220, 0.82f);
+inline const sh::Color kDialog = sh::Color::Rgb(0x0d1628, 0.97f);  // a dialog's panel hides what is under it
+inline const sh::Color kDim = sh::Color::Rgb(0x000000, 0.62f);      // the backdrop behind a dialog
 inline const sh::Color kButton = sh::Color::Rgb(0x24406b, 0.92f);
 inline const sh::Color kDanger = sh::Color::Rgb(0xff5a5a);
 }  // namespace colors
@@ -41,6 +44,9 @@ sh::Label& AddLabel(sh::Entity& parent, const std::string& name, const std::stri
                     sh::TextAlign align = sh::TextAlign::Left);
 sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::string& text, sh::Vec2 anchor,
                       sh::Vec2 offset, sh::Vec2 size);
+// Makes `root` a modal layer (engine/ui/Modal.h; set its cancelButton once the buttons exist) and
+// gives it the dimmed full-screen backdrop that takes every click off the panel. Returns the backdrop.
+sh::Image& MakeDialog(sh::Entity& root);
 // A small run-time texture of one colour with a darker rim, for pictures on the HUD.
 sh::Sprite BoxSprite(sh::Color color);
 

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "ai/TeamSummary.h"
@@ -49,6 +50,10 @@ std::string DescribeMatch(sh::Engine& engine) {
         << "cargo: " << CargoName(player->crateType()) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
         << sh::DescribeTeams(*scene);
+    const sh::Vec3 at = player->GetEntity().Position();
+    char position[96];
+    std::snprintf(position, sizeof position, "ship position: %.3f %.3f\n", at.x, at.z);
+    out << position;
     return out.str();
 }
 

@@ -130,6 +130,9 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     AddPad(root, "ChangeWeapon", "SWITCH", {-16, -114}, {130, 44}, sh::Color::Rgb(0x2a3b55, 0.8f));
     AddPad(root, "ThrottleUp", "+", {-156, -64}, {64, 42}, sh::Color::Rgb(0x2a5540, 0.8f));
     AddPad(root, "ThrottleDown", "-", {-156, -16}, {64, 42}, sh::Color::Rgb(0x553a2a, 0.8f));
+    sh::Entity& mineButton = root.CreateChild("MineButtonGroup");
+    AddPad(mineButton, "DropMines", "MINE", {-156, -114}, {64, 44}, sh::Color::Rgb(0x6b2a4a, 0.8f));
+    hud.mineButtonObject = mineButton.Ref();
     AddControlsHelp(root);
     return root;
 }

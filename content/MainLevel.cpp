@@ -88,6 +88,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         player.weaponStore = storeRoot.Ref();
         hud.player = ship.Ref();
         store->player = ship.Ref();
+        store->hud = &hud;
         sh::AudioControls& sound = scene.CreateEntity("Sound").Add<sh::AudioControls>();
         sound.music = "BattleMusic";
         sound.pauseCanvas = overlay;

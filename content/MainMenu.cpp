@@ -13,7 +13,9 @@ void RegisterMainMenu(sh::Engine& engine) {
         camera.Add<sh::Camera>();
         scene.CreateEntity("Sound").Add<sh::AudioControls>().music = "MenuMusic";
 
+        // A modal layer without a cancel button: keys and the gamepad move between its buttons.
         sh::Entity& root = scene.CreateEntity("MenuScreen");
+        root.Add<sh::ModalLayer>();
         const sh::Vec2 centre{0.5f, 0.5f};
         sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {520, 380}, centre);
         panel.color = colors::kPanel;

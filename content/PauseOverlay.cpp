@@ -1,6 +1,6 @@
-// The pause, victory and defeat overlay: a dimmed screen with a centred panel, its title, the score
-// lines, the leaderboard's top ten (end screens only), and the resume (later "Restart Game") and
-// exit buttons.
+// The pause, victory and defeat overlay: a modal layer over a dimmed screen with a centred panel, its
+// title, the score lines, the leaderboard's top ten (end screens only), and the resume (later
+// "Restart Game") and exit buttons. Escape, B and Start press Resume while the match can go on.
 #include "content/Authoring.h"
 #include "ui/PauseCanvas.h"
 
@@ -11,10 +11,9 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
     sh::PauseCanvas& canvas = root.Add<sh::PauseCanvas>();
     const sh::Vec2 centre{0.5f, 0.5f};
 
-    sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
-    dim.color = sh::Color::Rgb(0x000000, 0.55f);
+    sh::Image& dim = MakeDialog(root);
     sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 570}, centre);
-    panel.color = colors::kPanel;
+    panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
 
     canvas.titleText = &AddLabel(p, "Title", "Paused", {0.5f, 0}, {0, 28}, {500, 50}, 40, colors::kText,
@@ -35,6 +34,7 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
     exit.onClick = [target] {
         if (target) target->ExitGame();
     };
+    root.Get<sh::ModalLayer>()->cancelButton = &resume;
 
     canvas.elements = {dim.GetEntity().Ref(), p.Ref()};
     return root;

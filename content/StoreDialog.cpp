@@ -1,5 +1,6 @@
-// The weapon store dialog: one row per offer (button and price), the shield, mine and missile rows
-// shown only once the ship owns them, and the done button.
+// The weapon store dialog, a modal layer: the balance, one row per offer (button with its price),
+// the shield, mine and missile rows shown only once the ship owns them and stacked without gaps,
+// the free upgrade row under its own heading, and the done button, which Escape, B and Start press.
 #include "content/Authoring.h"
 #include "player/Player.h"
 #include "ui/WeaponStore.h"
@@ -12,39 +13,37 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
     const sh::Vec2 centre{0.5f, 0.5f};
     const sh::Vec2 top{0.5f, 0};
 
-    sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
-    dim.color = sh::Color::Rgb(0x000000, 0.55f);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 500}, centre);
-    panel.color = colors::kPanel;
+    sh::Image& dim = MakeDialog(root);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 580}, centre);
+    panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
-    AddLabel(p, "Title", "WEAPON STORE", top, {0, 22}, {500, 44}, 34, colors::kText, sh::TextAlign::Center);
+    AddLabel(p, "Title", "WEAPON STORE", top, {0, 20}, {500, 44}, 34, colors::kText, sh::TextAlign::Center);
+    store.balanceText = &AddLabel(p, "Balance", "Credits: 0", top, {0, 68}, {500, 28}, 20, colors::kGold,
+                                  sh::TextAlign::Center);
 
     sh::Ref<sh::WeaponStore> target(&store);
     struct Offer {
         const char* caption;
-        const char* price;
+        int price;
         void (sh::WeaponStore::*buy)();
     };
     const Offer offers[] = {
-        {"Repair Hull", "1500", &sh::WeaponStore::BuyHealth},
-        {"Refill Energy", "1000", &sh::WeaponStore::BuyEnergy},
-        {"Shield Strength", "2000", &sh::WeaponStore::BuyShieldStrength},
-        {"Mines x100", "400", &sh::WeaponStore::BuyMines},
-        {"Missiles x50", "1000", &sh::WeaponStore::BuyRockets},
+        {"Repair Hull", sh::WeaponStore::kHealthPrice, &sh::WeaponStore::BuyHealth},
+        {"Refill Energy", sh::WeaponStore::kEnergyPrice, &sh::WeaponStore::BuyEnergy},
+        {"Shield Strength", sh::WeaponStore::kShieldPrice, &sh::WeaponStore::BuyShieldStrength},
+        {"Mines x100", sh::WeaponStore::kMinesPrice, &sh::WeaponStore::BuyMines},
+        {"Missiles x50", sh::WeaponStore::kRocketsPrice, &sh::WeaponStore::BuyRockets},
     };
-    sh::EntityRef buttons[5];
-    sh::EntityRef prices[5];
-    for (int i = 0; i < 5; ++i) {
-        const Offer& offer = offers[i];
-        const float y = 84.0f + 56.0f * static_cast<float>(i);
-        sh::Button& button = AddButton(p, offer.caption, offer.caption, top, {-70, y}, {300, 46});
+    for (const Offer& offer : offers) {
+        sh::Button& button = AddButton(p, offer.caption, offer.caption, top, {-70, 112}, {300, 46});
         button.onClick = [target, buy = offer.buy] {
             if (target) ((*target).*buy)();
         };
-        sh::Label& price = AddLabel(p, std::string(offer.caption) + "Price", std::string(offer.price) + " cr", top,
-                                    {170, y + 10}, {140, 28}, 22, colors::kGold);
-        buttons[i] = button.GetEntity().Ref();
-        prices[i] = price.GetEntity().Ref();
+        // The price rides on its button, so the row moves as one.
+        sh::Label& price = AddLabel(button.GetEntity(), std::string(offer.caption) + "Price",
+                                    std::to_string(offer.price) + " cr", {1, 0.5f}, {160, 0}, {140, 28}, 22, colors::kGold);
+        price.pivot = {1, 0.5f};
+        store.offers.push_back({&button, &price, offer.price});
     }
     // Until the upgrade menu arrives, the ship's upgrades are reachable from this row, free of charge.
     struct Upgrade {
@@ -59,27 +58,31 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         {"Armour", [](sh::Player& ship) { ship.UpgradeArmor(); }},
         {"Tactical", [](sh::Player& ship) { ship.UpgradeTactical(); }},
     };
-    AddLabel(p, "UpgradesTitle", "UPGRADES", top, {0, 340}, {500, 26}, 18, colors::kMuted, sh::TextAlign::Center);
+    AddLabel(p, "UpgradesTitle", "UPGRADES (FREE FOR NOW)", top, {0, 396}, {500, 24}, 16, colors::kMuted,
+             sh::TextAlign::Center);
     for (int i = 0; i < 6; ++i) {
         const float x = -225.0f + 90.0f * static_cast<float>(i);
         const char* caption = upgrades[i].caption;
-        sh::Button& button = AddButton(p, std::string("Upgrade") + caption, caption, top, {x, 370}, {84, 40});
+        sh::Button& button = AddButton(p, std::string("Upgrade") + caption, caption, top, {x, 426}, {84, 40});
         button.onClick = [target, apply = upgrades[i].apply] {
             if (sh::Player* ship = target && target->player ? target->player->Get<sh::Player>() : nullptr) apply(*ship);
         };
     }
-    sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -22}, {200, 50});
+    sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -20}, {200, 50});
     done.onClick = [target] {
         if (target) target->DoneBtnClick();
     };
+    root.Get<sh::ModalLayer>()->cancelButton = &done;
 
-    store.elements = {dim.GetEntity().Ref(), p.Ref(), buttons[0], prices[0], buttons[1], prices[1]};
-    store.shieldBtn = buttons[2];
-    store.shieldLbl = prices[2];
-    store.mineBtn = buttons[3];
-    store.mineLbl = prices[3];
-    store.rocketBtn = buttons[4];
-    store.rocketLbl = prices[4];
+    const auto entity = [&store](size_t i) { return store.offers[i].button->GetEntity().Ref(); };
+    const auto priceOf = [&store](size_t i) { return store.offers[i].price->GetEntity().Ref(); };
+    store.elements = {dim.GetEntity().Ref(), p.Ref(), entity(0), priceOf(0), entity(1), priceOf(1)};
+    store.shieldBtn = entity(2);
+    store.shieldLbl = priceOf(2);
+    store.mineBtn = entity(3);
+    store.mineLbl = priceOf(3);
+    store.rocketBtn = entity(4);
+    store.rocketLbl = priceOf(4);
     return root;
 }
 

@@ -19,7 +19,7 @@ Player::Player() {
 }
 
 void Player::Awake() {
-    // Taken once: a later change of the window size keeps the creation values.
+    // Taken again by the per-frame step after a resize (FollowScreen).
     xSectionSize = GetScreen().width / 13;
     ySectionSize = GetScreen().height / 7;
 }
@@ -40,6 +40,7 @@ void Player::Start() {
         if (const Weapon* w = WeaponOf(entity)) weaponAmmo.emplace(w->weaponName, w->defaultAmmo);
     }
     SetWeaponText();
+    if (playerHud) playerHud->SetMines(Ammo("Mine"));  // the counter shows the mines held from the start
     AddCredits(2000);
 
     InvokeRepeating("RechargeShield", 1.8f, 0.5f);

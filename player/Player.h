@@ -77,7 +77,8 @@ public:
     int Team() const override { return team; }
     void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage); }
 
-    // Screen sections are taken here, right after the template is built: that is the ship's creation.
+    // Screen sections are taken here, right after the template is built: that is the ship's creation;
+    // the per-frame step takes them again when the screen's size changes.
     void Awake() override;
     void Start() override;
     void Update() override;  // flight and controls (PlayerFlight.cpp)
@@ -130,8 +131,8 @@ private:
     float bonusDamage = 0.0f;               // +5 per tactical upgrade
     bool hashShield = false;                // the shield has been bought
     int crateType_ = 0;                     // station type of the carried crate; 0 none
-    int xSectionSize = 0;                   // screen width / 13 at creation
-    int ySectionSize = 0;                   // screen height / 7 at creation
+    int xSectionSize = 0;                   // screen width / 13, again after a resize
+    int ySectionSize = 0;                   // screen height / 7, again after a resize
     int xBoundLeft = 0;                     // steering dead zone, screen pixels
     int xBoundRight = 0;
     int yBoundUp = 0;
@@ -142,6 +143,7 @@ private:
 
     // Flight and controls (PlayerFlight.cpp)
     void HandleMovement();
+    void FollowScreen();            // screen sections and dead zone from the screen's size now
     bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
 };
 

@@ -1,11 +1,14 @@
 // The ship's per-frame step: controls from three sources (on-screen virtual buttons, the named
 // input buttons, and the mapped gamepad, which takes over every action it maps), then steering and
-// motion.
+// motion. Every action has a key and an on-screen button as well as a gamepad control: mines
+// ("DropMines"), pause ("Pause": Escape, P, gamepad Start) and turning ("TurnLeft"/"TurnRight",
+// the same turn as the gamepad's "Yaw" at full tilt).
 //
-// Steering runs in this order each frame: the gamepad's "Yaw" turn, then one pointer, either the
-// mouse (when present; it steers without a press) or the first touch off the button strip and
-// outside the dead zone, by touch steering or swipe steering as stored in the settings. The ship
-// then flies along its facing at its throttle speed. Nothing is read while the game is paused.
+// Steering runs in this order each frame: the gamepad's "Yaw" turn or the turn keys, then one
+// pointer, either the mouse (when present; it steers without a press) or the first touch off the
+// button strip, off every widget and outside the dead zone, by touch steering or swipe steering as
+// stored in the settings. The ship then flies along its facing at its throttle speed. The steering
+// geometry follows the screen's size. Nothing is read while the game is paused.
 #include <algorithm>
 #include <optional>
 
@@ -54,21 +57,27 @@ void Turn(Entity& ship, float degrees) { ship.SetLocalRotation(math::TurnAboutOw
 }  // namespace
 
 void Player::Update() {
+    FollowScreen();
     if (Time().TimeScale() == 0.0f) return;
     const Input& in = GetInput();
     bool throttleUp = in.VirtualButtonDown("ThrottleUp") || in.GetButtonDown("ThrottleUp");
     bool throttleDown = in.VirtualButtonDown("ThrottleDown") || in.GetButtonDown("ThrottleDown");
     bool fire = in.VirtualButton("Fire") || (in.MousePresent() && in.GetButton("Fire"));
     bool change = in.VirtualButtonDown("ChangeWeapon") || in.GetButtonDown("ChangeWeapon");
+    bool mines = in.VirtualButtonDown("DropMines") || in.GetButtonDown("DropMines");
+    const bool pause = in.GetButtonDown("Pause");
 
-    if (ConfiguredJoystick* pad = gamePad.Get()) {
+    ConfiguredJoystick* pad = gamePad.Get();
+    if (pad) {
         if (pad->ButtonValid("ThrottleUp")) throttleUp = pad->GetButtonDown("ThrottleUp");
         if (pad->ButtonValid("ThrottleDown")) throttleDown = pad->GetButtonDown("ThrottleDown");
         if (pad->ButtonValid("Fire")) fire = pad->GetButton("Fire");
         if (pad->ButtonValid("SwitchWeapons")) change = pad->GetButtonDown("SwitchWeapons");
-        if (pad->ButtonValid("DropMines") && pad->GetButtonDown("DropMines")) DropMines();
-        if (pad->ButtonValid("Pause") && pad->GetButtonDown("Pause") && pauseCanvas) pauseCanvas->PauseGame();
+        if (pad->ButtonValid("DropMines")) mines = pad->GetButtonDown("DropMines");
     }
+    if (mines) DropMines();
+    const bool padPause = pad && pad->ButtonValid("Pause") && pad->GetButtonDown("Pause");
+    if ((pause || padPause) && pauseCanvas) pauseCanvas->PauseGame();
 
     // Up is not capped at the maximum (49 goes to 51); down stops at 0.
     if (throttleUp && speed < maxSpeed) {
@@ -89,19 +98,23 @@ void Player::HandleMovement() {
     const Input& in = GetInput();
     const int screenWidth = GetScreen().width;
 
-    if (ConfiguredJoystick* pad = gamePad.Get(); pad && pad->AxisValid("Yaw")) {
-        yaw = pad->GetAxis("Yaw") * kGamepadTurn;
+    // The turn keys stand in for the stick at full tilt while either is held.
+    const float keyTurn = (in.GetButton("TurnRight") ? 1.0f : 0.0f) - (in.GetButton("TurnLeft") ? 1.0f : 0.0f);
+    ConfiguredJoystick* pad = gamePad.Get();
+    if (keyTurn != 0.0f || (pad && pad->AxisValid("Yaw"))) {
+        yaw = (keyTurn != 0.0f ? keyTurn : pad->GetAxis("Yaw")) * kGamepadTurn;
         Turn(ship, yaw);
     }
 
     if (in.MousePresent()) {
         const Vec2 m = in.MousePosition();
-        if (m.x < static_cast<float>(screenWidth - 2 * xSectionSize) && !InDeadZone(m)) {
+        if (m.x < static_cast<float>(screenWidth - 2 * xSectionSize) && !InDeadZone(m) && !in.MouseOnWidget()) {
             if (const auto p = PointedAt(*this, m, std::nullopt)) FaceLevel(ship, ship.Position() - *p);
         }
     } else {
         for (const Touch& t : in.Touches()) {
-            if (t.position.x >= static_cast<float>(screenWidth - 3 * xSectionSize) || InDeadZone(t.position)) continue;
+            if (t.position.x >= static_cast<float>(screenWidth - 3 * xSectionSize) || InDeadZone(t.position) || t.onWidget)
+                continue;
             const bool inverted = setting::InvertControls.Read(StoredSettings()) == 1;
             if (setting::Steering.Read(StoredSettings()) != 0) {
                 if (const auto p = PointedAt(*this, t.position, kTouchRayLength))
@@ -116,6 +129,17 @@ void Player::HandleMovement() {
 
     if (Body* body = ship.Get<Body>()) body->SetVelocity(ship.Forward() * speed);
     SetCoordinates();
+}
+
+void Player::FollowScreen() {
+    const Screen& screen = GetScreen();
+    if (xSectionSize == screen.width / 13 && ySectionSize == screen.height / 7) return;
+    xSectionSize = screen.width / 13;
+    ySectionSize = screen.height / 7;
+    xBoundLeft = 6 * xSectionSize;
+    xBoundRight = 7 * xSectionSize;
+    yBoundUp = 3 * ySectionSize;
+    yBoundDown = 4 * ySectionSize;
 }
 
 bool Player::InDeadZone(Vec2 p) const {

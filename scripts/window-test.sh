@@ -46,3 +46,13 @@ samples = {bytes(rows[y][x * channels:x * channels + 3]) for y in range(0, heigh
 print(f'window test: {width}x{height}, {len(samples)} distinct sampled colours')
 sys.exit(0 if len(samples) > 8 else 1)
 PY
+
+# One input script played in a window and headless takes the ship to the same place: the desktop
+# steps the game at the same fixed 1/60 s as the headless run.
+printf '0 key d down\n20 key d up\n30 key w down\n60 key w up\n70 key a down\n80 key a up\n' > "$out/fly.txt"
+windowed="$(xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene MainLevel --frames 120 --data-dir "$out" \
+  --script "$out/fly.txt" --screenshot "$out/fly.png" | grep '^ship position')"
+headless="$("$game" --headless --scene MainLevel --frames 120 --data-dir "$out" --script "$out/fly.txt" |
+  grep '^ship position')"
+echo "window test: windowed $windowed, headless $headless"
+[ "$windowed" = "$headless" ]

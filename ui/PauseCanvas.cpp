@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "world/SettingsTable.h"
+#include "engine/ui/Modal.h"
 
 namespace sh {
 
@@ -65,6 +66,8 @@ void PauseCanvas::ShowTopTen() {
 
 void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore) {
     gameOver = true;
+    // Resume now restarts the battle: no cancel key may press it by accident.
+    if (ModalLayer* layer = GetEntity().Get<ModalLayer>()) layer->cancelButton = nullptr;
     if (resumeBtnText) resumeBtnText->SetText("Restart Game");
     EnableDisableElements(true);
     Time().SetTimeScale(0.0f);

@@ -3,6 +3,7 @@
 // away from zero ("Position: -12.50 -- 148.07"), never "-0.00".
 #include "ui/UserInterface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +15,11 @@
 namespace sh {
 
 namespace {
+
+constexpr float kHullAmber = 0.5f;
+constexpr float kHullRed = 0.25f;
+const Color kHullAmberColour = Color::Rgb(0xffb020);
+const Color kHullRedColour = Color::Rgb(0xff3b30);
 
 std::string TwoDecimals(float v) {
     double rounded = std::round(static_cast<double>(v) * 100.0) / 100.0;
@@ -37,6 +43,8 @@ void UserInterface::Start() {
     Show(shieldBarObject, false);
     Show(mineImageObject, false);
     Show(shieldTextObject, false);
+    Show(mineButtonObject, false);
+    if (healthBar) healthFill = healthBar->fillColor;
 }
 
 void UserInterface::SetMessageText(const std::string& message, float time) {
@@ -61,7 +69,10 @@ void UserInterface::SetMines(int inMines) {
     if (mineText) mineText->SetText(std::to_string(inMines));
 }
 
-void UserInterface::EnableMineObject() { Show(mineImageObject, true); }
+void UserInterface::EnableMineObject() {
+    Show(mineImageObject, true);
+    Show(mineButtonObject, true);
+}
 
 void UserInterface::SetWeaponText(const std::string& inWeaponText) {
     if (weaponText) weaponText->SetText(inWeaponText);
@@ -71,7 +82,14 @@ void UserInterface::SetCoordinates(float inX, float inY) {
     if (coordinatesText) coordinatesText->SetText("Position: " + TwoDecimals(inX) + " -- " + TwoDecimals(inY));
 }
 
-void UserInterface::SetHealthBar(float health, float maxHealth) { SetBar(healthBar, healthText, health, maxHealth); }
+void UserInterface::SetHealthBar(float health, float maxHealth) {
+    // A hull past destruction reads 0, and the bar warns amber from half and red from a quarter.
+    const float shown = std::max(health, 0.0f);
+    SetBar(healthBar, healthText, shown, maxHealth);
+    if (!healthBar) return;
+    const float fraction = maxHealth > 0.0f ? shown / maxHealth : 0.0f;
+    healthBar->fillColor = fraction <= kHullRed ? kHullRedColour : fraction <= kHullAmber ? kHullAmberColour : healthFill;
+}
 
 void UserInterface::SetShield(float shield, float maxShield) { SetBar(shieldBar, shieldText, shield, maxShield); }
 

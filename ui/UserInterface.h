@@ -30,6 +30,7 @@ public:
     Ref<Image> crateImage;       // colour of the carried crate
     EntityRef crateImageObject;  // shown only while a crate is carried
     EntityRef mineImageObject;   // shown once mines are unlocked
+    EntityRef mineButtonObject;  // the on-screen mine button; shown with the mine counter
     EntityRef shieldBarObject;   // shown once the shield is bought
     EntityRef shieldTextObject;  // shown once the shield is bought
     Sprite redBox;               // station type 3
@@ -59,6 +60,7 @@ private:
     void ClearMessageText();
 
     bool throttleAdjusting = false;  // re-entry guard between the slider and the ship
+    Color healthFill;                // the hull bar's authored colour, while the hull holds up
 };
 
 }  // namespace sh

@@ -1,10 +1,21 @@
 #include "ui/WeaponStore.h"
 
 #include "engine/runtime/Engine.h"
+#include "ui/Cockpit.h"
+#include "ui/UserInterface.h"
 
 namespace sh {
 
-void WeaponStore::Start() { EnableDisableElements(false); }
+namespace {
+constexpr float kConfirmSeconds = 2.0f;
+const Color kAffordable = Color::Rgb(0xffc933);
+const Color kTooDear = Color::Rgb(0x6b7385);
+}  // namespace
+
+void WeaponStore::Start() {
+    if (!offers.empty() && offers.front().button) firstOfferY_ = offers.front().button->offset.y;
+    EnableDisableElements(false);
+}
 
 void WeaponStore::ActivateDialog() {
     Time().SetTimeScale(0.0f);
@@ -30,6 +41,28 @@ void WeaponStore::EnableDisableElements(bool enable) {
     Show(mineLbl, enable && minesEnabled);
     Show(rocketLbl, enable && rocketsEnabled);
     Show(rocketBtn, enable && rocketsEnabled);
+    if (enable) ShowOffers();
+}
+
+void WeaponStore::ShowOffers() {
+    const Cockpit* ship = player ? player->Get<Cockpit>() : nullptr;
+    const int credits = ship ? ship->credits() : 0;
+    if (balanceText) balanceText->SetText("Credits: " + std::to_string(credits));
+    float y = firstOfferY_;
+    for (const OfferRow& row : offers) {
+        Button* button = row.button.Get();
+        if (!button || !button->GetEntity().ActiveSelf()) continue;
+        button->offset.y = y;
+        y += offerStep;
+        const bool affordable = credits >= row.cost;
+        button->interactable = affordable;
+        if (row.price) row.price->color = affordable ? kAffordable : kTooDear;
+    }
+}
+
+void WeaponStore::Confirm(const char* message) {
+    if (hud) hud->SetMessageText(message, kConfirmSeconds);
+    ShowOffers();
 }
 
 }  // namespace sh

@@ -1,6 +1,7 @@
-// The store's five purchases. Each takes its price from the ship first and then leaves the effect to
-// the ship's own operation; too few credits buys nothing and shows nothing. No purchase checks
-// whether a bar is already full: the hidden buttons are the only guard for the later offers.
+// The store's five purchases. Each takes its price from the ship first, then leaves the effect to
+// the ship's own operation and confirms it on the HUD; too few credits buys nothing and shows
+// nothing. No purchase checks whether a bar is already full: the hidden buttons are the only guard
+// for the later offers.
 #include "engine/audio/WorldSound.h"
 #include "engine/core/Entity.h"
 #include "ui/Cockpit.h"
@@ -26,23 +27,38 @@ Cockpit* Charge(const WeaponStore& store, int price) {
 }  // namespace
 
 void WeaponStore::BuyHealth() {
-    if (Cockpit* ship = Charge(*this, 1500)) ship->BuyHealth();
+    if (Cockpit* ship = Charge(*this, kHealthPrice)) {
+        ship->BuyHealth();
+        Confirm("Hull repaired");
+    }
 }
 
 void WeaponStore::BuyEnergy() {
-    if (Cockpit* ship = Charge(*this, 1000)) ship->BuyEnergy();
+    if (Cockpit* ship = Charge(*this, kEnergyPrice)) {
+        ship->BuyEnergy();
+        Confirm("Energy refilled");
+    }
 }
 
 void WeaponStore::BuyShieldStrength() {
-    if (Cockpit* ship = Charge(*this, 2000)) ship->BuyShieldStrength();
+    if (Cockpit* ship = Charge(*this, kShieldPrice)) {
+        ship->BuyShieldStrength();
+        Confirm("Shield restored");
+    }
 }
 
 void WeaponStore::BuyMines() {
-    if (Cockpit* ship = Charge(*this, 400)) ship->BuyWeaponAmmo("Mine", 100);
+    if (Cockpit* ship = Charge(*this, kMinesPrice)) {
+        ship->BuyWeaponAmmo("Mine", 100);
+        Confirm("Bought 100 mines");
+    }
 }
 
 void WeaponStore::BuyRockets() {
-    if (Cockpit* ship = Charge(*this, 1000)) ship->BuyWeaponAmmo("Missiles", 50);
+    if (Cockpit* ship = Charge(*this, kRocketsPrice)) {
+        ship->BuyWeaponAmmo("Missiles", 50);
+        Confirm("Bought 50 missiles");
+    }
 }
 
 }  // namespace sh

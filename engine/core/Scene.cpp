@@ -218,7 +218,10 @@ void Scene::RunUpdates() {
     }
 }
 
-void Scene::RunScheduled() { scheduler_.RunDue(services_.GetClock().PreciseTime()); }
+void Scene::RunScheduled() {
+    const Clock& clock = services_.GetClock();
+    scheduler_.RunDue(clock.PreciseTime(), [&clock] { return clock.TimeScale() == 0.0f; });
+}
 
 void Scene::RunGui(Gui& gui) {
     const size_t count = behaviours_.size();

@@ -25,9 +25,10 @@ void Scheduler::Schedule(Behaviour& target, int callIndex, double due, double pe
 
 void Scheduler::ScheduleRemoval(Entity& entity, double due) { Push(due, {0.0, EntityRef(&entity), nullptr, -1}); }
 
-void Scheduler::RunDue(double now) {
+void Scheduler::RunDue(double now, const std::function<bool()>& stopped) {
     const uint64_t firstOfThisPass = nextSequence_;
     while (!heap_.empty() && heap_.top().due <= now) {
+        if (stopped && stopped()) break;
         Key key = heap_.top();
         heap_.pop();
         if (key.sequence >= firstOfThisPass) {

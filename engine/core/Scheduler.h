@@ -3,7 +3,8 @@
 // Guarantees: due calls run ordered by due time, then by the order they were scheduled; a call
 // scheduled while the due calls of a frame run waits for a later frame; a repeating call runs at
 // most once a frame and keeps its phase (next due = last due + period); a call whose entity is
-// gone, or marked for removal, is dropped silently.
+// gone, or marked for removal, is dropped silently; once time has stopped during a pass (the time
+// scale became 0), the calls still due wait for time to run again.
 // Algorithm: a binary min-heap of small keys (due, sequence, payload slot); what a call does sits in
 // a pooled payload table so the heap stays compact. Each frame pops what is due; keys made in this
 // pass, and repeating ones that just ran, are set aside and pushed back afterwards.
@@ -11,6 +12,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <queue>
 #include <vector>
 
@@ -24,8 +26,8 @@ class Scheduler {
 public:
     void Schedule(Behaviour& target, int callIndex, double due, double period);
     void ScheduleRemoval(Entity& entity, double due);
-    // Runs everything due at or before `now`, once a frame.
-    void RunDue(double now);
+    // Runs everything due at or before `now`, once a frame, until `stopped` returns true.
+    void RunDue(double now, const std::function<bool()>& stopped = {});
     size_t PendingCount() const { return heap_.size(); }
     void Clear();
 

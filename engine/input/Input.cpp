@@ -1,6 +1,15 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 namespace sh {
+
+Vec2 RadialDeadZone(Vec2 stick, float deadZone) {
+    const float length = glm::length(stick);
+    if (!(length > deadZone)) return Vec2(0.0f);  // also a stick reading that is not a number
+    const float scaled = (std::min(length, 1.0f) - deadZone) / (1.0f - deadZone);
+    return stick * (scaled / length);
+}
 
 float Input::GetAxis(std::string_view name) const {
     auto it = axes_.find(name);
@@ -27,13 +36,20 @@ void Input::SetKey(int keyCode, bool down) {
         if (keysHeld_.insert(keyCode).second) keysPressed_.insert(keyCode);
     } else {
         keysHeld_.erase(keyCode);
+        swallowed_.erase(keyCode);
     }
+}
+
+void Input::RepeatButton(std::string_view name) {
+    auto it = buttons_.find(name);
+    if (it != buttons_.end() && it->second.held) it->second.pressed = true;
 }
 
 void Input::ReleaseAll() {
     for (auto& [name, state] : buttons_) state.held = false;
     for (auto& [name, state] : virtualButtons_) state.held = false;
     keysHeld_.clear();
+    swallowed_.clear();
     for (bool& d : mouseDown_) d = false;
     touches_.clear();
 }

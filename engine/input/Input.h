@@ -42,12 +42,35 @@ constexpr int MouseButton(int n) { return Mouse0 + n; }
 constexpr int JoystickButton0 = 330;
 constexpr int JoystickButtonCount = 20;
 constexpr int JoystickButton(int n) { return JoystickButton0 + n; }
+// The gamepad layout every platform reports a recognised controller in (buttons by their place on
+// a standard pad, whatever the device numbers them): the menus navigate by these.
+constexpr int PadA = JoystickButton(0);
+constexpr int PadB = JoystickButton(1);
+constexpr int PadX = JoystickButton(2);
+constexpr int PadY = JoystickButton(3);
+constexpr int PadBack = JoystickButton(4);
+constexpr int PadStart = JoystickButton(6);
+constexpr int PadLeftShoulder = JoystickButton(9);
+constexpr int PadRightShoulder = JoystickButton(10);
+constexpr int PadUp = JoystickButton(11);
+constexpr int PadDown = JoystickButton(12);
+constexpr int PadLeft = JoystickButton(13);
+constexpr int PadRight = JoystickButton(14);
 }  // namespace Key
+
+// The left stick's axes in that layout ("JoystickX" right positive, "JoystickY" down positive).
+constexpr const char* kStickX = "JoystickX";
+constexpr const char* kStickY = "JoystickY";
+
+// A stick's two axes with a radial dead zone: inside `deadZone` of the centre it reads 0, beyond it
+// the distance is rescaled so the edge of the zone is 0 and full tilt still 1, direction kept.
+Vec2 RadialDeadZone(Vec2 stick, float deadZone = 0.15f);
 
 struct Touch {
     int fingerId = 0;
     Vec2 position{0.0f};       // screen pixels, origin bottom-left
     Vec2 deltaPosition{0.0f};  // movement since the last frame
+    bool onWidget = false;     // on a widget that takes input: the touch belongs to the screen, not the flight
 };
 
 class Input {
@@ -58,6 +81,7 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     bool MousePresent() const { return mousePresent_; }
     Vec2 MousePosition() const { return mousePosition_; }  // origin bottom-left
+    bool MouseOnWidget() const { return mouseOnWidget_; }   // over a widget that takes input
     bool MouseButton(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     bool MouseButtonDown(int button) const { return button >= 0 && button < 3 && mousePressed_[button]; }
 
@@ -81,11 +105,25 @@ public:
     void SetGamepadNames(std::vector<std::string> names) { gamepadNames_ = std::move(names); }
     void SetVirtualButton(std::string_view name, bool down) { Set(virtualButtons_, name, down); }
     void ReleaseAll();  // every button, key and virtual button up, no touches (focus lost)
+    // Set by the widget input of each frame (see engine/ui/WidgetInput.h).
+    void SetMouseOnWidget(bool on) { mouseOnWidget_ = on; }
+    void SetTouchOnWidget(int index, bool on) { touches_.at(static_cast<size_t>(index)).onWidget = on; }
+    // A swallowed key was taken by the screens (a click, a dialog's key): the bindings ignore it until
+    // it is released.
+    void Swallow(int keyCode) {
+        if (GetKey(keyCode)) swallowed_.insert(keyCode);
+    }
+    void SwallowHeldKeys() { swallowed_.insert(keysHeld_.begin(), keysHeld_.end()); }
+    bool KeyForBindings(int keyCode) const { return GetKey(keyCode) && swallowed_.count(keyCode) == 0; }
+    const std::set<int>& KeysPressed() const { return keysPressed_; }  // went down this frame
+    // Raises the pressed-this-frame flag of a held button again (key repeat).
+    void RepeatButton(std::string_view name);
 
     // The input settings: keys that hold the named buttons. ApplyBindings sets the buttons from
-    // the keys as they are now (the desktop platform runs it once a frame after reading the keys).
+    // the keys as they are now, once a frame after the keys were read; blocked (a dialog is up), it
+    // holds every bound button up.
     InputBindings& Bindings() { return bindings_; }
-    void ApplyBindings() { bindings_.Apply(*this); }
+    void ApplyBindings(bool blocked = false) { bindings_.Apply(*this, blocked); }
 
 private:
     struct ButtonState {
@@ -100,6 +138,7 @@ private:
     std::vector<Touch> touches_;
     bool mousePresent_ = false;
     Vec2 mousePosition_{0.0f};
+    bool mouseOnWidget_ = false;
     bool mouseDown_[3] = {false, false, false};
     bool mousePressed_[3] = {false, false, false};
     ButtonMap buttons_;
@@ -107,6 +146,7 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     std::set<int> keysHeld_;
     std::set<int> keysPressed_;
+    std::set<int> swallowed_;
     std::vector<std::string> gamepadNames_;
     InputBindings bindings_ = InputBindings::Defaults();
 };

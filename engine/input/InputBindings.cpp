@@ -1,10 +1,15 @@
 #include "engine/input/InputBindings.h"
 
-#include <map>
+#include <algorithm>
 
 #include "engine/input/Input.h"
 
 namespace sh {
+
+namespace {
+constexpr int kRepeatFirst = 18;  // 0.3 s at 60 steps a second
+constexpr int kRepeatEvery = 5;   // then 12 presses a second
+}  // namespace
 
 InputBindings InputBindings::Defaults() {
     InputBindings b;
@@ -16,15 +21,38 @@ InputBindings InputBindings::Defaults() {
     b.Bind("Fire", Key::Mouse0);
     b.Bind("ChangeWeapon", 'q');
     b.Bind("ChangeWeapon", Key::Tab);
+    b.Bind("DropMines", 'e');
+    b.Bind("DropMines", 'm');
+    b.Bind("TurnLeft", 'a');
+    b.Bind("TurnLeft", Key::Left);
+    b.Bind("TurnRight", 'd');
+    b.Bind("TurnRight", Key::Right);
+    b.Bind("Pause", Key::Escape);
+    b.Bind("Pause", 'p');
+    b.Bind("Pause", Key::PadStart);
+    b.Repeat("ThrottleUp", kRepeatFirst, kRepeatEvery);
+    b.Repeat("ThrottleDown", kRepeatFirst, kRepeatEvery);
     return b;
 }
 
-void InputBindings::Apply(Input& input) const {
+void InputBindings::Repeat(std::string button, int firstFrames, int everyFrames) {
+    repeats_[std::move(button)] = {std::max(1, firstFrames), std::max(1, everyFrames), 0};
+}
+
+void InputBindings::Apply(Input& input, bool blocked) {
     // Gathered first so that a button with two keys is set once, and a released key does not
     // release a button another key still holds.
     std::map<std::string, bool, std::less<>> held;
-    for (const Binding& b : bindings_) held[b.button] = held[b.button] || input.GetKey(b.keyCode);
-    for (const auto& [button, down] : held) input.SetButton(button, down);
+    for (const Binding& b : bindings_) held[b.button] = held[b.button] || (!blocked && input.KeyForBindings(b.keyCode));
+    for (const auto& [button, down] : held) {
+        input.SetButton(button, down);
+        auto repeat = repeats_.find(button);
+        if (repeat == repeats_.end()) continue;
+        Repeating& r = repeat->second;
+        r.heldFrames = down ? r.heldFrames + 1 : 0;
+        const int since = r.heldFrames - 1 - r.firstFrames;  // frames after the first repeat
+        if (since >= 0 && since % r.everyFrames == 0) input.RepeatButton(button);
+    }
 }
 
 }  // namespace sh

@@ -1,6 +1,7 @@
 // Entry points of the desktop platform (SDL2 + OpenGL + Dear ImGui), the only code that touches
 // SDL or GL. Built only when the desktop libraries are present.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/runtime/Engine.h"
@@ -8,10 +9,12 @@
 
 namespace sh::desktop {
 
-// SDL's per-user preference folder for the game; empty when SDL cannot tell.
+// The game's per-user data folder, <per-user data>/Starhaul/; empty when SDL cannot tell.
 std::string PreferencePath();
-// Opens the window and runs the frame loop until quit or the limits of `options`. Returns the exit
-// code (non-zero when the window or GL context could not be made, or a screenshot failed).
-int Run(Engine& engine, const RunOptions& options);
+// Opens the window and runs the frame loop until quit or the limits of `options`. With a `script`,
+// it alone sets the input of each step (numbered from 0) and the devices are not read. Returns the
+// exit code (non-zero when there is no display, the window or GL context could not be made, or a
+// screenshot failed).
+int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script = {});
 
 }  // namespace sh::desktop

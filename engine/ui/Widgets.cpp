@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ServiceSet.h"
 #include "engine/core/Screen.h"
-#include "engine/input/Input.h"
 
 namespace sh {
 
@@ -70,24 +68,6 @@ std::vector<Widget*> VisibleWidgets(const Scene& scene) {
         for (Widget* w : e->GetAll<Widget>()) out.push_back(w);
     }
     return out;
-}
-
-void PressVirtualButtons(const Scene& scene, const Screen& screen, Input& input) {
-    // Pointers arrive bottom-left origin, widget rectangles are top-left.
-    std::vector<Vec2> pointers;
-    const auto topLeft = [&](Vec2 p) { return Vec2(p.x, static_cast<float>(screen.height) - p.y); };
-    for (const Touch& t : input.Touches()) pointers.push_back(topLeft(t.position));
-    if (input.MousePresent() && input.MouseButton(0)) pointers.push_back(topLeft(input.MousePosition()));
-
-    std::map<std::string, bool> held;
-    for (Entity* e : scene.Entities())
-        for (VirtualButtonWidget* b : e->GetAll<VirtualButtonWidget>()) {
-            bool& down = held[b->buttonName];
-            if (down || !b->Visible()) continue;
-            const Rect rect = b->ScreenRect(screen);
-            for (Vec2 p : pointers) down = down || rect.Contains(p);
-        }
-    for (const auto& [name, down] : held) input.SetVirtualButton(name, down);
 }
 
 }  // namespace sh

@@ -117,9 +117,5 @@ public:
 // widgets were added.
 std::vector<Widget*> VisibleWidgets(const Scene& scene);
 
-// Holds each virtual button exactly while a touch, or the mouse with its left button down, is on
-// one of its visible widgets; every other virtual button of the scene's widgets is released. Run
-// once a frame after the pointers were set (the desktop platform does; headless tests may).
-void PressVirtualButtons(const Scene& scene, const Screen& screen, Input& input);
 
 }  // namespace sh

@@ -42,7 +42,7 @@ TEST_F(ShipTest, AnEnergyWeaponShowsEnergyWhateverItsTableEntry) {
     EXPECT_EQ(rig.hud->weaponText->text, "Plasma: Energy");
 }
 
-TEST_F(ShipTest, TheDeadZoneIsTheMiddleSectionOfAFullHdScreen) {
+TEST_F(ShipTest, TheDeadZoneIsTheMiddleSectionOfTheScreenAndFollowsAResize) {
     engine().GetScreen() = {1920, 1080};
     LoadEmptyScene(ShipRig::Builder(engine(), rig));
     StepFrames(2);  // the scene changes at the end of the first frame and starts in the second
@@ -54,9 +54,13 @@ TEST_F(ShipTest, TheDeadZoneIsTheMiddleSectionOfAFullHdScreen) {
     EXPECT_EQ(p.yBoundUp(), 462);
     EXPECT_EQ(p.yBoundDown(), 616);
 
-    engine().GetScreen() = {640, 480};  // a later resize keeps the creation values
-    StepFrames(5);
-    EXPECT_EQ(probe().xBoundLeft(), 882);
+    engine().GetScreen() = {640, 480};  // a resize moves the dead zone with the screen
+    StepFrames(1);
+    EXPECT_EQ(probe().xSectionSize(), 49);
+    EXPECT_EQ(probe().xBoundLeft(), 294);
+    EXPECT_EQ(probe().xBoundRight(), 343);
+    EXPECT_EQ(probe().yBoundUp(), 204);
+    EXPECT_EQ(probe().yBoundDown(), 272);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(HudTest, NumbersAndFloatsAreWrittenInTheirPlainForms) {
         float fraction;
     };
     for (const Case& c : {Case{300, 300, "300/300", 1.0f}, Case{45, 67.5f, "45/67.5", 45 / 67.5f},
-                          Case{-15, 300, "-15/300", 0.0f}, Case{2075, 2073, "2075/2073", 1.0f},
+                          Case{-15, 300, "0/300", 0.0f} /* a hull past destruction reads 0 */,
+                           Case{2075, 2073, "2075/2073", 1.0f},
                           Case{0.1f, 1000, "0.1/1000", 0.0001f}, Case{1e-5f, 1e16f, "1e-05/1e+16", 1e-21f}}) {
         hud->SetHealthBar(c.current, c.maximum);
         EXPECT_EQ(hud->healthText->text, c.text);
@@ -85,6 +86,21 @@ TEST_F(HudTest, NumbersAndFloatsAreWrittenInTheirPlainForms) {
     hud->SetShield(0, 0);  // no capacity: an empty bar rather than a NaN
     EXPECT_EQ(hud->shieldText->text, "0/0");
     EXPECT_EQ(hud->shieldBar->Value(), 0.0f);
+}
+
+TEST_F(HudTest, TheHullBarTurnsAmberThenRedAsItFalls) {
+    const Color healthy = hud->healthBar->fillColor;
+    struct Case {
+        float hull;
+        bool amber, red;
+    };
+    for (const Case& c : {Case{300, false, false}, Case{151, false, false}, Case{150, true, false}, Case{76, true, false},
+                          Case{75, false, true}, Case{-40, false, true}, Case{290, false, false}}) {
+        hud->SetHealthBar(c.hull, 300);
+        const Color fill = hud->healthBar->fillColor;
+        EXPECT_EQ(fill == healthy, !c.amber && !c.red) << c.hull;
+        EXPECT_EQ(fill.r == 1.0f && fill.g < 0.3f, c.red) << c.hull;
+    }
 }
 
 TEST_F(HudTest, CoordinatesShowTwoRoundedDecimals) {

@@ -1,9 +1,13 @@
-// The desktop frame loop. Per frame: SDL events into Input (after its pressed flags were cleared),
-// the drawable size into the engine's screen, virtual buttons from the pointers, the engine's
-// simulation with the measured frame time (capped at 0.1 s), then the 3D view, the widgets and the
-// GUI draw list, the swap, and the engine's end of frame (removals, scene change).
+// The desktop frame loop. The game advances in fixed steps of 1/60 s of real time whatever the
+// display's rate, so rules counted per frame mean the same on every screen and a windowed run of a
+// script agrees with a headless one. Each pass: SDL events into Input (they gather until a step
+// takes them), then every step that has fallen due (at most 0.1 s of them): the script's input, the
+// widget input (pointers, focus keys, bindings), the simulation, the end of the frame. A pass that
+// stepped draws the 3D view, the widgets and the GUI draw list and swaps; one that did not sleeps
+// until the next step is due, so a display that ignores vsync does not make the loop spin.
+// Screenshot and --stats runs take one step per drawn frame, as fast as they can.
 //
-// --frames N stops after N frames; with --screenshot the last frame is read back before the swap.
+// --frames N stops after N steps; with --screenshot the last frame is read back before the swap.
 // --stats reports the CPU time of a frame up to the swap, split into the engine's own work (input,
 // simulation, batching, building the widgets) and the time inside GL calls, which on a software
 // rasteriser (llvmpipe under Xvfb) includes shading every vertex on the CPU.
@@ -18,6 +22,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -28,6 +34,7 @@
 #include "engine/platform/desktop/SceneRenderer.h"
 #include "engine/platform/desktop/SdlInput.h"
 #include "engine/platform/desktop/WidgetPainter.h"
+#include "engine/ui/WidgetInput.h"
 #include "engine/ui/Widgets.h"
 
 namespace sh::desktop {
@@ -36,7 +43,10 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
-constexpr float kMaxFrameTime = 0.1f;
+constexpr float kStep = 1.0f / 60.0f;   // real seconds per game step
+constexpr double kMaxCatchUp = 0.1;     // real time a slow pass may make up for; the rest is dropped
+constexpr int kMinWidth = 640;          // the HUD's reference layout fits from here on
+constexpr int kMinHeight = 360;
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,8 +56,15 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 class Window {
 public:
     explicit Window(const RunOptions& options) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
-            Fail("SDL could not start");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+            Fail("no display to open a window on (" + std::string(SDL_GetError()) + "); use --headless to run without one");
+            return;
+        }
+        // SDL falls back to drivers that show nothing; a window there would never be seen or closed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+            SDL_GetNumVideoDisplays() < 1) {
+            error_ = "no display to open a window on; use --headless to run without one";
             return;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -61,6 +78,7 @@ public:
             Fail("the window could not be made");
             return;
         }
+        SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             Fail("no OpenGL 3.3 context");
@@ -163,14 +181,15 @@ struct FrameStats {
 }  // namespace
 
 std::string PreferencePath() {
-    char* path = SDL_GetPrefPath("Starhaul", "starhaul");
+    // No organisation folder: the data lives in <per-user data>/Starhaul/.
+    char* path = SDL_GetPrefPath("", "Starhaul");
     if (!path) return {};
     std::string result(path);
     SDL_free(path);
     return result;
 }
 
-int Run(Engine& engine, const RunOptions& options) {
+int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script) {
     Window window(options);
     if (!window.Error().empty()) {
         std::cerr << "starhaul: " << window.Error() << "\n";
@@ -185,36 +204,53 @@ int Run(Engine& engine, const RunOptions& options) {
     DesktopSound sound(engine);
     SdlInput sdlInput(engine.GetInput(), options.touch);
     Input& input = engine.GetInput();
+    WidgetInput widgetInput;
     Gui gui;
     FrameStats stats;
+    const bool unthrottled = options.stats || !options.screenshot.empty();
 
-    long long frames = 0;
+    long long steps = 0;
     bool screenshotFailed = false;
+    double due = kStep;  // real time owed to the game; the first pass steps at once
     auto last = Clock::now();
-    const auto started = last;
     bool quit = false;
+    sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height));
     while (!quit && !engine.QuitRequested()) {
-        const auto frameStart = Clock::now();
-        const float realDelta =
-            frames == 0 ? 1.0f / 60.0f : std::min(kMaxFrameTime, static_cast<float>(Milliseconds(frameStart - last) / 1000.0));
-        last = frameStart;
+        const auto passStart = Clock::now();
+        due = std::min(kMaxCatchUp, due + Milliseconds(passStart - last) / 1000.0);
+        last = passStart;
 
-        input.BeginFrame();
-        const Screen drawable = window.Drawable();
-        engine.GetScreen() = drawable;
-        sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height));
         for (SDL_Event event; SDL_PollEvent(&event);) {
             ImGui_ImplSDL2_ProcessEvent(&event);
-            sdlInput.Handle(event, ImGui::IsAnyItemHovered());  // the widgets are items of one full-screen window
             sound.Handle(event);
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window.ToggleFullscreen();
+            if (!script) sdlInput.Handle(event);  // a scripted run takes no input from the devices
         }
-        sdlInput.EndFrame();
-        if (Scene* scene = engine.CurrentScene()) PressVirtualButtons(*scene, drawable, input);
+        const Screen drawable = window.Drawable();
+        engine.GetScreen() = drawable;
 
-        engine.Simulate(realDelta, gui);
+        int stepsNow = unthrottled ? 1 : static_cast<int>(due / kStep);
+        if (stepsNow == 0) {
+            SDL_Delay(static_cast<Uint32>(std::ceil((kStep - due) * 1000.0)));
+            continue;
+        }
+        due = unthrottled ? 0.0 : due - stepsNow * kStep;
+        bool lastStep = false;
+        for (int i = 0; i < stepsNow && !lastStep; ++i) {
+            if (i > 0) engine.EndFrame();
+            if (!script) sdlInput.EndFrame();
+            else script(input, steps);
+            widgetInput.Route(engine.CurrentScene(), drawable, input);
+            engine.Simulate(kStep, gui);
+            input.BeginFrame();  // this step took the presses; later ones see only what is held
+            sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height));
+            ++steps;
+            lastStep = (options.frames >= 0 && steps >= options.frames) ||
+                       (options.seconds >= 0 && static_cast<double>(steps) * kStep >= options.seconds - 1e-9) ||
+                       engine.QuitRequested();
+        }
         const auto simulated = Clock::now();
 
         ImGui_ImplOpenGL3_NewFrame();
@@ -229,19 +265,15 @@ int Run(Engine& engine, const RunOptions& options) {
         const auto widgetsEnd = Clock::now();
         glViewport(0, 0, drawable.width, drawable.height);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        ++frames;
         const auto drawn = Clock::now();
         if (options.stats) {
-            const double engineMs = Milliseconds(simulated - frameStart) + renderer.LastStats().batchingMs +
+            const double engineMs = Milliseconds(simulated - passStart) + renderer.LastStats().batchingMs +
                                     Milliseconds(widgetsEnd - widgetsStart);
             stats.engineMs.push_back(engineMs);
-            stats.glMs.push_back(Milliseconds(drawn - frameStart) - engineMs);
+            stats.glMs.push_back(Milliseconds(drawn - passStart) - engineMs);
             stats.lastDraw = renderer.LastStats();
         }
-
-        const bool lastFrame = (options.frames >= 0 && frames >= options.frames) ||
-                               (options.seconds >= 0 && Milliseconds(drawn - started) >= options.seconds * 1000.0);
-        if (lastFrame && !options.screenshot.empty() &&
+        if (lastStep && !options.screenshot.empty() &&
             !WriteScreenshot(options.screenshot, drawable.width, drawable.height)) {
             std::cerr << "starhaul: could not write the screenshot " << options.screenshot << "\n";
             screenshotFailed = true;
@@ -249,10 +281,10 @@ int Run(Engine& engine, const RunOptions& options) {
         SDL_GL_SwapWindow(window.Get());
         if (options.stats) stats.swapMs.push_back(Milliseconds(Clock::now() - drawn));
         engine.EndFrame();
-        if (lastFrame) break;
+        if (lastStep) break;
     }
     if (options.stats) {
-        std::cout << "frames: " << frames << "\n";
+        std::cout << "frames: " << steps << "\n";
         stats.Print(std::cout);
     }
     return screenshotFailed ? 1 : 0;

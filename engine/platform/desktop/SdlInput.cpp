@@ -14,6 +14,7 @@ int KeyCode(SDL_Keycode key) {
     if (key > 0 && key < 128) return key;
     if (key >= SDLK_F1 && key <= SDLK_F12) return Key::F1 + (key - SDLK_F1);
     switch (key) {
+        case SDLK_KP_ENTER: return Key::Return;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_RIGHT: return Key::Right;
@@ -40,7 +41,49 @@ int MouseButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 SdlInput::~SdlInput() {
-    for (auto& [id, pad] : pads_) SDL_JoystickClose(pad);
+    for (auto& [id, pad] : pads_) {
+        if (pad.controller) SDL_GameControllerClose(pad.controller);
+        else SDL_JoystickClose(pad.joystick);
+    }
+}
+
+void SdlInput::Open(int deviceIndex) {
+    Pad pad;
+    if (SDL_IsGameController(deviceIndex)) {
+        pad.controller = SDL_GameControllerOpen(deviceIndex);
+        pad.joystick = pad.controller ? SDL_GameControllerGetJoystick(pad.controller) : nullptr;
+    } else {
+        pad.joystick = SDL_JoystickOpen(deviceIndex);
+    }
+    if (!pad.joystick) return;
+    pads_[SDL_JoystickInstanceID(pad.joystick)] = pad;
+    RefreshGamepadNames();
+}
+
+void SdlInput::Close(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    if (it->second.controller) SDL_GameControllerClose(it->second.controller);
+    else SDL_JoystickClose(it->second.joystick);
+    pads_.erase(it);
+    // A pad pulled out mid-press must not leave its buttons or stick held.
+    for (int b = 0; b < Key::JoystickButtonCount; ++b) input_.SetKey(Key::JoystickButton(b), false);
+    for (const char* axis : kAxisNames) input_.SetAxis(axis, 0.0f);
+    RefreshGamepadNames();
+}
+
+void SdlInput::SetAxis(Pad& pad, int axis, float value) {
+    if (axis < 0 || axis >= kAxisCount) return;
+    pad.axes[axis] = std::clamp(value, -1.0f, 1.0f);
+    // Sticks are the axis pairs 0/1 and, on a known layout, 2/3; a lone axis (a trigger) is as read.
+    const int first = axis & ~1;
+    if (first == 0 || (first == 2 && pad.controller)) {
+        const Vec2 stick = RadialDeadZone({pad.axes[first], pad.axes[first + 1]});
+        input_.SetAxis(kAxisNames[first], stick.x);
+        input_.SetAxis(kAxisNames[first + 1], stick.y);
+    } else {
+        input_.SetAxis(kAxisNames[axis], pad.axes[axis]);
+    }
 }
 
 Vec2 SdlInput::FromWindow(float x, float y) const {
@@ -79,13 +122,17 @@ void SdlInput::FingerUp(SDL_FingerID id) {
 void SdlInput::RefreshGamepadNames() {
     std::vector<std::string> names;
     for (auto& [id, pad] : pads_) {
-        const char* name = SDL_JoystickName(pad);
+        const char* name = SDL_JoystickName(pad.joystick);
         names.emplace_back(name ? name : "");
     }
     input_.SetGamepadNames(std::move(names));
 }
 
-void SdlInput::Handle(const SDL_Event& event, bool pointerOnWidget) {
+void SdlInput::Handle(const SDL_Event& event) {
+    const auto known = [this](SDL_JoystickID id) {
+        auto it = pads_.find(id);
+        return it != pads_.end() && it->second.controller;
+    };
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -100,9 +147,6 @@ void SdlInput::Handle(const SDL_Event& event, bool pointerOnWidget) {
             const int button = MouseButtonIndex(event.button.button);
             if (!mouseIsFinger_) {
                 input_.SetMouseButton(button, down);
-                // A press on a widget belongs to the widget: it still holds on-screen buttons, but
-                // must not also act through the key bindings (a click on STORE must not fire).
-                if (down && pointerOnWidget && button >= 0) input_.SetKey(Key::MouseButton(button), false);
             } else if (button == 0) {
                 if (down) FingerDown(kMouseFinger, FromWindow(event.button.x, event.button.y));
                 else FingerUp(kMouseFinger);
@@ -123,29 +167,37 @@ void SdlInput::Handle(const SDL_Event& event, bool pointerOnWidget) {
             FingerUp(event.tfinger.fingerId);
             break;
         case SDL_JOYDEVICEADDED:
-            if (SDL_Joystick* pad = SDL_JoystickOpen(event.jdevice.which)) {
-                pads_[SDL_JoystickInstanceID(pad)] = pad;
-                RefreshGamepadNames();
-            }
+            Open(event.jdevice.which);
             break;
         case SDL_JOYDEVICEREMOVED:
-            if (auto it = pads_.find(event.jdevice.which); it != pads_.end()) {
-                SDL_JoystickClose(it->second);
-                pads_.erase(it);
-                // A pad pulled out mid-press must not leave its buttons or stick held.
-                for (int b = 0; b < Key::JoystickButtonCount; ++b) input_.SetKey(Key::JoystickButton(b), false);
-                for (const char* axis : kAxisNames) input_.SetAxis(axis, 0.0f);
-                RefreshGamepadNames();
-            }
+            Close(event.jdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            // The controller's buttons are numbered as the engine's layout (Key::PadA is 0 ...).
+            if (event.cbutton.button < Key::JoystickButtonCount)
+                input_.SetKey(Key::JoystickButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto it = pads_.find(event.caxis.which); it != pads_.end())
+                SetAxis(it->second, event.caxis.axis, event.caxis.value / 32767.0f);
             break;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
-            if (event.jbutton.button < Key::JoystickButtonCount)
+            if (!known(event.jbutton.which) && event.jbutton.button < Key::JoystickButtonCount)
                 input_.SetKey(Key::JoystickButton(event.jbutton.button), event.type == SDL_JOYBUTTONDOWN);
             break;
         case SDL_JOYAXISMOTION:
-            if (event.jaxis.axis < kAxisCount)
-                input_.SetAxis(kAxisNames[event.jaxis.axis], std::clamp(event.jaxis.value / 32767.0f, -1.0f, 1.0f));
+            if (auto it = pads_.find(event.jaxis.which); it != pads_.end() && !it->second.controller)
+                SetAxis(it->second, event.jaxis.axis, event.jaxis.value / 32767.0f);
+            break;
+        case SDL_JOYHATMOTION:
+            if (!known(event.jhat.which) && event.jhat.hat == 0) {
+                input_.SetKey(Key::PadUp, event.jhat.value & SDL_HAT_UP);
+                input_.SetKey(Key::PadDown, event.jhat.value & SDL_HAT_DOWN);
+                input_.SetKey(Key::PadLeft, event.jhat.value & SDL_HAT_LEFT);
+                input_.SetKey(Key::PadRight, event.jhat.value & SDL_HAT_RIGHT);
+            }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -166,7 +218,6 @@ void SdlInput::EndFrame() {
     int y = 0;
     SDL_GetMouseState(&x, &y);
     input_.SetMouse(!mouseIsFinger_, FromWindow(static_cast<float>(x), static_cast<float>(y)));
-    input_.ApplyBindings();
 }
 
 }  // namespace sh::desktop

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Modal.h"
 
 namespace sh::desktop {
 
@@ -57,12 +58,6 @@ ImTextureID WidgetPainter::TextureId(const std::shared_ptr<Texture>& texture) {
     return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.Get(texture)));
 }
 
-bool WidgetPainter::Hit(const Box& box) {
-    ImGui::SetCursorScreenPos(box.min);
-    const ImVec2 size = box.Size();
-    return ImGui::InvisibleButton("hit", ImVec2(std::max(1.0f, size.x), std::max(1.0f, size.y)));
-}
-
 void WidgetPainter::Text(ImDrawList& list, const std::string& text, Box box, float fontSize, Color color,
                          TextAlign align) {
     if (text.empty() || fontSize <= 0.0f) return;
@@ -84,26 +79,18 @@ void WidgetPainter::DrawLabel(ImDrawList& list, const Label& label, Box box) {
     Text(list, label.text, box, label.fontSize * uiScale_, label.color, label.align);
 }
 
-void WidgetPainter::DrawButton(ImDrawList& list, Button& button, Box box) {
-    const bool clicked = Hit(box);
-    const bool hovered = ImGui::IsItemHovered() && button.interactable;
+void WidgetPainter::DrawButton(ImDrawList& list, const Button& button, Box box, bool pointedAt) {
+    const bool hovered = pointedAt && button.interactable;
     const Color back = button.interactable ? Brighter(button.color, hovered ? 0.12f : 0.0f) : button.color;
     list.AddRectFilled(box.min, box.max, ToU32(back, button.interactable ? 1.0f : 0.45f), kRounding);
     list.AddRect(box.min, box.max, ToU32(Brighter(back, 0.25f), button.interactable ? 0.8f : 0.3f), kRounding);
     const float font = std::min(kButtonFont * uiScale_, box.Size().y * 0.7f);
     Text(list, button.text, box, font, Color{1, 1, 1, button.interactable ? 1.0f : 0.45f}, TextAlign::Center);
-    if (clicked) button.Click();
 }
 
-void WidgetPainter::DrawSlider(ImDrawList& list, Slider& slider, Box box) {
-    Hit(box);
+void WidgetPainter::DrawSlider(ImDrawList& list, const Slider& slider, Box box) {
     const ImVec2 size = box.Size();
     const bool vertical = size.y > size.x;
-    if (ImGui::IsItemActive() && slider.interactable) {
-        const ImVec2 mouse = ImGui::GetIO().MousePos;
-        const float t = vertical ? (box.max.y - mouse.y) / size.y : (mouse.x - box.min.x) / size.x;
-        slider.SetValue(slider.minValue + std::clamp(t, 0.0f, 1.0f) * (slider.maxValue - slider.minValue));
-    }
     const float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
     list.AddRectFilled(box.min, box.max, ToU32(slider.backColor), kRounding);
     const Box fill = vertical ? Box{{box.min.x, box.max.y - size.y * t}, box.max}
@@ -111,8 +98,7 @@ void WidgetPainter::DrawSlider(ImDrawList& list, Slider& slider, Box box) {
     if (t > 0.0f) list.AddRectFilled(fill.min, fill.max, ToU32(slider.fillColor), kRounding);
 }
 
-void WidgetPainter::DrawToggle(ImDrawList& list, Toggle& toggle, Box box) {
-    const bool clicked = Hit(box);
+void WidgetPainter::DrawToggle(ImDrawList& list, const Toggle& toggle, Box box) {
     const float side = std::min(box.Size().y, 26.0f * uiScale_);
     const ImVec2 boxMin(box.min.x, box.min.y + (box.Size().y - side) * 0.5f);
     const ImVec2 boxMax(boxMin.x + side, boxMin.y + side);
@@ -126,7 +112,12 @@ void WidgetPainter::DrawToggle(ImDrawList& list, Toggle& toggle, Box box) {
     }
     const Box textBox{{boxMax.x + side * 0.4f, box.min.y}, box.max};
     Text(list, toggle.text, textBox, kButtonFont * uiScale_, Color{1, 1, 1, fade}, TextAlign::Left);
-    if (clicked && toggle.interactable) toggle.SetIsOn(!toggle.IsOn());
+}
+
+void WidgetPainter::DrawFocusRing(ImDrawList& list, Box box) {
+    const float grow = 3.0f * uiScale_;
+    list.AddRect(ImVec2(box.min.x - grow, box.min.y - grow), ImVec2(box.max.x + grow, box.max.y + grow),
+                 ToU32(Color::Rgb(0xffd84a)), kRounding + grow, 0, std::max(2.0f, 2.5f * uiScale_));
 }
 
 void WidgetPainter::DrawImage(ImDrawList& list, const Image& image, Box box) {
@@ -172,21 +163,20 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse);
     ImDrawList& list = *ImGui::GetWindowDrawList();
     if (scene) {
-        int id = 0;
-        // A click may hide or show widgets further down the list; each is checked as it comes.
-        for (Widget* w : VisibleWidgets(*scene)) {
-            if (!w->Visible()) continue;
-            ImGui::PushID(id++);
+        const WidgetStack stack = WidgetStack::Of(*scene);
+        const Widget* pointedAt = input.MousePresent() ? stack.At(screen, input.MousePosition()) : nullptr;
+        for (const Widget* w : stack.drawOrder) {
             const Box box = ToBox(w->ScreenRect(screen));
-            if (auto* label = dynamic_cast<Label*>(w)) DrawLabel(list, *label, box);
-            else if (auto* button = dynamic_cast<Button*>(w)) DrawButton(list, *button, box);
-            else if (auto* slider = dynamic_cast<Slider*>(w)) DrawSlider(list, *slider, box);
-            else if (auto* toggle = dynamic_cast<Toggle*>(w)) DrawToggle(list, *toggle, box);
-            else if (auto* image = dynamic_cast<Image*>(w)) DrawImage(list, *image, box);
-            else if (auto* virt = dynamic_cast<VirtualButtonWidget*>(w))
+            if (auto* label = dynamic_cast<const Label*>(w)) DrawLabel(list, *label, box);
+            else if (auto* button = dynamic_cast<const Button*>(w)) DrawButton(list, *button, box, w == pointedAt);
+            else if (auto* slider = dynamic_cast<const Slider*>(w)) DrawSlider(list, *slider, box);
+            else if (auto* toggle = dynamic_cast<const Toggle*>(w)) DrawToggle(list, *toggle, box);
+            else if (auto* image = dynamic_cast<const Image*>(w)) DrawImage(list, *image, box);
+            else if (auto* virt = dynamic_cast<const VirtualButtonWidget*>(w))
                 DrawVirtualButton(list, *virt, box, input.VirtualButton(virt->buttonName));
-            ImGui::PopID();
         }
+        if (const Widget* focus = stack.top ? stack.top->Focus() : nullptr; focus && focus->Visible())
+            DrawFocusRing(list, ToBox(focus->ScreenRect(screen)));
     }
     ImGui::End();
     ImGui::PopStyleVar(2);

@@ -1,7 +1,7 @@
 // Draws the scene's widgets and then the GUI draw list through Dear ImGui, each at its screen
-// rectangle, in creation order. A user's input reaches the widgets only through their own
-// operations (Button::Click, Slider::SetValue, Toggle::SetIsOn), so a click or drag behaves
-// exactly as the same change made from code. Text scales with Widget::UiScale.
+// rectangle, in the modal layers' draw order, with the focus ring on the top dialog's focused
+// widget. It only draws: input reaches the widgets through engine/ui/WidgetInput, before the
+// simulation, exactly as in scripted runs. Text scales with Widget::UiScale.
 //
 // Assumes an ImGui frame is open and its display is the window; `toImGui` converts drawable
 // pixels (the engine's screen) to ImGui's window coordinates.
@@ -30,12 +30,12 @@ private:
     ImTextureID TextureId(const std::shared_ptr<Texture>& texture);
     // Words wrapped into the box's width, each line aligned, the block centred vertically.
     void Text(ImDrawList& list, const std::string& text, Box box, float fontSize, Color color, TextAlign align);
-    bool Hit(const Box& box);  // an invisible ImGui button over the box; true on a click
 
     void DrawLabel(ImDrawList& list, const Label& label, Box box);
-    void DrawButton(ImDrawList& list, Button& button, Box box);
-    void DrawSlider(ImDrawList& list, Slider& slider, Box box);
-    void DrawToggle(ImDrawList& list, Toggle& toggle, Box box);
+    void DrawButton(ImDrawList& list, const Button& button, Box box, bool pointedAt);
+    void DrawSlider(ImDrawList& list, const Slider& slider, Box box);
+    void DrawToggle(ImDrawList& list, const Toggle& toggle, Box box);
+    void DrawFocusRing(ImDrawList& list, Box box);
     void DrawImage(ImDrawList& list, const Image& image, Box box);
     void DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, bool held);
     void DrawCommands(ImDrawList& list, const Gui& gui);

@@ -8,6 +8,7 @@ void HeadlessPlatform::Step(float realDelta) {
     Input& input = engine_.GetInput();
     input.BeginFrame();
     if (script) script(input, frame_);
+    if (routeInput) widgetInput_.Route(engine_.CurrentScene(), engine_.GetScreen(), input);
     engine_.Simulate(realDelta, gui_);
     engine_.EndFrame();
     ++frame_;

@@ -6,6 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/WidgetInput.h"
 
 namespace sh {
 
@@ -15,6 +16,9 @@ public:
 
     // Called at the start of each frame, after the pressed flags were cleared, to set input.
     std::function<void(Input& input, long long frame)> script;
+    // Routes the scripted pointers and keys through the screens and the key bindings, as the
+    // desktop does with a person's (scripted runs); off, the script sets buttons directly.
+    bool routeInput = false;
 
     void Step(float realDelta = 1.0f / 60.0f);
     // Runs until the frame or time limit of `options`, or until the game quits. Returns the frame count.
@@ -24,6 +28,7 @@ public:
 private:
     Engine& engine_;
     Gui gui_;
+    WidgetInput widgetInput_;
     long long frame_ = 0;
 };
 

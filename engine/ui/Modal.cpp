@@ -1,0 +1,63 @@
+#include "engine/ui/Modal.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+
+namespace sh {
+
+ModalLayer* LayerOf(const Entity& entity) {
+    for (const Entity* e = &entity; e; e = e->Parent())
+        if (ModalLayer* layer = e->Get<ModalLayer>()) return layer;
+    return nullptr;
+}
+
+WidgetStack WidgetStack::Of(const Scene& scene) {
+    // Layers in creation order, each with its visible widgets; entities come in creation order, so
+    // a layer is met before any of its widgets.
+    struct Layer {
+        ModalLayer* layer;
+        std::vector<Widget*> widgets;
+    };
+    std::vector<Layer> layers;
+    WidgetStack stack;
+    for (Entity* e : scene.Entities()) {
+        if (!e->InPlay()) continue;
+        const std::vector<Widget*> widgets = e->GetAll<Widget>();
+        if (widgets.empty()) continue;
+        ModalLayer* layer = LayerOf(*e);
+        if (!layer) {
+            stack.drawOrder.insert(stack.drawOrder.end(), widgets.begin(), widgets.end());
+            continue;
+        }
+        auto it = std::find_if(layers.begin(), layers.end(), [layer](const Layer& l) { return l.layer == layer; });
+        if (it == layers.end()) it = layers.insert(layers.end(), Layer{layer, {}});
+        it->widgets.insert(it->widgets.end(), widgets.begin(), widgets.end());
+    }
+    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.layer->GetEntity().CreationIndex() < b.layer->GetEntity().CreationIndex();
+    });
+    for (const Layer& l : layers) stack.drawOrder.insert(stack.drawOrder.end(), l.widgets.begin(), l.widgets.end());
+    if (!layers.empty()) {
+        stack.top = layers.back().layer;
+        stack.topWidgets = layers.back().widgets;
+    }
+    return stack;
+}
+
+bool WidgetStack::TakesInput(const Widget& widget) const {
+    if (!widget.Visible()) return false;
+    return !top || std::find(topWidgets.begin(), topWidgets.end(), &widget) != topWidgets.end();
+}
+
+Widget* WidgetStack::At(const Screen& screen, Vec2 point) const {
+    const Vec2 topLeft(point.x, static_cast<float>(screen.height) - point.y);
+    const std::vector<Widget*>& candidates = top ? topWidgets : drawOrder;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        if ((*it)->Visible() && (*it)->ScreenRect(screen).Contains(topLeft)) return *it;
+    return nullptr;
+}
+
+}  // namespace sh

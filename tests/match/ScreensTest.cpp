@@ -1,0 +1,276 @@
+// The battle's and the menu's screens driven by input scripts, through the same widget input a
+// person's pointer and keys go through: the modal rule, focus navigation, the mine and turn keys,
+// the on-screen mine button, and pointers over widgets that must not steer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "content/Content.h"
+#include "engine/platform/script/InputScript.h"
+#include "player/Player.h"
+#include "tests/player/PlayerProbe.h"
+#include "tests/support/Fixture.h"
+#include "ui/PauseCanvas.h"
+#include "ui/WeaponStore.h"
+
+namespace sh {
+namespace {
+
+// Two end-of-match calls that fall due in the same frame.
+class EndCaller : public Behaviour {
+public:
+    Ref<PauseCanvas> overlay;
+    EndCaller() {
+        RegisterCall("Win", &EndCaller::Win);
+        RegisterCall("Lose", &EndCaller::Lose);
+    }
+    void Win() { overlay->GameWonPause(10); }
+    void Lose() { overlay->GameOverPause(20); }
+};
+
+class ScreensTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        content::Register(engine());
+        platform().routeInput = true;
+        Load("MainLevel");
+    }
+    void Load(const char* sceneName) {
+        engine().LoadScene(sceneName);
+        StepFrames(2);
+    }
+    // Plays `text` from the next frame on for `frames` frames; false when a click found nothing.
+    bool Play(const std::string& text, int frames, int* failedLine = nullptr) {
+        InputScript::Error error;
+        auto parsed = InputScript::Parse(text, error);
+        EXPECT_TRUE(parsed) << error.line << ": " << error.message;
+        if (!parsed) return false;
+        script_ = std::move(*parsed);
+        bool ok = true;
+        long long first = -1;
+        platform().script = [&](Input& in, long long frame) {
+            if (first < 0) first = frame;
+            InputScript::Error failure;
+            if (ok && !script_->Play(frame - first, engine().CurrentScene(), engine().GetScreen(), in, failure)) {
+                ok = false;
+                if (failedLine) *failedLine = failure.line;
+            }
+        };
+        StepFrames(frames);
+        platform().script = nullptr;
+        return ok;
+    }
+    Entity& Named(const char* name) { return *scene().FindByName(name); }
+    Player& Ship() { return *scene().FindBehaviour<Player>(); }
+    PauseCanvas& Overlay() { return *scene().FindBehaviour<PauseCanvas>(); }
+    WeaponStore& Store() { return *scene().FindBehaviour<WeaponStore>(); }
+    bool StoreOpen() { return Named("WeaponStore").FindChild("Panel")->ActiveSelf(); }
+    bool OverlayOpen() { return Named("PauseOverlay").FindChild("Panel")->ActiveSelf(); }
+    // The centre of a widget's entity in script coordinates (bottom-left origin).
+    std::string At(const char* name) {
+        const Rect r = Named(name).Get<Widget>()->ScreenRect(engine().GetScreen());
+        return std::to_string(r.x + r.width / 2) + " " + std::to_string(engine().GetScreen().height - (r.y + r.height / 2));
+    }
+    std::string MouseClickAt(const char* name, int frame) {
+        const std::string f = std::to_string(frame);
+        return f + " mouse " + At(name) + "\n" + f + " key Mouse0 down\n" + std::to_string(frame + 1) + " key Mouse0 up\n";
+    }
+
+    std::optional<InputScript> script_;
+};
+
+TEST_F(ScreensTest, AClickOnTheStorePanelOverThePauseScreenReachesNothingBeneath) {
+    Overlay().PauseGame();
+    Store().ActivateDialog();
+    const std::string exitButton = At("ExitButton");
+    const std::string resumeButton = At("ResumeButton");
+    ASSERT_TRUE(Play("0 click Panel\n"
+                     "2 mouse " + exitButton + "\n3 key Mouse0 down\n4 key Mouse0 up\n"
+                     "6 mouse " + resumeButton + "\n7 key Mouse0 down\n8 key Mouse0 up\n",
+                     12));
+    EXPECT_EQ(scene().Name(), "MainLevel");
+    EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+    EXPECT_TRUE(StoreOpen());
+    EXPECT_TRUE(OverlayOpen());
+    int line = 0;
+    EXPECT_FALSE(Play("0 click ExitButton\n", 1, &line));  // covered by the store: no such widget takes input
+    EXPECT_EQ(line, 1);
+}
+
+TEST_F(ScreensTest, TheHudButtonsDoNothingUnderAnEndScreenOrTheStore) {
+    const std::string store = At("StoreButton");
+    const std::string pause = At("PauseButton");
+    Overlay().GameOverPause(5);
+    EXPECT_TRUE(Play(MouseClickAt("StoreButton", 0), 4));
+    EXPECT_FALSE(StoreOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+    EXPECT_FALSE(Play("0 click StoreButton\n", 1));
+
+    Load("MainLevel");
+    int line = 0;
+    EXPECT_FALSE(Play("0 click StoreButton\n3 click PauseButton\n", 5, &line));
+    EXPECT_EQ(line, 2);
+    EXPECT_TRUE(Play(MouseClickAt("PauseButton", 0), 4));
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_TRUE(StoreOpen());
+}
+
+TEST_F(ScreensTest, EndCallsDueInTheSameFrameAsTheFirstWaitForTimeToRun) {
+    Entity& e = scene().CreateEntity("Ender");
+    EndCaller& ender = e.Add<EndCaller>();
+    ender.overlay = &Overlay();
+    StepFrames(1);
+    ender.Invoke("Win", 0.1f);
+    ender.Invoke("Lose", 0.1f);
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Overlay().titleText->text, "Victory!");
+    EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+}
+
+TEST_F(ScreensTest, MinesDropByKeyAndByTheOnScreenButtonOnceUnlocked) {
+    EXPECT_EQ(scene().FindByName("MineText")->Get<Label>()->text, "10");  // the counter is right from the start
+    EXPECT_FALSE(Named("MineButtonGroup").ActiveSelf());
+    Ship().UpgradeWeapon("Mine");
+    StepFrames(1);
+    ASSERT_TRUE(Named("MineButtonGroup").ActiveSelf());
+    PlayerProbe probe(Ship());
+    const int before = probe.weaponAmmo()["Mine"];
+    ASSERT_TRUE(Play("0 key e down\n1 key e up\n", 3));
+    const int afterKey = probe.weaponAmmo()["Mine"];
+    EXPECT_LT(afterKey, before);
+    AdvanceSeconds(2.0);  // past the drop interval
+    ASSERT_TRUE(Play("0 touch 0 down " + At("DropMinesButton") + "\n1 touch 0 up\n", 3));
+    EXPECT_LT(probe.weaponAmmo()["Mine"], afterKey);
+}
+
+TEST_F(ScreensTest, TheMouseOverAWidgetNeverSteers) {
+    // The left part of the "+" button lies outside the strip where the mouse never steers.
+    const Rect plus = Named("ThrottleUpButton").Get<Widget>()->ScreenRect(engine().GetScreen());
+    const int strip = engine().GetScreen().width - 2 * (engine().GetScreen().width / 13);
+    ASSERT_LT(plus.x + 2, strip);
+    const std::string overPlus = std::to_string(plus.x + 2) + " " + std::to_string(720 - (plus.y + plus.height / 2));
+    const Quat before = Ship().GetEntity().Rotation();
+    ASSERT_TRUE(Play("0 mouse " + overPlus + "\n", 10));
+    EXPECT_EQ(Ship().GetEntity().Rotation(), before);
+    ASSERT_TRUE(Play("0 mouse 400 400\n", 10));  // off every widget: the ship turns away from the pointer
+    EXPECT_NE(Ship().GetEntity().Rotation(), before);
+}
+
+TEST_F(ScreensTest, TurnKeysTurnAsTheStickAtFullTiltAndThrottleKeysRepeat) {
+    PlayerProbe probe(Ship());
+    const float startSpeed = probe.speed();
+    ASSERT_TRUE(Play("0 key d down\n1 key d up\n", 2));
+    const Vec3 f = Ship().GetEntity().Forward();
+    EXPECT_NEAR(std::atan2(f.x, f.z) * 180.0f / 3.14159265f, 12.0f, 0.01f);
+    ASSERT_TRUE(Play("0 key w down\n", 1));
+    EXPECT_EQ(probe.speed(), startSpeed + 2);
+    ASSERT_TRUE(Play("0 key w down\n", 40));  // held: repeats after a short delay
+    EXPECT_GT(probe.speed(), startSpeed + 4);
+}
+
+TEST_F(ScreensTest, EscapePausesInFlightAndResumesTheOverlayButNeverLeavesAnEndScreen) {
+    ASSERT_TRUE(Play("0 key Escape down\n1 key Escape up\n", 3));
+    EXPECT_TRUE(OverlayOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+    ASSERT_TRUE(Play("0 key p down\n1 key p up\n", 3));  // P is not a dialog key: still paused
+    EXPECT_TRUE(OverlayOpen());
+    ASSERT_TRUE(Play("0 key Escape down\n1 key Escape up\n", 3));
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+
+    Overlay().GameWonPause(3);
+    ASSERT_TRUE(Play("0 key Escape down\n1 key Escape up\n2 key PadStart down\n3 key PadB down\n", 5));
+    EXPECT_TRUE(OverlayOpen());
+    EXPECT_EQ(scene().Name(), "MainLevel");
+    EXPECT_EQ(Overlay().titleText->text, "Victory!");
+}
+
+TEST_F(ScreensTest, KeysMoveTheFocusThroughTheOverlayAndPressWhatItRestsOn) {
+    Overlay().PauseGame();
+    StepFrames(1);
+    const ModalLayer& layer = *Named("PauseOverlay").Get<ModalLayer>();
+    EXPECT_EQ(layer.Focus(), Named("ResumeButton").Get<Widget>());
+    ASSERT_TRUE(Play("0 key Right down\n", 2));
+    EXPECT_EQ(layer.Focus(), Named("ExitButton").Get<Widget>());
+    ASSERT_TRUE(Play("0 key Tab down\n1 key Tab up\n2 key Tab down\n", 3));  // wraps round and back
+    EXPECT_EQ(layer.Focus(), Named("ExitButton").Get<Widget>());
+    ASSERT_TRUE(Play("0 key Enter down\n", 2));
+    EXPECT_EQ(scene().Name(), "MainMenu");
+}
+
+TEST_F(ScreensTest, AScriptedGamepadWorksTheStoreAndTheTitleScreen) {
+    Store().ActivateDialog();
+    StepFrames(1);
+    // Down from "Repair Hull" rests on "Refill Energy"; A buys it; B closes the store.
+    ASSERT_TRUE(Play("0 axis JoystickY 0.9\n1 axis JoystickY 0\n2 key PadA down\n3 key PadA up\n4 key PadB down\n", 6));
+    EXPECT_EQ(Ship().credits(), 2000 - WeaponStore::kEnergyPrice);
+    EXPECT_EQ(scene().FindByName("MessageText")->Get<Label>()->text, "Energy refilled");
+    EXPECT_FALSE(StoreOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+
+    Load("MainMenu");
+    ASSERT_TRUE(Play("0 key PadDown down\n1 key PadDown up\n2 key PadA down\n", 3));
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+TEST_F(ScreensTest, TheStoreListsShownOffersWithoutGapsAndMutesWhatTheShipCannotAfford) {
+    Ship().UpgradeWeapon("Missiles");  // the missiles row shows, the shield and mine rows do not
+    Ship().AddCredits(-1500);          // 500 left
+    Store().ActivateDialog();
+    StepFrames(1);
+    const auto top = [this](const char* name) { return Named(name).Get<Widget>()->ScreenRect(engine().GetScreen()).y; };
+    EXPECT_FLOAT_EQ(top("Missiles x50") - top("Refill Energy"), top("Refill Energy") - top("Repair Hull"));
+    EXPECT_FALSE(Named("Repair Hull").Get<Button>()->interactable);
+    EXPECT_EQ(Named("Balance").Get<Label>()->text, "Credits: 500");
+    Ship().AddCredits(1000);
+    Store().BuyRockets();
+    EXPECT_TRUE(Named("Repair Hull").Get<Button>()->interactable == false);
+    EXPECT_EQ(Named("Balance").Get<Label>()->text, "Credits: 500");
+    EXPECT_EQ(scene().FindByName("MessageText")->Get<Label>()->text, "Bought 50 missiles");
+    // Every shown row sits above the upgrades heading.
+    const Rect last = Named("Missiles x50").Get<Widget>()->ScreenRect(engine().GetScreen());
+    EXPECT_LT(last.y + last.height, top("UpgradesTitle"));
+}
+
+TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (const Case& c : {Case{"0 click\n", 1}, Case{"# fine\n\nx click A\n", 3}, Case{"5 key w down\n4 key w up\n", 2},
+                          Case{"0 key nokey down\n", 1}, Case{"0 key w sideways\n", 1}, Case{"0 axis JoystickX 1.5\n", 1},
+                          Case{"0 axis Wheel 0.5\n", 1}, Case{"0 axis JoystickX nan\n", 1}, Case{"0 touch 12 down 1 2\n", 1},
+                          Case{"0 touch 1 down 1\n", 1}, Case{"0 mouse 1\n", 1}, Case{"0 gamepads Pad\n", 1},
+                          Case{"0 gamepads \"Pad\n", 1}, Case{"0 jump\n", 1}, Case{"0 slide ThrottleBar\n", 1},
+                          Case{"-1 click A\n", 1}}) {
+        InputScript::Error error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_FALSE(error.message.empty());
+    }
+    InputScript::Error error;
+    EXPECT_FALSE(InputScript::Parse(std::string_view("0 click A\n0 cl\0ck B\n", 20), error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_TRUE(InputScript::Parse("0 click Repair Hull  # a comment\n0 gamepads \"X Pad\" \"Y\"\n0 gamepads\n"
+                                   "3 touch 0 down 10 20\r\n3 touch 0 up\n4 mouse none\n4 slide ThrottleBar 0.5\n",
+                                   error))
+        << error.message;
+}
+
+TEST(InputScriptTest, AFileOverOneMebibyteIsRefusedWhole) {
+    test::TempFolder folder;
+    const std::string path = (folder / "big.txt").string();
+    {
+        std::ofstream out(path);
+        const std::string line = "0 key w down\n";
+        for (size_t written = 0; written <= InputScript::kMaxBytes; written += line.size()) out << line;
+    }
+    InputScript::Error error;
+    EXPECT_FALSE(InputScript::Load(path, error));
+    EXPECT_EQ(error.line, 0);
+    EXPECT_FALSE(InputScript::Load((folder / "missing.txt").string(), error));
+}
+
+}  // namespace
+}  // namespace sh
