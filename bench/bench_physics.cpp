@@ -3,17 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 
-#include "engine/runtime/Engine.h"
+#include "bench/FlyingBodies.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/runtime/Engine.h"
 
 namespace sh {
 namespace {
 
-constexpr float kField = 4000.0f;
+using bench::kField;
 
 // An engine on a scratch data folder whose scene holds `count` bodies flying in random directions
 // at 10 to 60 units per second, each with a trigger sphere of radius 1 to 4.
@@ -21,20 +21,7 @@ class Field {
 public:
     explicit Field(int count) : engine_(Folder()) {
         engine_.GetLog().SetQuiet(true);
-        engine_.RegisterScene("Field", [count](Scene& scene) {
-            std::mt19937 rng(7);
-            std::uniform_real_distribution<float> across(-kField / 2, kField / 2);
-            std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
-            std::uniform_real_distribution<float> speed(10.0f, 60.0f);
-            std::uniform_real_distribution<float> radius(1.0f, 4.0f);
-            for (int i = 0; i < count; ++i) {
-                Entity& e = scene.CreateEntity("body");
-                e.SetPosition(Vec3(across(rng), 0.0f, across(rng)));
-                const float a = angle(rng);
-                e.Add<Body>().velocity = Vec3(std::sin(a), 0.0f, std::cos(a)) * speed(rng);
-                Collider::AddSphere(e, radius(rng), true);
-            }
-        });
+        engine_.RegisterScene("Field", [count](Scene& scene) { bench::AddFlyingBodies(scene, count); });
         engine_.LoadScene("Field");
         Physics().Step(kStep);  // builds the Bullet objects
     }

@@ -11,9 +11,9 @@
 //     (or a plane on one) has its end pose read from the entities again.
 //  3. Narrow phase at the end poses (Bullet's dispatcher; planes in closed form). Fast movers are
 //     swept, not sub-stepped: a collider pair whose owners held no contact of that kind and that
-//     does not touch now, but whose paths' bounds meet, gets Bullet's continuous convex test. A
-//     shot that crosses a volume between two steps thus begins the contact in this step and ends
-//     it in the next, like any other pass.
+//     does not touch now, but whose paths' bounds meet, gets a sweep (two spheres in closed form,
+//     any pair with a box Bullet's continuous convex test). A shot that crosses a volume between
+//     two steps thus begins the contact in this step and ends it in the next, like any other pass.
 //  4. Dynamic bodies are pushed out of the solid colliders they overlap along the contact normal
 //     (minimum translation; half each when both are dynamic), in one pass.
 //  5. The owner pairs are diffed against last step's. Trigger ends, then trigger begins, then
@@ -323,6 +323,13 @@ bool PhysicsWorld::Impl::MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const C
     if (held.Contains(pair)) return false;  // a held contact goes on only while they touch
     const btVector3 motion = (a.end.getOrigin() - a.start.getOrigin()) - (b.end.getOrigin() - b.start.getOrigin());
     if (motion.length2() == 0.0f) return false;
+    if (a.key.shape == ColliderShape::Sphere && b.key.shape == ColliderShape::Sphere) {
+        // In closed form: the nearest approach of the centres along their straight relative path.
+        const btVector3 apart = a.start.getOrigin() - b.start.getOrigin();
+        const float t = std::clamp(-apart.dot(motion) / motion.length2(), 0.0f, 1.0f);
+        const float reach = a.key.radius + b.key.radius + kTouch;
+        return (apart + motion * t).length2() <= reach * reach;
+    }
     btContinuousConvexCollision sweep(a.shape.get(), b.shape.get(), &simplex, &penetration);
     btConvexCast::CastResult result;
     return sweep.calcTimeOfImpact(a.start, a.end, b.start, b.end, result);

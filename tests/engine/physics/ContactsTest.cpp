@@ -133,6 +133,8 @@ TEST_F(PhysicsTest, ContactsInOneFrameGoOutEndsFirstThenInCreationOrder) {
 
 TEST_F(PhysicsTest, FastShotCannotSkipATriggerBetweenTwoFrames) {
     Sphere("fighter", Vec3(0.0f), 2.0f, true);
+    // Its bounds meet the shot's path but the sphere passes 2.26 from it, beyond the 2.1 of a touch.
+    Sphere("bystander", Vec3(1.6f, 1.6f, -10), 2.0f, true);
     Entity& shot = Sphere("shot", Vec3(0, 0, -25), 0.1f, true, Vec3(0, 0, 300));
     constexpr float kFrame30 = 1.0f / 30.0f;
     StepFrames(2, kFrame30);
