@@ -55,6 +55,14 @@ void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::
                            sh::MeshRenderer& model = sh::MeshRenderer::Add(e, look.mesh, look.color, look.scale * level.size);
                            model.material.emissive = look.color;
                            if (look.sound) e.Add<sh::CueOnStart>().cue = look.sound;
+                           if (mine) return;
+                           sh::ParticleBurst& flash = e.Add<sh::ParticleBurst>();
+                           flash.look = {look.color, 1.3f * level.size, 0.09f, 9.0f, 4.0f};
+                           flash.count = 8;
+                           sh::ParticleTrail& trail = e.Add<sh::ParticleTrail>();
+                           trail.look = {look.color, 0.45f * level.size, look.trailLife, 1.5f, 2.0f};
+                           trail.look.color.a = 0.8f;
+                           trail.perSecond = look.trailRate;
                        }});
     }
 }
@@ -63,7 +71,7 @@ void RegisterArsenal(sh::Engine& engine) {
     sh::TemplateRegistry& t = engine.Templates();
     AddShots(t, {sh::Meshes::Box(), sh::Color::Rgb(0x5ff3ff), {0.35f, 0.35f, 2.6f}, "BlasterShot"},
              {{"BlasterShot1", 10, 1.0f}, {"BlasterShot2", 15, 1.2f}, {"BlasterShot3", 20, 1.4f}}, "Spark", false, false);
-    AddShots(t, {sh::Meshes::Cone(), sh::Color::Rgb(0xff5c4d), {0.7f, 0.7f, 2.2f}, "MissileLaunch"},
+    AddShots(t, {sh::Meshes::Cone(), sh::Color::Rgb(0xff5c4d), {0.7f, 0.7f, 2.2f}, "MissileLaunch", 140.0f, 0.55f},
              {{"Missile1", 25, 1.0f}, {"Missile2", 32, 1.15f}, {"Missile3", 40, 1.3f}}, "MissileExplosion", true, false);
     AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0x7dff6a), {1.3f, 1.3f, 1.3f}, "PlasmaShot"},
              {{"PlasmaShot1", 20, 1.0f}, {"PlasmaShot2", 28, 1.2f}, {"PlasmaShot3", 36, 1.4f}}, "Spark", false, false);

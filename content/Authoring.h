@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/Engine.h"
+#include "combat/ParticleEmitters.h"
 #include "engine/core/Entity.h"
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"
@@ -51,12 +52,15 @@ sh::Image& MakeDialog(sh::Entity& root);
 sh::Sprite BoxSprite(sh::Color color);
 
 // Shot templates, one per level: a look scaled by each level's size, a kinematic body and a
-// trigger sphere, the named explosion.
+// trigger sphere, the named explosion; a fired shot (not a mine) flashes at its gun and leaves a
+// trail of its colour.
 struct ShotLook {
     std::shared_ptr<const sh::Mesh> mesh;
     sh::Color color;
     sh::Vec3 scale;
     const char* sound = nullptr;  // cue heard where the shot is fired or the mine dropped
+    float trailRate = 50.0f;      // trail particles a second
+    float trailLife = 0.18f;      // seconds a trail particle lasts
 };
 struct ShotLevel {
     const char* name;

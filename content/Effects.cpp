@@ -11,13 +11,24 @@ namespace content {
 
 namespace {
 
-// A glowing ball that fades out by removal, heard as `sound`; `damage` > 0 gives it a blast volume
-// of `radius`.
+// A glowing ball that fades out by removal, heard as `sound`, throwing sparks of its colour and
+// (for a real explosion) dark debris; `damage` > 0 gives it a blast volume of `radius`.
 sh::Template Blast(const std::string& name, const char* sound, sh::Color color, float size, float lifetime, int damage,
                    float radius) {
     return {name, {}, {}, [=](sh::Entity& e) {
                 e.Add<sh::DestroyByTime>().time = lifetime;
                 e.Add<sh::CueOnStart>().cue = sound;
+                sh::ParticleBurst& sparks = e.Add<sh::ParticleBurst>();
+                sparks.look = {sh::Color::Rgb(0xfff3c4), 0.2f + 0.1f * size, 0.35f + lifetime * 0.5f, 9.0f * size, 2.5f};
+                sparks.count = static_cast<int>(8.0f * size);
+                if (size >= 5.0f) {
+                    sh::ParticleBurst& debris = e.Add<sh::ParticleBurst>();
+                    debris.look = {sh::Color::Rgb(0x6b5a4e), 0.18f * size, 1.4f, 3.0f * size, 0.8f};
+                    debris.count = static_cast<int>(2.5f * size);
+                    sh::ParticleBurst& glow = e.Add<sh::ParticleBurst>();
+                    glow.look = {color, 0.5f * size, lifetime, 2.0f * size, 2.0f};
+                    glow.count = 12;
+                }
                 sh::MeshRenderer& ball = sh::MeshRenderer::Add(e, sh::Meshes::Sphere(), color, sh::Vec3(size));
                 ball.material.emissive = color;
                 if (damage > 0) {

@@ -7,8 +7,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
 #include "player/Player.h"
+#include "engine/render/Particles.h"
 #include "ui/AudioControls.h"
 #include "ui/PauseCanvas.h"
+#include "ui/ShipFeedback.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
 
@@ -41,7 +43,8 @@ void BuildBattlefield(sh::Scene& scene) {
     }
 }
 
-void BuildCameras(sh::Scene& scene) {
+// Returns the main camera's entity.
+sh::Entity& BuildCameras(sh::Scene& scene) {
     sh::Entity& rig = scene.CreateEntity("CameraRig");
     rig.Add<sh::FollowPlayer>();
     sh::Entity& eye = scene.CreateEntity("MainCamera", &rig);
@@ -50,6 +53,7 @@ void BuildCameras(sh::Scene& scene) {
     eye.SetLocalRotation(sh::math::Euler(63.0f, 0.0f, 0.0f));
     sh::Camera& main = eye.Add<sh::Camera>();
     main.fieldOfView = 55.0f;
+    main.AddLayer(sh::Layers::Effects);
 
     sh::Entity& map = scene.CreateEntity("MiniMapCamera");
     map.SetTag("MiniMap");
@@ -63,6 +67,7 @@ void BuildCameras(sh::Scene& scene) {
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
     inset.AddLayer(sh::Layers::MiniMap);
+    return eye;
 }
 
 }  // namespace
@@ -74,7 +79,10 @@ void RegisterMainLevel(sh::Engine& engine) {
         // Off the candidate grid, whose points include x = z = 0, the spot things overflow to.
         sh::Entity& ship = scene.Spawn(shipTemplate, {250, 0, 250}, sh::math::kIdentity);
         BuildMapGenerator(scene);
-        BuildCameras(scene);
+        sh::Entity& eye = BuildCameras(scene);
+        sh::Entity& particles = scene.CreateEntity("Particles");
+        particles.SetTag(sh::ParticlePool::kTag);
+        particles.Add<sh::ParticlePool>();
         sh::Entity& hudRoot = BuildHud(scene);
         sh::Entity& overlayRoot = BuildPauseOverlay(scene);
         sh::Entity& storeRoot = BuildStoreDialog(scene);
@@ -92,6 +100,9 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::AudioControls& sound = scene.CreateEntity("Sound").Add<sh::AudioControls>();
         sound.music = "BattleMusic";
         sound.pauseCanvas = overlay;
+        sh::ShipFeedback& feel = *ship.Get<sh::ShipFeedback>();
+        feel.camera = eye.Ref();
+        feel.healthBar = hud.healthBar;
 
         sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-66, 14}, {120, 42});
         pause.onClick = [overlay] {

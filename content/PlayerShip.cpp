@@ -7,6 +7,7 @@
 #include "engine/render/Layers.h"
 #include "engine/audio/WorldSound.h"
 #include "player/Player.h"
+#include "ui/ShipFeedback.h"
 
 namespace content {
 
@@ -20,7 +21,8 @@ sh::MeshRenderer& Part(sh::Entity& model, std::shared_ptr<const sh::Mesh> mesh, 
     return r;
 }
 
-void BuildModel(sh::Entity& model) {
+// Returns the engine's renderer, whose glow follows the throttle.
+sh::MeshRenderer& BuildModel(sh::Entity& model) {
     const sh::Color hull = sh::Color::Rgb(0xdfe8f5);
     const sh::Color trim = sh::Color::Rgb(0x2fd3ff);
     const sh::Color dark = sh::Color::Rgb(0x3a4658);
@@ -36,6 +38,7 @@ void BuildModel(sh::Entity& model) {
     sh::MeshRenderer& engine = Part(model, sh::Meshes::Cylinder(), sh::Color::Rgb(0xffb347), {1.1f, 0.6f, 1.1f},
                                     {0, 0, -2.7f}, sh::math::Euler(90.0f, 0.0f, 0.0f));
     engine.material.emissive = sh::Color::Rgb(0xff8c1a);
+    return engine;
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ void RegisterPlayerShip(sh::Engine& engine) {
         sh::Collider::AddSphere(ship, 2.8f, false);
 
         sh::Entity& model = ship.CreateChild("ShipModel");
-        BuildModel(model);
+        sh::MeshRenderer& engineGlow = BuildModel(model);
         player.shipModel = model.Ref();
 
         sh::Entity& bubble = ship.CreateChild("Shield");
@@ -61,6 +64,9 @@ void RegisterPlayerShip(sh::Engine& engine) {
                                                         sh::Vec3(9.5f, 4.0f, 10.5f));
         shell.material.emissive = sh::Color::Rgb(0x0d3566);
         player.shield = bubble.Ref();
+        sh::ShipFeedback& feel = ship.Add<sh::ShipFeedback>();
+        feel.shieldShell = &shell;
+        feel.engineGlow = &engineGlow;
 
         sh::Entity& marker = model.CreateChild("MiniMapMarker");
         marker.SetLayer(sh::Layers::MiniMap);

@@ -46,6 +46,11 @@ public:
     int credits() const override { return credits_; }
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
+    // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
+    float Health() const { return curHealth; }
+    float MaxHealth() const { return maxHealth; }
+    float Shield() const { return hashShield ? curShield : 0.0f; }
+    float Throttle() const { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
     void AddCredits(int inCredits) override;
     void AddEnemyDestroyed() override;

@@ -6,6 +6,7 @@
 #include "combat/CreditPickup.h"
 #include "combat/Explosion.h"
 #include "combat/Shot.h"
+#include "engine/audio/WorldSound.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "player/Player.h"
@@ -30,6 +31,7 @@ void Player::HandleCollosion(Entity& other) {
     if (const Crate* crate = other.Get<Crate>(); crate && crateType_ == 0 && crate->parent.Get() != &self) {
         crateType_ = crate->boxType;
         ShowCrateType();
+        PlayCueAt(*this, "CrateCaught");
         ShowMessage("Picked up a new crate!", 2.0f);
         GetScene().Remove(other);
         return;
@@ -47,6 +49,7 @@ void Player::HandleCollosion(Entity& other) {
     }
     if (const CreditPickup* gold = other.Get<CreditPickup>()) {
         AddCredits(gold->value);
+        PlayCueAt(*this, "GoldPickup");
         GetScene().Remove(other);
         return;
     }
@@ -75,6 +78,7 @@ int Player::DeliverPackage(Entity& station) {
 
 void Player::PackageDelivered(int inCredits) {
     AddCredits(inCredits);
+    PlayCueAt(*this, "CrateDelivered");
     ShowMessage("Station: Package received! Sending out new package...", 2.0f);
 }
 

@@ -7,5 +7,6 @@ namespace sh::Layers {
 inline constexpr const char* Default = "Default";
 inline constexpr const char* SpaceStation = "SpaceStation";  // stations: the mini-map draws them after the radar upgrade
 inline constexpr const char* MiniMap = "MiniMap";            // markers only the mini-map camera draws
+inline constexpr const char* Effects = "Effects";            // particles: the main camera draws them
 
 }  // namespace sh::Layers

@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Particles.h"
 
 namespace sh {
 
@@ -13,9 +14,14 @@ Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 void RenderQueue::Collect(const Scene& scene) {
     items_.clear();
+    pools_.clear();
     for (const Entity* e : scene.Entities()) {
         if (!e->InPlay()) continue;
         for (const auto& component : e->Components()) {
+            if (const auto* pool = dynamic_cast<const ParticlePool*>(component.get())) {
+                if (pool->mesh && pool->Live() > 0) pools_.push_back({pool, &pool->layer});
+                continue;
+            }
             const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
             if (!r || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
             const Material& m = r->material;
@@ -41,6 +47,12 @@ void RenderQueue::Batch(const Camera& camera) {
             batches_.push_back({mesh, item->translucent, instances_.size(), 0});
         ++batches_.back().count;
         instances_.push_back(item->instance);
+    }
+    for (const Pool& p : pools_) {
+        if (!camera.Draws(*p.layer)) continue;
+        const size_t first = instances_.size();
+        p.pool->AppendInstances(instances_);
+        batches_.push_back({p.pool->mesh, true, first, instances_.size() - first});
     }
 }
 

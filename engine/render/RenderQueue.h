@@ -3,6 +3,8 @@
 // picks those on the layers one camera draws and groups them by mesh, opaque batches before the
 // translucent ones (base alpha below 1), each group in creation order. A platform draws every
 // batch with one instanced call, so the cost follows the number of distinct meshes, not renderers.
+// Particle pools add one translucent batch each, last, straight from their dense storage (they
+// skip the per-renderer sort, which is what lets thousands of particles cost little).
 //
 // Kept free of any graphics API so that batching is tested and timed headless.
 #pragma once
@@ -27,6 +29,8 @@ struct RenderBatch {
     size_t count = 0;
 };
 
+class ParticlePool;
+
 class RenderQueue {
 public:
     void Collect(const Scene& scene);
@@ -44,7 +48,12 @@ private:
         bool translucent;
         MeshInstance instance;
     };
+    struct Pool {
+        const ParticlePool* pool;
+        const std::string* layer;
+    };
     std::vector<Item> items_;
+    std::vector<Pool> pools_;
     std::vector<const Item*> picked_;
     std::vector<MeshInstance> instances_;
     std::vector<RenderBatch> batches_;
