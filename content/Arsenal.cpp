@@ -60,7 +60,7 @@ void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::
                            flash.look = {look.color, 1.3f * level.size, 0.09f, 9.0f, 4.0f};
                            flash.count = 8;
                            sh::ParticleTrail& trail = e.Add<sh::ParticleTrail>();
-                           trail.look = {look.color, 0.45f * level.size, look.trailLife, 1.5f, 2.0f};
+                           trail.look = {look.color, 1.2f * look.scale.x * level.size, look.trailLife, 1.5f, 2.0f};
                            trail.look.color.a = 0.8f;
                            trail.perSecond = look.trailRate;
                        }});

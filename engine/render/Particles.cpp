@@ -43,12 +43,12 @@ void ParticlePool::AppendInstances(std::vector<MeshInstance>& out) const {
     for (size_t i = 0; i < live_; ++i) {
         const Particle& p = slots_[i];
         const float left = 1.0f - p.age / p.life;
-        const float s = p.size * left;
+        const float glow = std::fmin(1.0f, 2.0f * left);  // full for the first half of its life
         MeshInstance m;
-        m.model = Mat4(s);
+        m.model = Mat4(p.size * left);
         m.model[3] = Vec4(p.position, 1.0f);
-        m.baseColor = {p.color.r, p.color.g, p.color.b, p.color.a * left};
-        m.emissive = {p.color.r * left, p.color.g * left, p.color.b * left, 1.0f};
+        m.baseColor = {p.color.r, p.color.g, p.color.b, p.color.a * glow};
+        m.emissive = {p.color.r * glow, p.color.g * glow, p.color.b * glow, 1.0f};
         out.push_back(m);
     }
 }

@@ -6,7 +6,7 @@
 // and an expired particle's slot is taken by the last live one (order is not kept, nothing needs
 // it). When full, a new particle replaces the oldest-started slot in turn (a ring over the slots),
 // so a big explosion still shows while a long trail thins. Particles move, slow by their drag,
-// shrink and fade over their life in game time, so they stand still while the game is paused.
+// shrink over their life and fade over its second half, in game time, so they stand still while the game is paused.
 // The pool draws its own random numbers (for the emitters' spreads), never the game's, so effects
 // leave the match's random sequence as it is.
 #pragma once

@@ -46,7 +46,7 @@ protected:
     AudioRecorder* heard = nullptr;
 };
 
-TEST_F(BattleSoundTest, ShotsAreHeardNearTheShipAndAPausedBattleIsSilent) {
+TEST_F(BattleSoundTest, AScriptedBattleIsHeardCueByCueAndNotAtAllWhilePaused) {
     EXPECT_EQ(heard->Music(), "BattleMusic");
     HoldFire(30);
     ASSERT_GE(heard->Count("BlasterShot"), 2);
@@ -54,6 +54,21 @@ TEST_F(BattleSoundTest, ShotsAreHeardNearTheShipAndAPausedBattleIsSilent) {
     const auto& voices = heard->HeardVoices();
     const auto shot = std::find_if(voices.rbegin(), voices.rend(), [](const auto& v) { return v.cue == "BlasterShot"; });
     EXPECT_GT(shot->gain, 0.3f);  // only the cue's own level
+
+    Ship().TakeHit(20, {});
+    StepFrames(1);
+    EXPECT_EQ(heard->Count("HullHit"), 1);
+    Entity& ship = Ship().GetEntity();
+    scene().Spawn(*engine().Templates().Find("GoldPickup"), ship.Position(), ship.Rotation());
+    StepFrames(2);
+    EXPECT_EQ(heard->Count("GoldPickup"), 1);
+    Ship().PackageDelivered(100);
+    EXPECT_EQ(heard->Count("CrateDelivered"), 1);
+    StepFrames(1);
+    Ship().EndGame(true);
+    EXPECT_EQ(heard->HeardVoices().back().cue, "Victory");
+    Overlay().ResumeGame();  // the battle reloads
+    StepFrames(2);
 
     Overlay().PauseGame();
     EXPECT_EQ(heard->HeardVoices().back().cue, "Pause");
@@ -75,9 +90,7 @@ TEST_F(BattleSoundTest, TheStoreRingsForAPurchaseAndBuzzesWithoutTheCredits) {
     EXPECT_EQ(heard->Count("NotEnoughCredits"), 2);
 }
 
-TEST_F(BattleSoundTest, TheEndOfAMatchIsHeard) {
-    Ship().EndGame(true);
-    EXPECT_EQ(heard->HeardVoices().back().cue, "Victory");
+TEST_F(BattleSoundTest, ADefeatIsHeard) {
     Ship().EndGame(false);
     EXPECT_EQ(heard->HeardVoices().back().cue, "Defeat");
 }
