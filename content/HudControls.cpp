@@ -5,6 +5,7 @@
 
 #include "content/Authoring.h"
 #include "engine/input/Input.h"
+#include "ui/ControlsHint.h"
 
 namespace content {
 
@@ -41,18 +42,25 @@ void AddControlsHelp(sh::Entity& hudRoot) {
     const struct {
         const char* button;
         const char* action;
-    } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"Fire", "fire"},
-                   {"ChangeWeapon", "switch weapon"}};
+    } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
+                   {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
+                   {"DropMines", "mines"}, {"Pause", "pause"}};
+    // Two actions a line; only keyboard and mouse keys, the gamepad's own hints are its buttons.
     std::string text;
+    int onLine = 0;
     for (const auto& a : actions) {
         std::string keys;
         for (const sh::InputBindings::Binding& b : bindings.Bindings())
-            if (b.button == a.button) keys += (keys.empty() ? "" : " / ") + KeyName(b.keyCode);
+            if (b.button == a.button && b.keyCode < sh::Key::JoystickButton0)
+                keys += (keys.empty() ? "" : " / ") + KeyName(b.keyCode);
         if (keys.empty()) continue;
-        text += (text.empty() ? "" : "\n") + keys + "  " + a.action;
+        text += (text.empty() ? "" : onLine == 2 ? "\n" : "  |  ") + keys + ": " + a.action;
+        onLine = onLine == 2 ? 1 : onLine + 1;
     }
-    AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {0, -12}, {420, 68}, 13, colors::kMuted,
-             sh::TextAlign::Center);
+    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {0, -12}, {520, 76}, 13, colors::kMuted,
+                               sh::TextAlign::Center);
+    // On its own entity: the hint's steps go on while the label is hidden.
+    hudRoot.CreateChild("ControlsHint").Add<sh::ControlsHint>().hint = &help;
 }
 
 }  // namespace content

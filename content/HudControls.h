@@ -7,8 +7,9 @@ class Entity;
 
 namespace content {
 
-// A help label at the bottom centre of the HUD `hudRoot`, one line per input button, listing the
-// keys the engine's input settings bind to it (so the text always matches the bindings in force).
+// A help label at the bottom centre of the HUD `hudRoot`, two input buttons a line, listing the
+// keys the engine's input settings bind to them (so the text always matches the bindings in force);
+// a ControlsHint shows it only while the keyboard and mouse are in use, for a few seconds.
 void AddControlsHelp(sh::Entity& hudRoot);
 
 }  // namespace content

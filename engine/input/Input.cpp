@@ -33,7 +33,12 @@ void Input::SetMouseButton(int button, bool down) {
 
 void Input::SetKey(int keyCode, bool down) {
     if (down) {
-        if (keysHeld_.insert(keyCode).second) keysPressed_.insert(keyCode);
+        if (keysHeld_.insert(keyCode).second) {
+            keysPressed_.insert(keyCode);
+            lastDevice_ = keyCode >= Key::JoystickButton0 ? InputDevice::Gamepad
+                          : keyCode >= Key::Mouse0      ? InputDevice::Mouse
+                                                        : InputDevice::Keyboard;
+        }
     } else {
         keysHeld_.erase(keyCode);
         swallowed_.erase(keyCode);

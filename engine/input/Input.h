@@ -66,6 +66,9 @@ constexpr const char* kStickY = "JoystickY";
 // the distance is rescaled so the edge of the zone is 0 and full tilt still 1, direction kept.
 Vec2 RadialDeadZone(Vec2 stick, float deadZone = 0.15f);
 
+// The kind of input the player used last: the screens show hints for that one.
+enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position{0.0f};       // screen pixels, origin bottom-left
@@ -91,16 +94,24 @@ public:
     bool GetKey(int keyCode) const { return keysHeld_.count(keyCode) > 0; }
     bool GetKeyDown(int keyCode) const { return keysPressed_.count(keyCode) > 0; }
     const std::vector<std::string>& GamepadNames() const { return gamepadNames_; }
+    // Set by a key, mouse button or gamepad button going down, a touch, or a stick tilted past half.
+    InputDevice LastDevice() const { return lastDevice_; }
     bool VirtualButton(std::string_view name) const { return Held(virtualButtons_, name); }
     bool VirtualButtonDown(std::string_view name) const { return Pressed(virtualButtons_, name); }
 
     // Platform- and test-facing writers.
     void BeginFrame();  // clears the pressed-this-frame flags and the touch movements
-    void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void SetTouches(std::vector<Touch> touches) {
+        if (!touches.empty()) lastDevice_ = InputDevice::Touch;
+        touches_ = std::move(touches);
+    }
     void SetMouse(bool present, Vec2 position) { mousePresent_ = present; mousePosition_ = position; }
     void SetMouseButton(int button, bool down);  // also the key Key::MouseButton(button)
     void SetButton(std::string_view name, bool down) { Set(buttons_, name, down); }
-    void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    void SetAxis(std::string_view name, float value) {
+        if (value > 0.5f || value < -0.5f) lastDevice_ = InputDevice::Gamepad;
+        axes_[std::string(name)] = value;
+    }
     void SetKey(int keyCode, bool down);
     void SetGamepadNames(std::vector<std::string> names) { gamepadNames_ = std::move(names); }
     void SetVirtualButton(std::string_view name, bool down) { Set(virtualButtons_, name, down); }
@@ -148,6 +159,7 @@ private:
     std::set<int> keysPressed_;
     std::set<int> swallowed_;
     std::vector<std::string> gamepadNames_;
+    InputDevice lastDevice_ = InputDevice::None;
     InputBindings bindings_ = InputBindings::Defaults();
 };
 

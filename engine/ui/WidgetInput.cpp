@@ -74,13 +74,13 @@ void WidgetInput::Press(int pointer, Vec2 at, const WidgetStack& stack, const Sc
     if (auto* slider = dynamic_cast<Slider*>(hit)) Drag(*slider, screen, at);
 }
 
-void WidgetInput::Release(int pointer, const WidgetStack& stack, const Screen& screen) {
+void WidgetInput::Release(int pointer, Vec2 at, const WidgetStack& stack, const Screen& screen) {
     auto it = captures_.find(pointer);
     if (it == captures_.end()) return;
     const Capture capture = it->second;
     captures_.erase(it);
     Widget* pressed = capture.widget.Get();
-    if (pressed && stack.At(screen, capture.at) == pressed) {
+    if (pressed && stack.At(screen, at) == pressed) {
         acted_ = true;
         Activate(*pressed);
     }
@@ -100,7 +100,7 @@ void WidgetInput::RoutePointers(const WidgetStack& stack, const Screen& screen, 
     if (mousePressed || (mouseDown && !captures_.count(kMouse))) Press(kMouse, mouse, stack, screen);
     else if (mouseDown) follow(kMouse, mouse);
     if (captures_.count(kMouse) && captures_[kMouse].widget) input.Swallow(Key::MouseButton(0));
-    if (!mouseDown) Release(kMouse, stack, screen);
+    if (!mouseDown) Release(kMouse, mouse, stack, screen);
     input.SetMouseOnWidget(input.MousePresent() && stack.At(screen, mouse) != nullptr);
 
     // Touches: a finger is down while it is listed; it is released when it is no longer listed.
@@ -111,12 +111,13 @@ void WidgetInput::RoutePointers(const WidgetStack& stack, const Screen& screen, 
         else follow(t.fingerId, t.position);
         input.SetTouchOnWidget(static_cast<int>(i), captures_[t.fingerId].widget || stack.At(screen, t.position));
     }
-    std::vector<int> lifted;
+    // A lifted finger was last seen where its capture was last followed.
+    std::vector<std::pair<int, Vec2>> lifted;
     for (const auto& [pointer, capture] : captures_) {
         const bool listed = std::any_of(touches.begin(), touches.end(), [p = pointer](const Touch& t) { return t.fingerId == p; });
-        if (pointer != kMouse && !listed) lifted.push_back(pointer);
+        if (pointer != kMouse && !listed) lifted.emplace_back(pointer, capture.at);
     }
-    for (int pointer : lifted) Release(pointer, stack, screen);
+    for (const auto& [pointer, at] : lifted) Release(pointer, at, stack, screen);
 }
 
 bool WidgetInput::StickMoved(const Input& input, FocusMove& move) {

@@ -46,7 +46,7 @@ private:
     };
     void RoutePointers(const WidgetStack& stack, const Screen& screen, Input& input);
     void Press(int pointer, Vec2 at, const WidgetStack& stack, const Screen& screen);
-    void Release(int pointer, const WidgetStack& stack, const Screen& screen);
+    void Release(int pointer, Vec2 at, const WidgetStack& stack, const Screen& screen);
     void Navigate(const WidgetStack& stack, const Screen& screen, Input& input);
     bool StickMoved(const Input& input, FocusMove& move);
 

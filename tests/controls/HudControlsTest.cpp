@@ -1,12 +1,15 @@
 // The battle HUD's keyboard help follows the input settings in force.
 #include <gtest/gtest.h>
 
+#include "content/Authoring.h"
 #include "content/Content.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/Fixture.h"
 
 namespace sh {
 namespace {
+
+namespace colors = content::colors;
 
 class HudControlsTest : public test::EngineTest {
 protected:
@@ -19,14 +22,49 @@ protected:
 };
 
 TEST_F(HudControlsTest, ListsTheDefaultKeysOfEachInputButton) {
-    EXPECT_EQ(HelpText(), "W / Up  throttle up\nS / Down  throttle down\nSpace / Left mouse  fire\nQ / Tab  switch weapon");
+    EXPECT_EQ(HelpText(),
+              "W / Up: throttle up  |  S / Down: throttle down\n"
+              "A / Left: turn left  |  D / Right: turn right\n"
+              "Space / Left mouse: fire  |  Q / Tab: switch weapon\n"
+              "E / M: mines  |  Esc / P: pause");
 }
 
 TEST_F(HudControlsTest, FollowsChangedBindings) {
     input().Bindings().Clear();
     input().Bindings().Bind("Fire", 'f');
     input().Bindings().Bind("Fire", Key::JoystickButton(0));
-    EXPECT_EQ(HelpText(), "F / Pad 0  fire");
+    EXPECT_EQ(HelpText(), "F: fire");  // gamepad buttons are not keyboard hints
+}
+
+// The hint shows for the keyboard and mouse only, for a few seconds of real time, paused or not.
+TEST_F(HudControlsTest, TheHintShowsForTheInputInUseAndFades) {
+    input().SetMouse(true, {10, 10});
+    HelpText();
+    StepFrames(2);
+    Entity& help = *scene().FindByName("ControlsHelp");
+    EXPECT_TRUE(help.ActiveSelf());
+    engine().GetClock().SetTimeScale(0.0f);
+    AdvanceSeconds(4.5);
+    EXPECT_TRUE(help.ActiveSelf());
+    EXPECT_LT(help.Get<Label>()->color.a, 0.9f * colors::kMuted.a);  // fading
+    AdvanceSeconds(1.0);
+    EXPECT_FALSE(help.ActiveSelf());
+
+    platform().script = [](Input& in, long long) { in.SetKey(Key::PadA, true); };
+    StepFrames(1);
+    platform().script = [](Input& in, long long) { in.SetKey('w', true); };  // back on the keys
+    StepFrames(1);
+    EXPECT_TRUE(help.ActiveSelf());
+    platform().script = [](Input& in, long long) { in.SetTouches({Touch{0, {5, 5}, {0, 0}}}); };
+    StepFrames(1);
+    EXPECT_FALSE(help.ActiveSelf());
+}
+
+TEST_F(HudControlsTest, NoHintWithoutAMouse) {
+    input().SetMouse(false, {0, 0});  // --touch, or a phone
+    HelpText();
+    StepFrames(2);
+    EXPECT_FALSE(scene().FindByName("ControlsHelp")->ActiveSelf());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Pressed-this-frame lasts exactly one frame for every source; key codes; the bindings table.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,10 @@ TEST_F(InputTest, DefaultBindingsHoldTheNamedButtons) {
     };
     const Case cases[] = {{'w', "ThrottleUp"},   {Key::Up, "ThrottleUp"}, {'s', "ThrottleDown"},
                           {Key::Down, "ThrottleDown"}, {Key::Space, "Fire"}, {Key::Mouse0, "Fire"},
-                          {'q', "ChangeWeapon"}, {Key::Tab, "ChangeWeapon"}};
+                          {'q', "ChangeWeapon"}, {Key::Tab, "ChangeWeapon"}, {'e', "DropMines"},
+                          {'m', "DropMines"},    {'a', "TurnLeft"},       {Key::Left, "TurnLeft"},
+                          {'d', "TurnRight"},    {Key::Right, "TurnRight"}, {Key::Escape, "Pause"},
+                          {'p', "Pause"},        {Key::PadStart, "Pause"}};
     for (const Case& c : cases) {
         input().BeginFrame();
         input().SetKey(c.key, true);
@@ -126,6 +130,47 @@ TEST_F(InputTest, TheGameCanReplaceTheBindings) {
     input().SetKey('f', true);
     input().ApplyBindings();
     EXPECT_TRUE(input().GetButton("Fire"));
+}
+
+}  // namespace
+}  // namespace sh::test
+
+namespace sh::test {
+namespace {
+
+TEST_F(InputTest, HeldThrottleKeysRepeatAndSwallowedKeysWaitForTheirRelease) {
+    std::vector<int> pressedFrames;
+    input().SetKey('w', true);
+    for (int frame = 0; frame < 30; ++frame) {
+        input().ApplyBindings();
+        if (input().GetButtonDown("ThrottleUp")) pressedFrames.push_back(frame);
+        input().BeginFrame();
+    }
+    EXPECT_EQ(pressedFrames, (std::vector<int>{0, 18, 23, 28}));
+
+    input().SetKey(Key::Space, true);
+    input().Swallow(Key::Space);  // taken by a dialog
+    input().ApplyBindings();
+    EXPECT_FALSE(input().GetButton("Fire"));
+    input().SetKey(Key::Space, false);
+    input().SetKey(Key::Space, true);
+    input().ApplyBindings();
+    EXPECT_TRUE(input().GetButton("Fire"));
+    input().ApplyBindings(true);  // a dialog is up
+    EXPECT_FALSE(input().GetButton("Fire"));
+}
+
+TEST(RadialDeadZone, CentreIsStillAndFullTiltStaysFull) {
+    struct Case {
+        Vec2 stick, expected;
+    };
+    for (const Case& c : {Case{{0.1f, 0.1f}, {0, 0}}, Case{{0.15f, 0}, {0, 0}}, Case{{1, 0}, {1, 0}},
+                          Case{{0, -0.575f}, {0, -0.5f}}, Case{{1, 1}, {0.70710678f, 0.70710678f}},
+                          Case{{NAN, 0.5f}, {0, 0}}}) {
+        const Vec2 out = RadialDeadZone(c.stick);
+        EXPECT_NEAR(out.x, c.expected.x, 1e-5f) << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(out.y, c.expected.y, 1e-5f) << c.stick.x << "," << c.stick.y;
+    }
 }
 
 }  // namespace

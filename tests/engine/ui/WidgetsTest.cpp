@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/WidgetInput.h"
 #include "engine/ui/Widgets.h"
 #include "support/Fixture.h"
 
