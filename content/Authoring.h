@@ -89,6 +89,8 @@ void BuildArsenal(sh::Entity& ship);
 sh::Entity& BuildHud(sh::Scene& scene);
 sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
+// The menu's volume sliders and reduce-motion toggle, a panel at the bottom of `parent`.
+sh::Entity& BuildSoundSettings(sh::Entity& parent);
 // The map generator of the battle, with the templates it places.
 sh::Entity& BuildMapGenerator(sh::Scene& scene);
 

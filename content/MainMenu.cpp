@@ -30,6 +30,7 @@ void RegisterMainMenu(sh::Engine& engine) {
         };
         sh::Button& quit = AddButton(p, "QuitButton", "Quit", {0.5f, 1}, {0, -60}, {260, 50});
         quit.onClick = [&engine] { engine.Quit(); };
+        BuildSoundSettings(root);
     });
 }
 

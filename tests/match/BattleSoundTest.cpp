@@ -12,6 +12,7 @@
 #include "tests/support/Fixture.h"
 #include "ui/AudioControls.h"
 #include "ui/PauseCanvas.h"
+#include "ui/SoundSettings.h"
 #include "ui/WeaponStore.h"
 
 namespace sh {
@@ -129,6 +130,7 @@ TEST_F(BattleSoundTest, StoredVolumesAreReadBackAtTheNextSceneAndClamped) {
     settings.SetInt("EffectsVolume", -3);
     ASSERT_TRUE(settings.Save());
     RestartEngine();
+    Settings& stored = engine().GetSettings();
     heard = &AudioRecorder::InstallOn(engine().GetAudio());
     content::Register(engine());
     engine().LoadScene("MainMenu");
@@ -138,6 +140,17 @@ TEST_F(BattleSoundTest, StoredVolumesAreReadBackAtTheNextSceneAndClamped) {
     EXPECT_EQ(audio.GetVolume(Volume::Music), 100);
     EXPECT_EQ(audio.GetVolume(Volume::Effects), 0);
     EXPECT_EQ(heard->Music(), "MenuMusic");
+
+    // The menu's panel shows them as heard, and a change is stored and heard at once.
+    const SoundSettings& panel = *scene().FindBehaviour<SoundSettings>();
+    EXPECT_EQ(panel.musicSlider->Value(), 100.0f);
+    EXPECT_EQ(stored.GetInt("MusicVolume"), 250);  // showing stores nothing
+    panel.effectsSlider->SetValue(35.0f);
+    panel.reduceMotionToggle->SetIsOn(true);
+    EXPECT_EQ(audio.GetVolume(Volume::Effects), 35);
+    RestartEngine();
+    EXPECT_EQ(engine().GetSettings().GetInt("EffectsVolume"), 35);
+    EXPECT_EQ(engine().GetSettings().GetInt("ReduceMotion"), 1);
 }
 
 // An output that makes every sound, as the desktop mixer does.
