@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     sh::AudioRecorder& heard = sh::AudioRecorder::InstallOn(engine.GetAudio());
     sh::HeadlessPlatform platform(engine);
     platform.script = feed;
-    platform.routeInput = true;
+    platform.routeInput = script.has_value();  // with no script there is no input to route
     summary(platform.Run(options));
     if (printAudioCues) {
         std::cout << "music: " << (heard.Music().empty() ? "none" : heard.Music()) << "\n";

@@ -209,6 +209,13 @@ TEST_F(ScreensTest, AScriptedGamepadWorksTheStoreAndTheTitleScreen) {
     EXPECT_FALSE(StoreOpen());
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
 
+    // Start pauses in flight and resumes the overlay.
+    ASSERT_TRUE(Play("0 key PadStart down\n1 key PadStart up\n", 2));
+    EXPECT_TRUE(OverlayOpen());
+    ASSERT_TRUE(Play("0 key PadStart down\n1 key PadStart up\n", 2));
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+
     Load("MainMenu");
     ASSERT_TRUE(Play("0 key PadDown down\n1 key PadDown up\n2 key PadA down\n", 3));
     EXPECT_TRUE(engine().QuitRequested());
