@@ -91,6 +91,7 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
 // The menu's volume sliders and reduce-motion toggle, a panel at the bottom of `parent`.
 sh::Entity& BuildSoundSettings(sh::Entity& parent);
+sh::Entity& BuildUpgradeMenu(sh::Scene& scene);
 // The map generator of the battle, with the templates it places.
 sh::Entity& BuildMapGenerator(sh::Scene& scene);
 

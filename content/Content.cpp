@@ -9,6 +9,7 @@
 #include "player/Player.h"
 #include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
+#include "ui/UpgradeMenu.h"
 #include "world/SettingsTable.h"
 
 namespace content {
@@ -33,6 +34,15 @@ std::string_view CargoName(int crateType) {
     return crateType == 0 ? kNone : sh::ByStationType(crateType, kGreen, kBlue, kRed, kPurple);
 }
 
+// The upgrade buttons bought, in the menu's order, or "none".
+std::string UpgradesBought(const sh::Scene& scene) {
+    const sh::UpgradeMenu* menu = scene.FindBehaviour<sh::UpgradeMenu>();
+    std::string names;
+    for (const std::string& name : menu ? menu->BoughtNames() : std::vector<std::string>{})
+        names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none" : names;
+}
+
 }  // namespace
 
 std::string DescribeMatch(sh::Engine& engine) {
@@ -48,6 +58,7 @@ std::string DescribeMatch(sh::Engine& engine) {
         << "score: " << player->Score() << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
+        << "upgrades bought: " << UpgradesBought(*scene) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
         << sh::DescribeTeams(*scene);
     const sh::Vec3 at = player->GetEntity().Position();

@@ -1,6 +1,6 @@
 // The battle scene "MainLevel": the ship, the camera rig that follows it from above, the mini-map
 // camera, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
-// it, and the HUD, pause overlay and store, wired to the ship and to each other.
+// it, and the HUD, pause overlay, store and upgrade menu, wired to the ship and to each other.
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
 #include "controls/ConfiguredJoystick.h"
@@ -11,6 +11,7 @@
 #include "ui/AudioControls.h"
 #include "ui/PauseCanvas.h"
 #include "ui/ShipFeedback.h"
+#include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
 
@@ -86,6 +87,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::Entity& hudRoot = BuildHud(scene);
         sh::Entity& overlayRoot = BuildPauseOverlay(scene);
         sh::Entity& storeRoot = BuildStoreDialog(scene);
+        sh::Entity& upgradesRoot = BuildUpgradeMenu(scene);
 
         sh::Player& player = *ship.Get<sh::Player>();
         sh::UserInterface& hud = *hudRoot.Get<sh::UserInterface>();
@@ -97,6 +99,8 @@ void RegisterMainLevel(sh::Engine& engine) {
         hud.player = ship.Ref();
         store->player = ship.Ref();
         store->hud = &hud;
+        sh::Ref<sh::UpgradeMenu> upgrades(upgradesRoot.Get<sh::UpgradeMenu>());
+        upgrades->player = ship.Ref();
         sh::AudioControls& sound = scene.CreateEntity("Sound").Add<sh::AudioControls>();
         sound.music = "BattleMusic";
         sound.pauseCanvas = overlay;
@@ -104,13 +108,19 @@ void RegisterMainLevel(sh::Engine& engine) {
         feel.camera = eye.Ref();
         feel.healthBar = hud.healthBar;
 
-        sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-66, 14}, {120, 42});
+        // The top-centre row, clear of the status panel and the mini-map on a 4:3 screen: PAUSE,
+        // STORE, UPGRADES, then a free place (offset {222, 12}, 80 x 64) for the credits offer.
+        sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-78, 12}, {80, 64});
         pause.onClick = [overlay] {
             if (overlay) overlay->PauseGame();
         };
-        sh::Button& shop = AddButton(hudRoot, "StoreButton", "STORE", {0.5f, 0}, {66, 14}, {120, 42});
+        sh::Button& shop = AddButton(hudRoot, "StoreButton", "STORE", {0.5f, 0}, {10, 12}, {80, 64});
         shop.onClick = [store] {
             if (store) store->ActivateDialog();
+        };
+        sh::Button& upgrade = AddButton(hudRoot, "UpgradesButton", "UPGRADES", {0.5f, 0}, {116, 12}, {116, 64});
+        upgrade.onClick = [upgrades] {
+            if (upgrades) upgrades->ActivateDialog();
         };
         sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 18}, 14, colors::kHull);
         ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();

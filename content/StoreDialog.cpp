@@ -1,8 +1,7 @@
 // The weapon store dialog, a modal layer: the balance, one row per offer (button with its price),
 // the shield, mine and missile rows shown only once the ship owns them and stacked without gaps,
-// the free upgrade row under its own heading, and the done button, which Escape, B and Start press.
+// and the done button, which Escape, B and Start press.
 #include "content/Authoring.h"
-#include "player/Player.h"
 #include "ui/WeaponStore.h"
 
 namespace content {
@@ -14,7 +13,7 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
     const sh::Vec2 top{0.5f, 0};
 
     sh::Image& dim = MakeDialog(root);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 580}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 460}, centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "Title", "WEAPON STORE", top, {0, 20}, {500, 44}, 34, colors::kText, sh::TextAlign::Center);
@@ -44,29 +43,6 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
                                     std::to_string(offer.price) + " cr", {1, 0.5f}, {160, 0}, {140, 28}, 22, colors::kGold);
         price.pivot = {1, 0.5f};
         store.offers.push_back({&button, &price, offer.price});
-    }
-    // Until the upgrade menu arrives, the ship's upgrades are reachable from this row, free of charge.
-    struct Upgrade {
-        const char* caption;
-        void (*apply)(sh::Player&);
-    };
-    const Upgrade upgrades[] = {
-        {"Plasma", [](sh::Player& ship) { ship.UpgradeWeapon("Plasma"); }},
-        {"Blaster+", [](sh::Player& ship) { ship.UpgradeWeapon("Blaster"); }},
-        {"Missiles", [](sh::Player& ship) { ship.UpgradeWeapon("Missiles"); }},
-        {"Mines", [](sh::Player& ship) { ship.UpgradeWeapon("Mine"); }},
-        {"Armour", [](sh::Player& ship) { ship.UpgradeArmor(); }},
-        {"Tactical", [](sh::Player& ship) { ship.UpgradeTactical(); }},
-    };
-    AddLabel(p, "UpgradesTitle", "UPGRADES (FREE FOR NOW)", top, {0, 396}, {500, 24}, 16, colors::kMuted,
-             sh::TextAlign::Center);
-    for (int i = 0; i < 6; ++i) {
-        const float x = -225.0f + 90.0f * static_cast<float>(i);
-        const char* caption = upgrades[i].caption;
-        sh::Button& button = AddButton(p, std::string("Upgrade") + caption, caption, top, {x, 426}, {84, 40});
-        button.onClick = [target, apply = upgrades[i].apply] {
-            if (sh::Player* ship = target && target->player ? target->player->Get<sh::Player>() : nullptr) apply(*ship);
-        };
     }
     sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -20}, {200, 50});
     done.onClick = [target] {

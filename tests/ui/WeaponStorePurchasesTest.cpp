@@ -105,23 +105,29 @@ protected:
     }
 };
 
-TEST_F(BattleStoreTest, TheHudsStoreDialogReachesThePurchasesAndTheUpgrades) {
+TEST_F(BattleStoreTest, TheHudsStoreDialogReachesThePurchasesAndTheUpgradesMenuItsOffers) {
     Player& ship = *scene().FindBehaviour<Player>();
     const int mines = PlayerProbe(ship).weaponAmmo()["Mine"];
     ButtonNamed("StoreButton").Click();
     ButtonNamed("Mines x100").Click();  // hidden until the mines are unlocked
     EXPECT_EQ(ship.credits(), 2000);
-
-    ButtonNamed("UpgradeMines").Click();
     ButtonNamed("DoneButton").Click();
+
+    ButtonNamed("UpgradesButton").Click();
+    ButtonNamed("Mines1").Click();
+    ButtonNamed("UpgradeDoneButton").Click();
+    EXPECT_EQ(ship.credits(), 1400);
     ButtonNamed("StoreButton").Click();
     ButtonNamed("Mines x100").Click();
-    EXPECT_EQ(ship.credits(), 1600);
+    EXPECT_EQ(ship.credits(), 1000);
     EXPECT_EQ(PlayerProbe(ship).weaponAmmo()["Mine"], mines + 100);
-
-    ButtonNamed("UpgradeArmour").Click();
     ButtonNamed("DoneButton").Click();
-    ship.AddCredits(400);
+
+    ship.AddCredits(2500);
+    ButtonNamed("UpgradesButton").Click();
+    ButtonNamed("Armour1").Click();
+    ButtonNamed("UpgradeDoneButton").Click();
+    EXPECT_EQ(ship.credits(), 2000);
     ButtonNamed("StoreButton").Click();
     ButtonNamed("Shield Strength").Click();
     EXPECT_EQ(ship.credits(), 0);

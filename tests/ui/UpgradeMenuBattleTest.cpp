@@ -1,0 +1,116 @@
+// The battle's upgrade menu as authored: every chain bought to its end through the buttons, with
+// the ship's values after each step, no warning on the way, and the run's summary line.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/render/Layers.h"
+#include "engine/render/Render.h"
+#include "player/Weapon.h"
+#include "tests/player/PlayerProbe.h"
+#include "tests/support/Fixture.h"
+#include "ui/UpgradeBtn.h"
+
+namespace sh::test {
+namespace {
+
+class BattleUpgradesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        content::Register(engine());
+        engine().LoadScene("MainLevel");
+        StepFrames(1);
+        ship = scene().FindBehaviour<Player>();
+    }
+    Button& ButtonNamed(const std::string& name) {
+        Entity* e = scene().FindByName(name);
+        if (!e || !e->Get<Button>()) ADD_FAILURE() << "no button " << name;
+        return *e->Get<Button>();
+    }
+    Weapon& WeaponNamed(const std::string& name) {
+        std::vector<Weapon*> weapons;
+        ship->GetEntity().GetAllInChildren(weapons);
+        for (Weapon* w : weapons)
+            if (w->weaponName == name) return *w;
+        ADD_FAILURE() << "no weapon " << name;
+        return *weapons.front();
+    }
+    // "available/level" of a weapon.
+    std::string WeaponState(const std::string& name) {
+        const Weapon& w = WeaponNamed(name);
+        return std::string(w.available ? "unlocked" : "locked") + "/" + std::to_string(w.shotLevel);
+    }
+
+    Player* ship = nullptr;
+};
+
+TEST_F(BattleUpgradesTest, EveryChainBoughtToItsEndGivesTheShipsValuesAndNoWarning) {
+    PlayerProbe p(*ship);
+    ship->AddCredits(1000000);
+    ButtonNamed("UpgradesButton").Click();
+    EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+    ClearLog();
+
+    using Check = std::function<std::string()>;
+    const Check shield = [&] { return std::to_string(p.hashShield()) + "/" + std::to_string(int(p.maxShield())); };
+    const Check tactical = [&] {
+        return std::to_string(int(p.maxHealth())) + "/" + std::to_string(int(p.maxEnergy())) + "/" +
+               std::to_string(p.maxSpeed());
+    };
+    const Check radar = [&] {
+        return std::to_string(scene().FindWithTag("MiniMap")->Get<Camera>()->Draws(Layers::SpaceStation));
+    };
+    const struct {
+        const char* chain;
+        Check state;
+        std::vector<std::string> steps;  // the state before, then after each step
+    } chains[] = {
+        {"Radar", radar, {"0", "1"}},
+        {"Plasma", [&] { return WeaponState("Plasma"); }, {"locked/0", "unlocked/0", "unlocked/1", "unlocked/2"}},
+        {"Blaster", [&] { return WeaponState("Blaster"); }, {"unlocked/0", "unlocked/1", "unlocked/2"}},
+        {"Missiles", [&] { return WeaponState("Missiles"); }, {"locked/0", "unlocked/0", "unlocked/1", "unlocked/2"}},
+        {"Mines", [&] { return WeaponState("Mine"); }, {"locked/0", "unlocked/0", "unlocked/1"}},
+        {"Armour", shield, {"0/300", "1/300", "1/450", "1/675"}},
+        {"Tactical", tactical,
+         {"300/1000/50.000000", "345/1200/55.000000", "396/1440/60.500000", "455/1728/66.550003",
+          "523/2073/73.205002"}},
+    };
+    std::string bought;
+    for (const auto& chain : chains) {
+        EXPECT_EQ(chain.state(), chain.steps[0]) << chain.chain;
+        for (size_t i = 1; i < chain.steps.size(); ++i) {
+            const std::string name = chain.chain + std::to_string(i);
+            Button& button = ButtonNamed(name);
+            EXPECT_TRUE(button.interactable) << name;  // the first of its chain, or unlocked by the step before
+            if (i + 1 < chain.steps.size()) {
+                Button& next = ButtonNamed(chain.chain + std::to_string(i + 1));
+                EXPECT_FALSE(next.interactable) << name;
+                next.Click();  // locked: nothing
+                EXPECT_EQ(chain.state(), chain.steps[i - 1]) << name;
+            }
+            button.Click();
+            EXPECT_EQ(chain.state(), chain.steps[i]) << name;
+            bought += (bought.empty() ? "" : ", ") + name;
+        }
+        EXPECT_EQ(scene().FindByName(chain.chain + std::to_string(chain.steps.size())), nullptr) << chain.chain;
+    }
+    for (const LogLine& line : logLines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    EXPECT_NE(content::DescribeMatch(engine()).find("upgrades bought: " + bought + "\n"), std::string::npos);
+    ButtonNamed("UpgradeDoneButton").Click();
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+}
+
+TEST_F(BattleUpgradesTest, TheSummaryNamesNoUpgradeBeforeAnyIsBought) {
+    EXPECT_NE(content::DescribeMatch(engine()).find("upgrades bought: none\n"), std::string::npos);
+}
+
+TEST_F(BattleUpgradesTest, EveryPriceIsDigitsOnly) {
+    std::vector<UpgradeBtn*> buttons;
+    for (Entity* e : scene().Entities())
+        if (UpgradeBtn* b = e->Get<UpgradeBtn>()) buttons.push_back(b);
+    EXPECT_EQ(buttons.size(), 18u);
+    for (const UpgradeBtn* b : buttons)
+        EXPECT_TRUE(b->buttonText && PriceOnLabel(b->buttonText->text)) << b->GetEntity().Name();
+}
+
+}  // namespace
+}  // namespace sh::test

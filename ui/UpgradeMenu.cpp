@@ -1,0 +1,138 @@
+// UpgradeMenu: showing and hiding, the one price rule every purchase goes through, the seven
+// purchases and the buttons' looks.
+#include "ui/UpgradeMenu.h"
+
+#include <algorithm>
+
+#include "engine/render/Layers.h"
+#include "engine/render/Render.h"
+#include "engine/runtime/Engine.h"
+#include "player/Player.h"
+#include "ui/UpgradeBtn.h"
+
+namespace sh {
+
+namespace {
+const Color kBoughtTint = Color::Rgb(0x1f6b45, 0.95f);
+const Color kAffordablePrice = Color::Rgb(0xffc933);
+const Color kMutedPrice = Color::Rgb(0x6b7385);
+}  // namespace
+
+void UpgradeMenu::Start() { EnableDisableDialog(false); }
+
+void UpgradeMenu::ActivateDialog() {
+    EnableDisableDialog(true);
+    Time().SetTimeScale(0.0f);
+}
+
+void UpgradeMenu::DoneBtnClick() {
+    EnableDisableDialog(false);
+    Time().SetTimeScale(1.0f);
+}
+
+void UpgradeMenu::EnableDisableDialog(bool enable) {
+    for (const EntityRef& e : elements) Show(e, enable);
+    if (enable) ShowButtonStates();
+}
+
+Player* UpgradeMenu::Ship() const { return player ? player->Get<Player>() : nullptr; }
+
+bool UpgradeMenu::PurchaseUpgrade(Entity& button) {
+    UpgradeBtn* upgrade = button.Get<UpgradeBtn>();
+    if (!upgrade) {
+        Logger().Error("\"" + button.Name() + "\" is not an upgrade button");
+        return false;
+    }
+    if (upgrade->bought) return false;
+    const std::optional<int> price = upgrade->buttonText ? PriceOnLabel(upgrade->buttonText->text) : std::nullopt;
+    if (!price) {
+        Logger().Error("Upgrade button \"" + button.Name() + "\" has no whole-number price");
+        return false;
+    }
+    Player* ship = Ship();
+    if (!ship) {
+        Logger().Error("Upgrade menu has no ship to charge");
+        return false;
+    }
+    if (ship->credits() < *price) return false;
+    ship->AddCredits(-*price);
+    upgrade->buttonText->SetText("");
+    if (Entity* next = upgrade->nextBtn.Get()) {
+        if (Button* unlocked = next->Get<Button>())
+            unlocked->interactable = true;
+        else
+            Logger().Warning("Upgrade button \"" + button.Name() + "\" unlocks \"" + next->Name() +
+                             "\", which is not a button");
+    }
+    upgrade->bought = true;
+    ShowButtonStates();
+    return true;
+}
+
+void UpgradeMenu::PurchaseRadar(Entity& button) {
+    // Looked up first: with nowhere to show the stations, the radar is not sold.
+    Entity* map = GetScene().FindWithTag("MiniMap");
+    Camera* camera = map ? map->Get<Camera>() : nullptr;
+    if (!camera) {
+        Logger().Warning("No mini-map camera for the radar");
+        return;
+    }
+    if (PurchaseUpgrade(button)) camera->AddLayer(Layers::SpaceStation);
+}
+
+void UpgradeMenu::PurchasePlasma(Entity& button) {
+    if (PurchaseUpgrade(button)) Ship()->UpgradeWeapon("Plasma");
+}
+
+void UpgradeMenu::UpgradeBlaster(Entity& button) {
+    if (PurchaseUpgrade(button)) Ship()->UpgradeWeapon("Blaster");
+}
+
+void UpgradeMenu::UpgradeMissiles(Entity& button) {
+    if (PurchaseUpgrade(button)) Ship()->UpgradeWeapon("Missiles");
+}
+
+void UpgradeMenu::UpgradeMines(Entity& button) {
+    if (PurchaseUpgrade(button)) Ship()->UpgradeWeapon("Mine");
+}
+
+void UpgradeMenu::UpgradeShield(Entity& button) {
+    if (PurchaseUpgrade(button)) Ship()->UpgradeArmor();
+}
+
+void UpgradeMenu::UpgradeTactical(Entity& button) {
+    if (PurchaseUpgrade(button)) Ship()->UpgradeTactical();
+}
+
+std::vector<UpgradeBtn*> UpgradeMenu::Buttons() const {
+    std::vector<UpgradeBtn*> found;
+    for (const EntityRef& e : elements)
+        if (Entity* entity = e.Get()) entity->GetAllInChildren(found);
+    std::vector<UpgradeBtn*> unique;  // an element may also be listed inside another's tree
+    for (UpgradeBtn* b : found)
+        if (std::find(unique.begin(), unique.end(), b) == unique.end()) unique.push_back(b);
+    return unique;
+}
+
+std::vector<std::string> UpgradeMenu::BoughtNames() const {
+    std::vector<std::string> names;
+    for (const UpgradeBtn* b : Buttons())
+        if (b->bought) names.push_back(b->GetEntity().Name());
+    return names;
+}
+
+void UpgradeMenu::ShowButtonStates() {
+    const Player* ship = Ship();
+    const int credits = ship ? ship->credits() : 0;
+    if (balanceText) balanceText->SetText("Credits: " + std::to_string(credits));
+    for (UpgradeBtn* upgrade : Buttons()) {
+        Button* button = upgrade->GetEntity().Get<Button>();
+        if (upgrade->bought && button) button->color = kBoughtTint;
+        if (!upgrade->buttonText) continue;
+        const std::optional<int> price = PriceOnLabel(upgrade->buttonText->text);
+        const bool open = !button || button->interactable;
+        upgrade->buttonText->color = open && price && credits >= *price ? kAffordablePrice : kMutedPrice;
+    }
+}
+
+}  // namespace sh

@@ -1,0 +1,56 @@
+// The in-match upgrade menu: a dialog that stops game time while open, in which the player buys
+// permanent upgrades (radar, plasma, blaster, missiles, mines, armour, tactical) one button at a
+// time. Each purchase operation takes the clicked button's entity, charges through the ship's
+// credits and, only when that went through, applies its effect through the ship.
+//
+// Failures stop a purchase before any credits are taken: a button already bought, too few credits
+// (silently), a label that is not a whole-number price or a button without one (an error naming
+// the button), a ship that is gone, and the radar with no mini-map camera to show the stations on.
+//
+// While open, the menu shows each button's state: bought buttons tinted, locked ones faded (they
+// are not interactable), prices the ship cannot afford muted.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Widgets.h"
+
+namespace sh {
+
+class Player;
+class UpgradeBtn;
+
+class UpgradeMenu : public Behaviour {
+public:
+    EntityRef player;                 // the ship whose Player pays and is upgraded
+    std::vector<EntityRef> elements;  // the menu's widgets, shown and hidden together
+    Ref<Label> balanceText;           // "Credits: N", kept current while open
+
+    void Start() override;  // hidden
+
+    void ActivateDialog();  // show, then time scale 0
+    void DoneBtnClick();    // hide, then time scale 1
+
+    void PurchaseRadar(Entity& button);  // the mini-map also draws the stations' layer
+    void PurchasePlasma(Entity& button);
+    void UpgradeBlaster(Entity& button);
+    void UpgradeMissiles(Entity& button);
+    void UpgradeMines(Entity& button);
+    void UpgradeShield(Entity& button);
+    void UpgradeTactical(Entity& button);
+
+    // The upgrade buttons among the elements' trees, in authored order, and the names of those
+    // bought (for the run's summary).
+    std::vector<UpgradeBtn*> Buttons() const;
+    std::vector<std::string> BoughtNames() const;
+
+private:
+    bool PurchaseUpgrade(Entity& button);
+    void EnableDisableDialog(bool enable);
+    void ShowButtonStates();  // tints and muted prices from the ship's credits now
+    Player* Ship() const;
+};
+
+}  // namespace sh
