@@ -1,7 +1,7 @@
 // The battle HUD, laid out on the 1280 x 720 reference frame so that it also fits a 4:3 tablet
 // (960 reference pixels wide) and a phone in landscape:
 //   top left     credits, kills and the hull, energy and shield bars
-//   top centre   pause and store buttons, the message line below them
+//   top centre   pause, store and upgrade buttons (MainLevel.cpp), the message line below them
 //   top right    the mini-map (a camera inset; see MainLevel.cpp) with its caption
 //   bottom left  weapon, mines, carried crate and position
 //   bottom right throttle slider and the on-screen buttons, inside the right-hand 3/13 strip that
@@ -89,7 +89,7 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.shieldTextObject = shieldTexts.Ref();
 
     // Message line.
-    hud.messageText = &AddLabel(root, "MessageText", "", kTop, {0, 70}, {760, 30}, 22, colors::kMessage,
+    hud.messageText = &AddLabel(root, "MessageText", "", kTop, {0, 86}, {760, 30}, 22, colors::kMessage,
                                 sh::TextAlign::Center);
 
     // Mini-map caption (the inset itself is a camera viewport).

@@ -1,4 +1,4 @@
-// The upgrade menu dialog: a dimmed screen with a centred panel, the title and balance, one row per
+// The upgrade menu dialog, a modal layer: a dimmed screen with a centred panel, the title and balance, one row per
 // chain in two columns (the chain's name, then its steps as 96 x 80 buttons, each with its price
 // under it), and the done button in the free place of the right column.
 //
@@ -32,13 +32,13 @@ const std::vector<Chain>& Chains() {
     static const std::vector<Chain> chains = {
         {"RADAR", "Radar", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchaseRadar(b); }, {{"Stations", "800"}}},
         {"PLASMA", "Plasma", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchasePlasma(b); },
-         {{"Unlock", "1000"}, {"Level 2", "2000"}, {"Level 3", "3500"}}},
+         {{"Unlock", "700"}, {"Level 2", "1800"}, {"Level 3", "3200"}}},
         {"BLASTER", "Blaster", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeBlaster(b); },
-         {{"Level 2", "900"}, {"Level 3", "1800"}}},
+         {{"Level 2", "500"}, {"Level 3", "1500"}}},
         {"MISSILES", "Missiles", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeMissiles(b); },
          {{"Unlock", "1200"}, {"Level 2", "2000"}, {"Level 3", "3000"}}},
         {"MINES", "Mines", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeMines(b); },
-         {{"Unlock", "600"}, {"Level 2", "1400"}}},
+         {{"Unlock", "450"}, {"Level 2", "1200"}}},
         {"ARMOUR", "Armour", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeShield(b); },
          {{"Shield", "1500"}, {"Shield 450", "2500"}, {"Shield 675", "3500"}}},
         {"TACTICAL", "Tactical", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeTactical(b); },
@@ -75,12 +75,11 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
     const sh::Vec2 centre{0.5f, 0.5f};
     const sh::Vec2 top{0.5f, 0};
 
-    sh::Image& dim = AddWidget<sh::Image>(root, "Dim", centre, {0, 0}, {8000, 8000}, centre);
-    dim.color = sh::Color::Rgb(0x000000, 0.62f);
+    sh::Image& dim = MakeDialog(root);
     const float height = kFirstRow + kRowsPerColumn * kRowStep - kGap + kMargin;
     sh::Image& panel =
         AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {2 * kColumnWidth + kColumnGap + 2 * kMargin, height}, centre);
-    panel.color = sh::Color::Rgb(0x0d1628, 0.97f);
+    panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "Title", "UPGRADES", top, {0, 14}, {600, 40}, 30, colors::kText, sh::TextAlign::Center);
     menu.balanceText = &AddLabel(p, "Balance", "Credits: 0", top, {0, 54}, {600, 26}, 20, colors::kGold,
@@ -117,6 +116,7 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
     done.onClick = [target] {
         if (target) target->DoneBtnClick();
     };
+    root.Get<sh::ModalLayer>()->cancelButton = &done;
 
     menu.elements = {dim.GetEntity().Ref(), p.Ref()};
     return root;

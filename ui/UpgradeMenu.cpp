@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Render.h"
 #include "engine/runtime/Engine.h"
@@ -19,6 +20,11 @@ const Color kMutedPrice = Color::Rgb(0x6b7385);
 }  // namespace
 
 void UpgradeMenu::Start() { EnableDisableDialog(false); }
+
+void UpgradeMenu::Update() {
+    // The bindings are held up while any dialog is shown, this one included.
+    if (GetInput().GetButtonDown("Upgrades")) ActivateDialog();
+}
 
 void UpgradeMenu::ActivateDialog() {
     EnableDisableDialog(true);

@@ -7,6 +7,9 @@
 // (silently), a label that is not a whole-number price or a button without one (an error naming
 // the button), a ship that is gone, and the radar with no mini-map camera to show the stations on.
 //
+// The HUD's UPGRADES button opens it, and so does the input button "Upgrades" (U, the gamepad's
+// Back) whenever no other dialog holds the keys.
+//
 // While open, the menu shows each button's state: bought buttons tinted, locked ones faded (they
 // are not interactable), prices the ship cannot afford muted.
 #pragma once
@@ -28,7 +31,8 @@ public:
     std::vector<EntityRef> elements;  // the menu's widgets, shown and hidden together
     Ref<Label> balanceText;           // "Credits: N", kept current while open
 
-    void Start() override;  // hidden
+    void Start() override;   // hidden
+    void Update() override;  // the "Upgrades" input button opens the menu
 
     void ActivateDialog();  // show, then time scale 0
     void DoneBtnClick();    // hide, then time scale 1

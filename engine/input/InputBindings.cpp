@@ -30,6 +30,8 @@ InputBindings InputBindings::Defaults() {
     b.Bind("Pause", Key::Escape);
     b.Bind("Pause", 'p');
     b.Bind("Pause", Key::PadStart);
+    b.Bind("Upgrades", 'u');
+    b.Bind("Upgrades", Key::PadBack);
     b.Repeat("ThrottleUp", kRepeatFirst, kRepeatEvery);
     b.Repeat("ThrottleDown", kRepeatFirst, kRepeatEvery);
     return b;

@@ -19,7 +19,7 @@ public:
 
     // W/Up "ThrottleUp", S/Down "ThrottleDown" (both repeating), Space/left mouse "Fire", Q/Tab
     // "ChangeWeapon", E/M "DropMines", A/Left "TurnLeft", D/Right "TurnRight", Escape/P/gamepad
-    // Start "Pause".
+    // Start "Pause", U/gamepad Back "Upgrades".
     static InputBindings Defaults();
 
     void Bind(std::string button, int keyCode) { bindings_.push_back({std::move(button), keyCode}); }

@@ -235,9 +235,9 @@ TEST_F(ScreensTest, TheStoreListsShownOffersWithoutGapsAndMutesWhatTheShipCannot
     EXPECT_TRUE(Named("Repair Hull").Get<Button>()->interactable == false);
     EXPECT_EQ(Named("Balance").Get<Label>()->text, "Credits: 500");
     EXPECT_EQ(scene().FindByName("MessageText")->Get<Label>()->text, "Bought 50 missiles");
-    // Every shown row sits above the upgrades heading.
+    // Every shown row sits above the done button.
     const Rect last = Named("Missiles x50").Get<Widget>()->ScreenRect(engine().GetScreen());
-    EXPECT_LT(last.y + last.height, top("UpgradesTitle"));
+    EXPECT_LT(last.y + last.height, top("DoneButton"));
 }
 
 TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirNumber) {

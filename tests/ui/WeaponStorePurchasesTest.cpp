@@ -116,14 +116,14 @@ TEST_F(BattleStoreTest, TheHudsStoreDialogReachesThePurchasesAndTheUpgradesMenuI
     ButtonNamed("UpgradesButton").Click();
     ButtonNamed("Mines1").Click();
     ButtonNamed("UpgradeDoneButton").Click();
-    EXPECT_EQ(ship.credits(), 1400);
+    EXPECT_EQ(ship.credits(), 1550);
     ButtonNamed("StoreButton").Click();
     ButtonNamed("Mines x100").Click();
-    EXPECT_EQ(ship.credits(), 1000);
+    EXPECT_EQ(ship.credits(), 1150);
     EXPECT_EQ(PlayerProbe(ship).weaponAmmo()["Mine"], mines + 100);
     ButtonNamed("DoneButton").Click();
 
-    ship.AddCredits(2500);
+    ship.AddCredits(2350);
     ButtonNamed("UpgradesButton").Click();
     ButtonNamed("Armour1").Click();
     ButtonNamed("UpgradeDoneButton").Click();
