@@ -279,5 +279,34 @@ TEST(InputScriptTest, AFileOverOneMebibyteIsRefusedWhole) {
     EXPECT_FALSE(InputScript::Load((folder / "missing.txt").string(), error));
 }
 
+TEST_F(ScreensTest, TheUpgradeMenuOpensOnItsKeyAndIsWorkedByKeysAndTheGamepad) {
+    const auto open = [this] { return Named("UpgradeMenu").FindChild("Panel")->ActiveSelf(); };
+    ASSERT_TRUE(Play("0 key u down\n1 key u up\n", 3));
+    ASSERT_TRUE(open());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+    const ModalLayer& layer = *Named("UpgradeMenu").Get<ModalLayer>();
+    EXPECT_EQ(layer.Focus(), Named("Radar1").Get<Widget>());
+    // Enter buys the radar; Down rests on the plasma's first step, A buys it; B is Done.
+    ASSERT_TRUE(Play("0 key Enter down\n1 key Enter up\n2 key Down down\n3 key Down up\n"
+                     "4 key PadA down\n5 key PadA up\n6 key PadB down\n7 key PadB up\n",
+                     9));
+    EXPECT_EQ(Ship().credits(), 2000 - 800 - 700);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+    EXPECT_NE(content::DescribeMatch(engine()).find("upgrades bought: Radar1, Plasma1\n"), std::string::npos);
+
+    // The gamepad's Back opens it again, and the HUD beneath takes no click while it is open.
+    ASSERT_TRUE(Play("0 key PadBack down\n1 key PadBack up\n", 3));
+    EXPECT_TRUE(open());
+    EXPECT_FALSE(Play("0 click StoreButton\n", 1));
+    EXPECT_FALSE(StoreOpen());
+}
+
+TEST_F(ScreensTest, TheUpgradeKeyDoesNothingUnderAnotherDialog) {
+    Store().ActivateDialog();
+    ASSERT_TRUE(Play("1 key u down\n2 key u up\n", 4));
+    EXPECT_FALSE(Named("UpgradeMenu").FindChild("Panel")->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace sh

@@ -8,7 +8,10 @@
 #include "player/Weapon.h"
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Modal.h"
 #include "ui/UpgradeBtn.h"
+#include "ui/UpgradeMenu.h"
 
 namespace sh::test {
 namespace {
@@ -110,6 +113,57 @@ TEST_F(BattleUpgradesTest, EveryPriceIsDigitsOnly) {
     EXPECT_EQ(buttons.size(), 18u);
     for (const UpgradeBtn* b : buttons)
         EXPECT_TRUE(b->buttonText && PriceOnLabel(b->buttonText->text)) << b->GetEntity().Name();
+}
+
+// What a finger can press: buttons, sliders, toggles and on-screen buttons.
+bool IsTarget(const Widget* w) {
+    return dynamic_cast<const Button*>(w) || dynamic_cast<const Slider*>(w) || dynamic_cast<const Toggle*>(w) ||
+           dynamic_cast<const VirtualButtonWidget*>(w);
+}
+
+// Every target on the screen, none closer to another than `gap` (0: none overlapping).
+void ExpectTargetsApart(const std::vector<Widget*>& widgets, const Screen& screen, float gap, const std::string& where) {
+    std::vector<std::pair<std::string, Rect>> targets;
+    for (const Widget* w : widgets)
+        if (IsTarget(w)) targets.emplace_back(w->GetEntity().Name(), w->ScreenRect(screen));
+    ASSERT_FALSE(targets.empty()) << where;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const auto& [name, r] = targets[i];
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= float(screen.width) && r.y + r.height <= float(screen.height))
+            << where << ": " << name << " off the screen";
+        for (size_t j = i + 1; j < targets.size(); ++j) {
+            const Rect& o = targets[j].second;
+            const bool apart = r.x + r.width + gap <= o.x + 0.01f || o.x + o.width + gap <= r.x + 0.01f ||
+                               r.y + r.height + gap <= o.y + 0.01f || o.y + o.height + gap <= r.y + 0.01f;
+            EXPECT_TRUE(apart) << where << ": " << name << " and " << targets[j].first;
+        }
+    }
+}
+
+TEST_F(BattleUpgradesTest, FromFourThreeToNineteenAndAHalfByNineEveryTargetFitsAndNoneOverlap) {
+    for (const Screen size : {Screen{960, 720}, Screen{1560, 720}}) {
+        engine().GetScreen() = size;
+        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const float scale = Widget::UiScale(size);
+
+        // The HUD: nothing overlaps, and the buttons of the top row are at least 64 tall.
+        ExpectTargetsApart(WidgetStack::Of(scene()).drawOrder, size, 0, where + " HUD");
+        for (const char* name : {"PauseButton", "StoreButton", "UpgradesButton"})
+            EXPECT_GE(ButtonNamed(name).ScreenRect(size).height, 64 * scale) << name;
+
+        // The menu: targets of at least 80 x 80, 8 apart; text of at least 18.
+        ButtonNamed("UpgradesButton").Click();
+        const std::vector<Widget*> menu = WidgetStack::Of(scene()).topWidgets;
+        ExpectTargetsApart(menu, size, 8 * scale, where + " menu");
+        for (const Widget* w : menu) {
+            if (IsTarget(w)) {
+                const Rect r = w->ScreenRect(size);
+                EXPECT_GE(std::min(r.width, r.height), 80 * scale) << where << ": " << w->GetEntity().Name();
+            }
+            if (const auto* label = dynamic_cast<const Label*>(w)) EXPECT_GE(label->fontSize, 18) << w->GetEntity().Name();
+        }
+        ButtonNamed("UpgradeDoneButton").Click();
+    }
 }
 
 }  // namespace
