@@ -1,6 +1,6 @@
 // Creation, start-up with the schedule of every repeating call, teams, the parent link and the
 // launching and tracking of fighters: AIUnit, Start, SetTeam, SetParent, SetAttackMode,
-// SetUnitDestroyed, DeployFighter, ParentUnit.
+// SetUnitDestroyed, DeployFighter, ParentUnit, Record, Present.
 #include "ai/AIUnit.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
 #include "engine/core/Scene.h"
 #include "world/SettingsTable.h"
 
@@ -46,6 +48,7 @@ void AIUnit::Start() {
     Invoke("FireShot", RateOfFire);
     InvokeRepeating("FindStations", 1.1f, 2.0f);
     InvokeRepeating("RechargeShield", 1.3f, 0.5f);
+    if (isCarrier) ++Record().carriers;
 }
 
 void AIUnit::SetTeam(int inTeam) {
@@ -92,12 +95,19 @@ void AIUnit::DeployFighter() {
         if (roll >= 86) unit->attackMode = true;
     }
     fighters.push_back(fighter.Ref());
-    ++tally_.fightersLaunched;
+    ++Record().fightersLaunched;
 }
 
 AIUnit* AIUnit::ParentUnit() const {
-    Entity* carrier = parent_.Get();
-    return carrier && !carrier->IsMarkedForRemoval() ? carrier->Get<AIUnit>() : nullptr;
+    Entity* carrier = Present(parent_);
+    return carrier ? carrier->Get<AIUnit>() : nullptr;
+}
+
+TeamRecord& AIUnit::Record() const { return SceneRecord<TeamLedger>(GetScene()).Team(team); }
+
+Entity* AIUnit::Present(const EntityRef& ref) {
+    Entity* e = ref.Get();
+    return e && !e->IsMarkedForRemoval() ? e : nullptr;
 }
 
 }  // namespace sh

@@ -6,13 +6,18 @@
 //
 // The operations are split by concern: AIUnit.cpp (creation, start-up, teams, the parent link and
 // fighters), AIUnitEconomy.cpp (credits, upgrades and gold drops), AIUnitCargo.cpp (the hand-over
-// at a station and the timers that restart the unit), AIUnitMovement.cpp (trade runs and
-// steering), AIUnitCombat.cpp (targets, firing, hits, shield recharge and the bars' GUI pass).
+// at a station and the timers that restart the unit), AIUnitMovement.cpp (trade runs and the
+// per-frame steering), AIUnitTargeting.cpp (the enemy search and led shots), AIUnitCombat.cpp
+// (hits, shield recharge and the bars' GUI pass), AIUnitContacts.cpp (what touching shots,
+// crates, blasts, gold and beacons does).
 //
 // Random draws, in the order they are made:
 //   start-up (carriers): the first fighter template, an integer in [0, number of drops)
 //   DeployFighter: the attack-mode roll in [0, 100), then the drop point in [0, number of dropPoints)
 //   SelectReward: the upgrade kind, an index into upgradesAvailable
+//   FindStations: the station, an index into the stations found (of the cargo's type when loaded)
+//   FindEnemies: the target, an index into the enemies found (none drawn when there is none)
+//   FireShot: the fire point, an index into firePoints (none drawn when holding fire)
 #pragma once
 #include <optional>
 #include <vector>
@@ -28,11 +33,7 @@
 
 namespace sh {
 
-// Counts kept for the match summary only; no rule reads them.
-struct UnitTally {
-    int fightersLaunched = 0;  // by this carrier
-    int upgradesBought = 0;    // shot levels, shields and tactical upgrades paid for
-};
+struct TeamRecord;
 
 class AIUnit : public Behaviour, public Trader, public Combatant {
 public:
@@ -64,7 +65,6 @@ public:
     int enemiesDestroyed() const { return enemiesDestroyed_; }
     int Team() const override { return team; }
     int credits() const { return credits_; }
-    const UnitTally& tally() const { return tally_; }
 
     void SetTeam(int inTeam);
     void SetParent(EntityRef inParent);
@@ -80,6 +80,9 @@ public:
     void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage, attacker); }
 
     void Start() override;
+    void Update() override;                        // steering and speed (AIUnitMovement.cpp)
+    void OnTriggerEnter(Entity& other) override;   // AIUnitContacts.cpp
+    void OnTriggerExit(Entity& other) override;
     void OnGui(Gui& gui) override;
 
 private:
@@ -88,6 +91,11 @@ private:
     // Fighters (AIUnit.cpp).
     void DeployFighter();
     AIUnit* ParentUnit() const;  // the carrier's unit while it is in play
+    TeamRecord& Record() const;  // this unit's team in the match's ledger
+    // The entity behind a reference, or null once it is gone or marked for removal.
+    static Entity* Present(const EntityRef& ref);
+    // The velocity of an entity's body; at rest without a body or with a velocity not finite.
+    static Vec3 VelocityOf(const Entity& e);
 
     // Economy (AIUnitEconomy.cpp).
     void AddCredits(int inCredits);
@@ -105,10 +113,15 @@ private:
 
     // Trade runs and movement (AIUnitMovement.cpp).
     void FindStations();
+    void TurnToward(Vec3 point);
+
+    // Targets and firing (AIUnitTargeting.cpp).
+    void FindEnemies();
+    bool IsEnemy(const Entity& other) const;
+    void FireShot();
+    void FireAt(const Entity& aimedAt);
 
     // Combat (AIUnitCombat.cpp).
-    void FindEnemies();
-    void FireShot();
     void RechargeShield();
     void TakeDamage(int damage, const EntityRef& attacker);
     // Sets a bar to current / maximum in percent (a bar not made yet is left alone).
@@ -134,7 +147,6 @@ private:
     std::vector<EntityRef> fighters;         // launched and not yet reported destroyed
     std::vector<UpgradeType> upgradesAvailable;  // kinds still on offer
     bool ceaseFire = false;                  // inside a station beacon's volume: holds fire
-    UnitTally tally_;
 };
 
 }  // namespace sh

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ai/AIUnit.h"
+#include "ai/TeamLedger.h"
 #include "combat/CreditPickup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -18,14 +19,21 @@ namespace {
 constexpr int kMostGoldDrops = 50;  // more pickups would only load the physics; they carry the same value
 }  // namespace
 
-void AIUnit::AddEnemyDestroyed() { ++enemiesDestroyed_; }
+void AIUnit::AddEnemyDestroyed() {
+    ++enemiesDestroyed_;
+    ++Record().kills;
+}
 
-void AIUnit::PackageDelivered(int inCredits) { AddCredits(inCredits); }
+void AIUnit::PackageDelivered(int inCredits) {
+    ++Record().cratesDelivered;
+    AddCredits(inCredits);
+}
 
 // The gain goes to this unit, then a quarter of each balance (taken after its own reward draw, so
 // it may be negative) goes one step up the parent chain. The chain is walked as a loop that stops
 // at a unit already passed, since SetParent can close a cycle.
 void AIUnit::AddCredits(int inCredits) {
+    Record().creditsEarned += inCredits;
     std::vector<const AIUnit*> passed;
     AIUnit* unit = this;
     int amount = inCredits;
@@ -92,7 +100,7 @@ void AIUnit::Pay(UpgradeType kind) {
     const int cost = PriceOf(kind).cost;
     credits_ -= cost;
     usedCredits += cost;
-    ++tally_.upgradesBought;
+    ++Record().upgrades;
 }
 
 // Pickups of 10 credits each for everything the unit earned, laid on the drop points in turn. Past

@@ -1,0 +1,95 @@
+#include "ai/TargetGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
+
+namespace sh {
+
+namespace {
+constexpr float kCellSize = 100.0f;  // about the units' attack ranges: a search visits a few cells
+}  // namespace
+
+int TargetGrid::CellOf(float v, float origin, int count) const {
+    const double cell = std::floor((static_cast<double>(v) - origin) / cellSize_);
+    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+}
+
+void TargetGrid::Rebuild() {
+    ++rebuilds_;
+    builtFrame_ = Time().FrameCount();
+    struct Placed {
+        EntityRef entity;
+        uint32_t order;
+        float x, z;
+    };
+    std::vector<Placed> placed;
+    uint32_t order = 0;
+    for (const char* tag : kCandidateTags)
+        for (Entity* e : GetScene().FindAllWithTag(tag)) {
+            const Vec3 p = e->Position();
+            const uint32_t place = order++;
+            if (std::isfinite(p.x) && std::isfinite(p.z)) placed.push_back({e->Ref(), place, p.x, p.z});
+        }
+
+    entries_.clear();
+    columns_ = rows_ = 0;
+    cellStart_.assign(1, 0);
+    if (placed.empty()) return;
+    float maxX = placed[0].x, maxZ = placed[0].z;
+    minX_ = maxX;
+    minZ_ = maxZ;
+    for (const Placed& p : placed) {
+        minX_ = std::min(minX_, p.x);
+        minZ_ = std::min(minZ_, p.z);
+        maxX = std::max(maxX, p.x);
+        maxZ = std::max(maxZ, p.z);
+    }
+    // Square cells of kCellSize, widened until the cell count stays within four per entry.
+    const double most = 4.0 * static_cast<double>(placed.size()) + 16.0;
+    cellSize_ = kCellSize;
+    auto span = [this](float lo, float hi) { return (static_cast<double>(hi) - lo) / cellSize_ + 1.0; };
+    while (span(minX_, maxX) * span(minZ_, maxZ) > most) cellSize_ *= 2.0f;
+    columns_ = static_cast<int>(span(minX_, maxX));
+    rows_ = static_cast<int>(span(minZ_, maxZ));
+
+    // Counting sort by cell; entries keep candidate order within their cell.
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    cellStart_.assign(cells + 1, 0);
+    std::vector<uint32_t> cellOf(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const int cell = CellOf(placed[i].z, minZ_, rows_) * columns_ + CellOf(placed[i].x, minX_, columns_);
+        cellOf[i] = static_cast<uint32_t>(cell);
+        ++cellStart_[static_cast<size_t>(cell) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    entries_.resize(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) entries_[next[cellOf[i]]++] = {placed[i].entity, placed[i].order};
+}
+
+void TargetGrid::Within(Vec3 centre, float range, std::vector<Entity*>& out) {
+    if (builtFrame_ != Time().FrameCount()) Rebuild();
+    if (entries_.empty() || !(range > 0.0f) || !std::isfinite(centre.x) || !std::isfinite(centre.z)) return;
+    // The cells that the square around the range overlaps (a range beyond the bounds is clamped).
+    const float reach = std::min(range, 1e9f);
+    const int x0 = CellOf(centre.x - reach, minX_, columns_), x1 = CellOf(centre.x + reach, minX_, columns_);
+    const int z0 = CellOf(centre.z - reach, minZ_, rows_), z1 = CellOf(centre.z + reach, minZ_, rows_);
+    matches_.clear();
+    for (int row = z0; row <= z1; ++row)
+        for (int column = x0; column <= x1; ++column) {
+            const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+            for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                Entity* e = entries_[i].entity.Get();
+                if (!e || !e->InPlay()) continue;
+                if (glm::distance(e->Position(), centre) < range) matches_.emplace_back(entries_[i].order, e);
+            }
+        }
+    std::sort(matches_.begin(), matches_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& match : matches_) out.push_back(match.second);
+}
+
+}  // namespace sh
