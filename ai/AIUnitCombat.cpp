@@ -1,23 +1,20 @@
-// Targets, firing, hits, shield recharge and the bars: FindEnemies, FireShot, RechargeShield,
-// TakeDamage, ShowLevel, OnGui.
+// Hits, shield recharge and the bars: TakeDamage, RechargeShield, ShowLevel, OnGui.
 //
-// Where a hit lands is the shared rule of combat/HitRule.h. The target search, the led shots and
-// the recharge come here; until then FireShot only keeps its own schedule.
+// Where a hit lands is the shared rule of combat/HitRule.h. Destruction is final and happens once:
+// a unit already marked for removal takes no further hit, so two hits in one step bring one
+// credit, one explosion and one set of gold.
 #include "ai/AIUnit.h"
+#include "ai/TeamLedger.h"
 #include "combat/HitRule.h"
 #include "engine/core/Scene.h"
 
 namespace sh {
 
-void AIUnit::FindEnemies() {}
-
-void AIUnit::FireShot() { Invoke("FireShot", RateOfFire); }
-
-void AIUnit::RechargeShield() {}
-
 // A destroyed unit credits its attacker, explodes, tells its carrier, scatters its gold and is
 // removed with its calls.
 void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
+    Entity& self = GetEntity();
+    if (self.IsMarkedForRemoval()) return;
     const HitResult hit = LandHit({curHealth, curShield, hasShield}, static_cast<float>(damage));
     curHealth = hit.after.health;
     curShield = hit.after.shield;
@@ -29,12 +26,23 @@ void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
     ShowLevel(healthBar, curHealth, maxHealth);
     if (!hit.destroyed) return;
 
-    Entity& self = GetEntity();
-    if (Combatant* killer = attacker ? attacker->Get<Combatant>() : nullptr) killer->AddEnemyDestroyed();
+    TeamRecord& record = Record();
+    ++(isCarrier ? record.carriersLost : record.fightersLost);
+    if (Entity* killer = Present(attacker))
+        if (Combatant* credited = killer->Get<Combatant>()) credited->AddEnemyDestroyed();
     if (explosion) GetScene().Spawn(*explosion, self.Position(), self.Rotation());
     if (AIUnit* carrier = ParentUnit()) carrier->SetUnitDestroyed(self);
     DropCredits();
     GetScene().Remove(self);
+}
+
+// One point every half second; the bubble shows again only above a tenth of the capacity. The
+// shield bar keeps what it showed until the next hit or upgrade.
+void AIUnit::RechargeShield() {
+    if (!hasShield || curShield >= maxShield) return;
+    curShield += 1.0f;
+    if (Entity* bubble = shield.Get(); bubble && !bubble->ActiveSelf() && curShield / maxShield > 0.1f)
+        bubble->SetActive(true);
 }
 
 void AIUnit::ShowLevel(std::optional<StatusBar>& bar, float current, float maximum) {

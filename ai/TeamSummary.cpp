@@ -5,32 +5,33 @@
 #include <map>
 
 #include "ai/AIUnit.h"
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
 #include "engine/core/Scene.h"
 
 namespace sh {
 
 std::string DescribeTeams(const Scene& scene) {
-    struct Team {
+    struct Alive {
         int carriers = 0;
         int fighters = 0;
-        int launched = 0;
-        long long credits = 0;
-        int upgrades = 0;
     };
-    std::map<int, Team> teams;
-    for (const Entity* e : scene.FindAllWithTag("Bot")) {
-        const AIUnit* unit = e->Get<AIUnit>();
-        if (!unit) continue;
-        Team& t = teams[unit->team];
-        (unit->isCarrier ? t.carriers : t.fighters) += 1;
-        t.launched += unit->tally().fightersLaunched;
-        t.credits += unit->credits();
-        t.upgrades += unit->tally().upgradesBought;
-    }
+    std::map<int, Alive> alive;
+    for (const Entity* e : scene.FindAllWithTag("Bot"))
+        if (const AIUnit* unit = e->Get<AIUnit>()) ++(unit->isCarrier ? alive[unit->team].carriers : alive[unit->team].fighters);
+    std::map<int, TeamRecord> teams;
+    if (const TeamLedger* ledger = FindSceneRecord<TeamLedger>(scene)) teams = ledger->Teams();
+    for (const auto& entry : alive) teams.try_emplace(entry.first);
+
     std::string out;
-    for (const auto& [number, t] : teams)
-        out += fmt::format("team {}: carriers {}, fighters alive {}, fighters launched {}, credits {}, upgrades {}\n", number,
-                           t.carriers, t.fighters, t.launched, t.credits, t.upgrades);
+    for (const auto& [number, t] : teams) {
+        const Alive& now = alive[number];
+        out += fmt::format(
+            "team {}: carrier {}/{}, fighters {} alive, {} launched, {} lost, kills {}, crates delivered {}, "
+            "credits earned {}, upgrades {}\n",
+            number, now.carriers, t.carriers, now.fighters, t.fightersLaunched, t.fightersLost, t.kills, t.cratesDelivered,
+            t.creditsEarned, t.upgrades);
+    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -52,14 +54,19 @@ std::string DescribeMatch(sh::Engine& engine) {
     // The overlay's title is the one record of how the match ended.
     const sh::PauseCanvas* overlay = scene->FindBehaviour<sh::PauseCanvas>();
     const std::string title = overlay && overlay->titleText ? overlay->titleText->text : "";
-    const char* outcome = title == "Victory!" ? "victory" : title == "Defeat!" ? "defeat" : "none yet";
+    const char* outcome = title == "Victory!" ? "victory" : title == "Defeat!" ? "defeat" : nullptr;
     std::ostringstream out;
-    out << "outcome: " << outcome << "\n"
-        << "score: " << player->Score() << "\n"
+    if (outcome)  // the end screens stop game time, so the clock still reads the moment of the end
+        out << "outcome: " << outcome << " at " << fmt::format("{:.1f}", engine.GetClock().Time()) << " s\n";
+    else
+        out << "outcome: none yet\n";
+    out << "score: " << player->Score() << "\n"
+        << "kills: " << player->kills() << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
         << "upgrades bought: " << UpgradesBought(*scene) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
+        << "asteroids left: " << scene->FindAllWithTag("Asteroid").size() << "\n"
         << sh::DescribeTeams(*scene);
     const sh::Vec3 at = player->GetEntity().Position();
     char position[96];

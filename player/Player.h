@@ -46,6 +46,7 @@ public:
     int credits() const override { return credits_; }
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
+    int kills() const { return enemiesDestroyed; }
     // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
     float Health() const { return curHealth; }
     float MaxHealth() const { return maxHealth; }

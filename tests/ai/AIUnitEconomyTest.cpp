@@ -37,13 +37,16 @@ TEST_F(UnitTest, EachDrawAfterAGainOfOneHundred) {
         SCOPED_TRACE(c.draw);
         AIUnit& unit = SpawnFighter();
         AIUnitProbe p(unit);
+        const TeamRecord before = Ledger(1);
         random().PushInt(c.draw);
         unit.PackageDelivered(100);
         EXPECT_EQ(p.credits(), c.credits);
         EXPECT_EQ(p.usedCredits(), c.used);
         EXPECT_EQ(p.shotLevel(), c.shotLevel);
         EXPECT_EQ(p.hasShield(), c.shield);
-        EXPECT_EQ(unit.tally().upgradesBought, c.used > 0 ? 1 : 0);
+        EXPECT_EQ(Ledger(1).upgrades - before.upgrades, c.used > 0 ? 1 : 0);
+        EXPECT_EQ(Ledger(1).cratesDelivered - before.cratesDelivered, 1);
+        EXPECT_EQ(Ledger(1).creditsEarned - before.creditsEarned, 100);
     }
 }
 

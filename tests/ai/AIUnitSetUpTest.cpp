@@ -67,7 +67,7 @@ TEST_F(UnitTest, FightersFollowTheTemplatesInTurnFromARandomStart) {
     }
     EXPECT_EQ(launched, (std::vector<std::string>{"FighterC", "FighterA", "FighterB", "FighterC"}));
     EXPECT_EQ(p.fighterCount(), 4u);
-    EXPECT_EQ(unit.tally().fightersLaunched, 4);
+    EXPECT_EQ(Ledger(4).fightersLaunched, 4);
 }
 
 TEST_F(UnitTest, ALaunchRollsAttackModeFirstThenPicksTheDropPoint) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ai/AIUnit.h"
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
 #include "combat/CreditPickup.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
@@ -74,6 +76,13 @@ protected:
         for (Entity* e : scene().Entities())
             if (e->Name() == name && !e->IsMarkedForRemoval()) out.push_back(e);
         return out;
+    }
+
+    // What the match's ledger holds for a team so far.
+    TeamRecord Ledger(int team) {
+        const TeamLedger* ledger = FindSceneRecord<TeamLedger>(scene());
+        auto entry = ledger ? ledger->Teams().find(team) : std::map<int, TeamRecord>::const_iterator();
+        return ledger && entry != ledger->Teams().end() ? entry->second : TeamRecord();
     }
 
     std::vector<const Template*> fighters;

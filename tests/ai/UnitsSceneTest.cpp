@@ -61,8 +61,10 @@ TEST_F(UnitsSceneTest, CarriersLaunchFightersOfTheirTeamEveryTenSecondsFromTwoOn
         EXPECT_EQ(FightersByCarrier(), (std::vector<int>{s.fighters, s.fighters}));
     }
     EXPECT_EQ(DescribeTeams(scene()),
-              "team 2: carriers 1, fighters alive 4, fighters launched 4, credits 500, upgrades 0\n"
-              "team 5: carriers 1, fighters alive 4, fighters launched 4, credits 500, upgrades 0\n");
+              "team 2: carrier 1/1, fighters 4 alive, 4 launched, 0 lost, kills 0, crates delivered 0, credits earned 0, "
+              "upgrades 0\n"
+              "team 5: carrier 1/1, fighters 4 alive, 4 launched, 0 lost, kills 0, crates delivered 0, credits earned 0, "
+              "upgrades 0\n");
 
     // One hull bar per unit (no shield bought yet), two strips each.
     const size_t units = scene().FindAllWithTag("Bot").size();

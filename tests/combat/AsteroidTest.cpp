@@ -192,8 +192,10 @@ TEST_F(AsteroidTest, ARamBreaksItWithoutGoldAndGoldMinesAndItsOwnShotsDoNothing)
     own.parent = &rock.GetEntity();
     StepFrames(3);
     EXPECT_EQ(rock.health, 5);
-    EXPECT_EQ(Count("Shot"), 2u);
-    EXPECT_EQ(Count("Spark"), 0u);
+    // The rock leaves the mine alone; the mine goes off by its own rule, and its blast here is a
+    // visual-only spark. The rock's own shot flies on.
+    EXPECT_EQ(Count("Shot"), 1u);
+    EXPECT_EQ(Count("Spark"), 1u);
 
     Entity& ship = scene().CreateEntity("Ship");
     ship.SetPosition({0, 0, -8});

@@ -92,7 +92,7 @@ TEST_F(BattleSceneTest, TheSummaryTellsTheOutcomeAndTheScore) {
     EXPECT_NE(summary.find("outcome: none yet\n"), std::string::npos) << summary;
     EXPECT_NE(summary.find("score: 2000\n"), std::string::npos) << summary;
     scene().FindBehaviour<PauseCanvas>()->GameOverPause(7);
-    EXPECT_NE(content::DescribeMatch(engine()).find("outcome: defeat\n"), std::string::npos);
+    EXPECT_NE(content::DescribeMatch(engine()).find("outcome: defeat at "), std::string::npos);
 }
 
 TEST_F(BattleSceneTest, ASignedInPlayerKeepsTheBestReportedScore) {

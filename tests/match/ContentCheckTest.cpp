@@ -12,17 +12,14 @@
 namespace sh {
 namespace {
 
-// Guided shots schedule "FindEnemies", which the shot targeting registers once it exists.
-bool KnownGap(const LogLine& line) { return line.text.rfind("No operation named \"FindEnemies\"", 0) == 0; }
-
 class ContentCheckTest : public test::EngineTest {
 protected:
     void SetUp() override { content::Register(engine()); }
-    // The warnings and errors logged so far, but the known gap.
+    // The warnings and errors logged so far.
     std::vector<std::string> Faults() const {
         std::vector<std::string> out;
         for (const LogLine& line : logLines())
-            if (line.level != LogLevel::Info && !KnownGap(line)) out.push_back(line.text);
+            if (line.level != LogLevel::Info) out.push_back(line.text);
         return out;
     }
 };
