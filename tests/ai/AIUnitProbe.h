@@ -16,8 +16,14 @@ struct AIUnitProbe {
     void TacticalUpgrade() { unit.TacticalUpgrade(); }
     void DropCredits() { unit.DropCredits(); }
     void TakeDamage(int damage, const EntityRef& attacker) { unit.TakeDamage(damage, attacker); }
+    void FindStations() { unit.FindStations(); }
+    void FindEnemies() { unit.FindEnemies(); }
+    void FireShot() { unit.FireShot(); }
+    void RechargeShield() { unit.RechargeShield(); }
 
     EntityRef& destination() { return unit.destination; }
+    EntityRef& target() { return unit.target; }
+    bool& ceaseFire() { return unit.ceaseFire; }
     bool& attackMode() { return unit.attackMode; }
     int& credits() { return unit.credits_; }
     int& usedCredits() { return unit.usedCredits; }
