@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/Shot.h"
+#include "tests/combat/ShotProbe.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/Fixture.h"
 
 namespace sh {
-
-struct ShotProbe {
-    static void SetTarget(Shot& shot, Entity& target) { shot.target = &target; }
-};
 
 namespace {
 
