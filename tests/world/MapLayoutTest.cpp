@@ -69,6 +69,10 @@ TEST_F(MapLayoutTest, WithoutCarriersTheFirstWinCheckWins) {
 TEST_F(MapLayoutTest, TheSameSeedLaysTheSameField) {
     std::vector<std::pair<std::string, Vec3>> first;
     for (int run = 0; run < 2; ++run) {
+        if (run == 1) {  // the same clock too: the carriers are already under way at 1 s
+            RestartEngine();
+            content::Register(engine());
+        }
         engine().SetRandom(std::make_unique<SeededRandom>(42));
         Load();
         AdvanceSeconds(1.0);
