@@ -8,6 +8,8 @@
 // pending calls of the removed entity; marked entities get no further steps, contacts or calls.
 // Tag searches cost their matches, not the scene's size: each tag keeps its entities in creation
 // order, updated when a tag is set and compacted with the removals at the end of the frame.
+// Widget passes cost the widgets, not the scene's size: the scene lists its widgets in creation
+// order of their entities (component order within one), kept by the widgets' attach and detach.
 #pragma once
 #include <map>
 #include <memory>
@@ -26,6 +28,7 @@ class ServiceSet;
 class Behaviour;
 class Gui;
 class PhysicsWorld;
+class Widget;
 
 class Scene {
 public:
@@ -68,6 +71,7 @@ public:
     const std::vector<Entity*>& Entities() const { return ordered_; }  // creation order, all of them
     size_t EntityCount() const { return ordered_.size(); }
     Entity* Resolve(EntityId id) const;
+    const std::vector<Widget*>& Widgets() const { return widgets_; }  // every widget, entity creation order
 
 private:
     friend class Engine;        // the frame loop; attaches the physics world
@@ -75,6 +79,7 @@ private:
     friend class Behaviour;     // schedules its calls
     friend class Entity;
     friend struct SceneProbe;   // tests and benchmarks
+    friend class Widget;        // lists itself
 
     // Frame steps (called by Engine::Frame).
     void RunStarts();
@@ -95,6 +100,8 @@ private:
     Scheduler& GetScheduler() { return scheduler_; }
     void Retag(Entity& e, const std::string& oldTag);
     const std::vector<Entity*>* Tagged(std::string_view tag) const;
+    void ListWidget(Widget& w);
+    void UnlistWidget(Widget& w);
 
     Engine& engine_;
     ServiceSet& services_;
@@ -112,6 +119,7 @@ private:
     std::vector<Entity*> ordered_;         // every entity, creation order
     std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;  // by tag, creation order
     std::vector<Behaviour*> behaviours_;   // every behaviour, creation order
+    std::vector<Widget*> widgets_;         // every widget, creation order of their entities
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame
     uint64_t nextCreation_ = 0;

@@ -15,26 +15,24 @@ ModalLayer* LayerOf(const Entity& entity) {
 }
 
 WidgetStack WidgetStack::Of(const Scene& scene) {
-    // Layers in creation order, each with its visible widgets; entities come in creation order, so
-    // a layer is met before any of its widgets.
+    // Layers in creation order, each with its visible widgets; widgets come in their entities'
+    // creation order.
     struct Layer {
         ModalLayer* layer;
         std::vector<Widget*> widgets;
     };
     std::vector<Layer> layers;
     WidgetStack stack;
-    for (Entity* e : scene.Entities()) {
-        if (!e->InPlay()) continue;
-        const std::vector<Widget*> widgets = e->GetAll<Widget>();
-        if (widgets.empty()) continue;
-        ModalLayer* layer = LayerOf(*e);
+    for (Widget* w : scene.Widgets()) {
+        if (!w->Visible()) continue;
+        ModalLayer* layer = LayerOf(w->GetEntity());
         if (!layer) {
-            stack.drawOrder.insert(stack.drawOrder.end(), widgets.begin(), widgets.end());
+            stack.drawOrder.push_back(w);
             continue;
         }
         auto it = std::find_if(layers.begin(), layers.end(), [layer](const Layer& l) { return l.layer == layer; });
         if (it == layers.end()) it = layers.insert(layers.end(), Layer{layer, {}});
-        it->widgets.insert(it->widgets.end(), widgets.begin(), widgets.end());
+        it->widgets.push_back(w);
     }
     std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.layer->GetEntity().CreationIndex() < b.layer->GetEntity().CreationIndex();

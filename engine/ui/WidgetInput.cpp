@@ -217,12 +217,13 @@ void HoldVirtualButtons(const Scene& scene, const WidgetStack& stack, const Scre
     if (input.MousePresent() && input.MouseButton(0)) pointers.push_back(input.MousePosition());
 
     std::map<std::string, bool> held;
-    for (Entity* e : scene.Entities())
-        for (VirtualButtonWidget* b : e->GetAll<VirtualButtonWidget>()) {
-            bool& down = held[b->buttonName];
-            if (down || !stack.TakesInput(*b)) continue;
-            for (Vec2 p : pointers) down = down || stack.At(screen, p) == b;
-        }
+    for (Widget* w : scene.Widgets()) {
+        auto* b = dynamic_cast<VirtualButtonWidget*>(w);
+        if (!b) continue;
+        bool& down = held[b->buttonName];
+        if (down || !stack.TakesInput(*b)) continue;
+        for (Vec2 p : pointers) down = down || stack.At(screen, p) == b;
+    }
     for (const auto& [name, down] : held) input.SetVirtualButton(name, down);
 }
 

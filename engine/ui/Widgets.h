@@ -42,6 +42,9 @@ public:
     // Rectangle on the screen in top-left-origin pixels.
     Rect ScreenRect(const Screen& screen) const;
     bool Visible() const;
+
+    void OnAttach() override;  // the scene lists its widgets (Scene::Widgets)
+    void OnDetach() override;
 };
 
 enum class TextAlign { Left, Center, Right };
