@@ -21,8 +21,11 @@ constexpr float kHullRed = 0.25f;
 const Color kHullAmberColour = Color::Rgb(0xffb020);
 const Color kHullRedColour = Color::Rgb(0xff3b30);
 
-std::string TwoDecimals(float v) {
-    double rounded = std::round(static_cast<double>(v) * 100.0) / 100.0;
+// Rounded half away from zero to hundredths, counted in hundredths.
+double Hundredths(float v) { return std::round(static_cast<double>(v) * 100.0); }
+
+std::string TwoDecimals(double hundredths) {
+    double rounded = hundredths / 100.0;
     if (rounded == 0.0) rounded = 0.0;  // no negative zero
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
@@ -78,8 +81,14 @@ void UserInterface::SetWeaponText(const std::string& inWeaponText) {
     if (weaponText) weaponText->SetText(inWeaponText);
 }
 
+// Called every frame: the text is formatted only when the shown figures change.
 void UserInterface::SetCoordinates(float inX, float inY) {
-    if (coordinatesText) coordinatesText->SetText("Position: " + TwoDecimals(inX) + " -- " + TwoDecimals(inY));
+    const double x = Hundredths(inX);
+    const double y = Hundredths(inY);
+    if (!coordinatesText || (x == shownX_ && y == shownY_)) return;
+    shownX_ = x;
+    shownY_ = y;
+    coordinatesText->SetText("Position: " + TwoDecimals(x) + " -- " + TwoDecimals(y));
 }
 
 void UserInterface::SetHealthBar(float health, float maxHealth) {

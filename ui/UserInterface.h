@@ -2,6 +2,7 @@
 // message line. It keeps no game state: the ship pushes every change in, and the only value that
 // flows back is the throttle when the player drags its slider.
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -61,6 +62,8 @@ private:
 
     bool throttleAdjusting = false;  // re-entry guard between the slider and the ship
     Color healthFill;                // the hull bar's authored colour, while the hull holds up
+    double shownX_ = std::nan("");   // the position shown, in hundredths (none yet)
+    double shownY_ = std::nan("");
 };
 
 }  // namespace sh

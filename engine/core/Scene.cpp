@@ -10,8 +10,10 @@ namespace sh {
 
 namespace {
 
-// Every scene alive in the process, by slot. A slot's generation moves on when its scene ends, so
-// the ids of ended scenes name nothing; freed slots are reused.
+// Every scene alive on this thread, by slot. A slot's generation moves on when its scene ends, so
+// the ids of ended scenes name nothing; freed slots are reused. One table per thread: an engine
+// and its scenes live on the thread that made them (the match simulator runs whole matches on its
+// workers), so engines on different threads share nothing here and no lock is needed.
 struct LiveScenes {
     struct Slot {
         Scene* scene = nullptr;
@@ -41,7 +43,7 @@ struct LiveScenes {
 };
 
 LiveScenes& Table() {
-    static LiveScenes table;
+    thread_local LiveScenes table;
     return table;
 }
 
