@@ -44,7 +44,7 @@ void AddControlsHelp(sh::Entity& hudRoot) {
         const char* action;
     } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
                    {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
-                   {"DropMines", "mines"}, {"Pause", "pause"}};
+                   {"DropMines", "mines"}, {"Pause", "pause"}, {"Upgrades", "upgrades"}};
     // Two actions a line; only keyboard and mouse keys, the gamepad's own hints are its buttons.
     std::string text;
     int onLine = 0;
