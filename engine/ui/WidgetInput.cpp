@@ -99,9 +99,12 @@ void WidgetInput::RoutePointers(const WidgetStack& stack, const Screen& screen, 
     const Vec2 mouse = input.MousePosition();
     if (mousePressed || (mouseDown && !captures_.count(kMouse))) Press(kMouse, mouse, stack, screen);
     else if (mouseDown) follow(kMouse, mouse);
-    if (captures_.count(kMouse) && captures_[kMouse].widget) input.Swallow(Key::MouseButton(0));
+    // A press that landed on a widget keeps the mouse to the screens until released (a slider
+    // dragged past its end must not start steering).
+    const auto heldByWidget = [this] { return captures_.count(kMouse) && captures_[kMouse].widget; };
+    if (heldByWidget()) input.Swallow(Key::MouseButton(0));
     if (!mouseDown) Release(kMouse, mouse, stack, screen);
-    input.SetMouseOnWidget(input.MousePresent() && stack.At(screen, mouse) != nullptr);
+    input.SetMouseOnWidget(input.MousePresent() && (heldByWidget() || stack.At(screen, mouse) != nullptr));
 
     // Touches: a finger is down while it is listed; it is released when it is no longer listed.
     const std::vector<Touch> touches = input.Touches();

@@ -107,6 +107,22 @@ TEST_F(ModalTest, AClickOnAWidgetNeverReachesTheBindingsAndThePointerIsFlagged) 
     EXPECT_TRUE(input().GetButton("Fire"));
 }
 
+TEST_F(ModalTest, ASliderFollowsThePointerThatPressedItEvenPastItsEnd) {
+    Slider& slider = scene().CreateEntity("slider").Add<Slider>();
+    slider.Place({0, 0}, {100, 100}, {200, 20}, {0, 0});
+    mouse = {150, 720 - 110};
+    mouseDown = true;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
+    mouse = {900, 400};  // dragged far off to the right
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
+    EXPECT_TRUE(input().MouseOnWidget());  // still the slider's pointer: it does not steer
+    mouseDown = false;
+    StepFrames(1);
+    EXPECT_FALSE(input().MouseOnWidget());
+}
+
 TEST_F(ModalTest, FocusMovesInReadingOrderAndByDirection) {
     // A 2 x 2 grid and a wide button below it.
     Entity& dialog = MakeDialog("dialog");
