@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
                   << "time scale: " << engine.GetClock().TimeScale() << "\n"
                   << "scene: " << (scene ? scene->Name() : "none") << "\n"
                   << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
-                  << (scene ? sh::DescribeLayout(*scene) : std::string()) << content::DescribeMatch(engine)
+                  << (scene ? sh::DescribeLayout(*scene) : std::string()) << content::DescribeMenu(engine)
+                  << content::DescribeMatch(engine)
                   << content::DescribeLeaderboard(engine);
     };
 

@@ -79,7 +79,7 @@ void RegisterUnits(sh::Engine& engine);     // carriers, fighters and their bolt
 void RegisterAsteroids(sh::Engine& engine);  // asteroid fields, rocks and planets
 void RegisterPlayerShip(sh::Engine& engine);
 void RegisterMainLevel(sh::Engine& engine);
-void RegisterMainMenu(sh::Engine& engine);   // a title screen until the match settings arrive
+void RegisterMainMenu(sh::Engine& engine);   // the menu's pages
 
 // The ship's four weapons as children of `ship`, with their fire points and mine drop points,
 // entered into the ship's Player.

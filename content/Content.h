@@ -12,6 +12,9 @@ namespace content {
 void Register(sh::Engine& engine);
 // A few lines on the state of the current match, for the end of a headless run.
 std::string DescribeMatch(sh::Engine& engine);
+// The menu's visible page, the gamepad page's rows and every stored setting ("NumStations: 15
+// (default)" while the store does not hold it); empty outside the menu.
+std::string DescribeMenu(sh::Engine& engine);
 // The local leaderboard's top ten, one "leaderboard: 1. Ann - 9000" line each ("leaderboard: none").
 std::string DescribeLeaderboard(sh::Engine& engine);
 

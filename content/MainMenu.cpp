@@ -1,37 +1,248 @@
-// The menu scene "MainMenu", for now a title screen: the game's name over the starfield, a button
-// that starts a battle and one that quits. The match settings and the gamepad configuration will
-// join it; until then the battle runs on the settings' defaults.
+// The menu scene "MainMenu": the main page, the match settings, the gamepad page, how to play and
+// the loading screen, each a modal layer of its own so that keys and the gamepad move between its
+// targets (the gamepad page leaves the pad to the capture). Laid out in the 1280 x 720 reference
+// frame so that every page fits 960 pixels of width; every target is at least 80 x 80 and text
+// at least 18 pixels high. Also the description of the menu for the end of a headless run.
+#include <fmt/format.h>
+
 #include "content/Authoring.h"
+#include "content/Content.h"
+#include "controls/ConfigureControls.h"
 #include "ui/AudioControls.h"
+#include "ui/MainMenu.h"
+#include "engine/storage/Settings.h"
+#include "world/SettingsTable.h"
 
 namespace content {
 
+namespace {
+
+constexpr float kTarget = 80;  // the side of the smallest target a finger can hit
+const sh::Vec2 kTopLeft{0, 0};
+const sh::Vec2 kCentre{0.5f, 0.5f};
+const sh::Vec2 kTop{0.5f, 0};
+
+// A page: a modal layer with a centred panel and its title. Returns the panel.
+sh::Entity& AddPage(sh::Scene& scene, const char* name, const char* title, sh::Vec2 size) {
+    sh::Entity& root = scene.CreateEntity(name);
+    root.Add<sh::ModalLayer>();
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", kCentre, {0, 0}, size, kCentre);
+    panel.color = colors::kDialog;
+    AddLabel(panel.GetEntity(), "Title", title, kTop, {0, 14}, {size.x - 40, 44}, 34, colors::kGold,
+             sh::TextAlign::Center);
+    return panel.GetEntity();
+}
+
+sh::Button& AddBackButton(sh::Entity& panel, const char* name) {
+    sh::Button& back = AddButton(panel, name, "Back", {0.5f, 1}, {0, -14}, {260, kTarget});
+    panel.Parent()->Get<sh::ModalLayer>()->cancelButton = &back;
+    return back;
+}
+
+sh::Toggle& AddToggle(sh::Entity& parent, const std::string& name, const std::string& text, sh::Vec2 offset,
+                      float width) {
+    sh::Toggle& toggle = AddWidget<sh::Toggle>(parent, name, kTopLeft, offset, {width, kTarget}, kTopLeft);
+    toggle.text = text;
+    return toggle;
+}
+
+// A setting's row: its name, a whole-number slider over the table's range, the value.
+void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, const sh::StoredSetting& key, float y,
+                   sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider) {
+    AddLabel(panel, std::string(name) + "Name", caption, kTopLeft, {24, y}, {196, kTarget}, 20, colors::kText);
+    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {228, y}, {250, kTarget},
+                                          kTopLeft);
+    s.minValue = static_cast<float>(key.lowest);
+    s.maxValue = static_cast<float>(key.highest);
+    s.wholeNumbers = true;
+    slider = &s;
+    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {488, y}, {64, kTarget}, 24, colors::kGold);
+}
+
+void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
+    sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", {600, 600});
+    AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 66}, {500, 30}, 20, colors::kMuted,
+             sh::TextAlign::Center);
+    sh::Ref<sh::MainMenu> m(&menu);
+    // Play on its own row, then two buttons a row; the sound panel below them.
+    const struct {
+        const char* name;
+        const char* text;
+        void (sh::MainMenu::*handler)();
+        sh::Vec2 at;
+        float width;
+    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {0, 106}, 400},
+                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-105, 200}, 190},
+                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {105, 200}, 190},
+                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-105, 294}, 190},
+                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {105, 294}, 190}};
+    for (const auto& b : buttons) {
+        AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
+            if (m) (m.Get()->*handler)();
+        };
+    }
+    BuildSoundSettings(p);
+    menu.mainMenuElements = {p.Parent()->Ref()};
+}
+
+void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {920, 620});
+    sh::Ref<sh::MainMenu> m(&menu);
+    const auto call = [m](void (sh::MainMenu::*handler)()) {
+        return [m, handler](auto) {
+            if (m) (m.Get()->*handler)();
+        };
+    };
+    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, 96, menu.unitCapText, menu.unitCapSlider);
+    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, 188, menu.stationCapText, menu.stationCapSlider);
+    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, 280, menu.asteroidCapText,
+                  menu.asteroidCapSlider);
+    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 372, menu.carrierCapText, menu.carrierCapSlider);
+
+    AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {590, 66}, {310, 26}, 18, colors::kMuted);
+    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {590, 96}, 300);
+    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {590, 188}, 300);
+    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {590, 280}, 300);
+    swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
+    menu.swipeToSteerToggle = &swipe;
+    menu.touchToSteerToggle = &touch;
+    menu.invertToggle = &invert;
+
+    menu.unitCapSlider->onValueChanged = call(&sh::MainMenu::ChangeTeamCapHandler);
+    menu.stationCapSlider->onValueChanged = call(&sh::MainMenu::StationsOnChange);
+    menu.asteroidCapSlider->onValueChanged = call(&sh::MainMenu::AsteroidsOnChange);
+    menu.carrierCapSlider->onValueChanged = call(&sh::MainMenu::CarrierOnChange);
+    swipe.onValueChanged = call(&sh::MainMenu::SwipeToSteerCheck);
+    touch.onValueChanged = call(&sh::MainMenu::TouchToSteerCheck);
+    invert.onValueChanged = call(&sh::MainMenu::InvertControls);
+    AddBackButton(p, "SettingsBackButton").onClick = [m] {
+        if (m) m->SettingsBackBtn();
+    };
+    menu.settingsElements = {p.Parent()->Ref()};
+}
+
+void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControls& pad) {
+    sh::Entity& p = AddPage(scene, "GamepadPage", "Gamepad", {940, 660});
+    p.Parent()->Get<sh::ModalLayer>()->padNavigates = false;  // the pad's buttons and sticks are captured here
+    pad.controllerText = &AddLabel(p, "ControllerText", "No Controller Found", kTop, {0, 58}, {880, 28}, 22,
+                                   colors::kMessage, sh::TextAlign::Center);
+    AddLabel(p, "GamepadHint", "Choose a control, then press a button or move a stick on the pad", kTop, {0, 88},
+             {880, 24}, 18, colors::kMuted, sh::TextAlign::Center);
+
+    sh::Ref<sh::ConfigureControls> c(&pad);
+    const char* captions[] = {"Turn", "Throttle up", "Throttle down", "Fire", "Drop mine", "Switch weapon", "Pause"};
+    for (size_t i = 0; i < sh::ConfigureControls::buttonAxisNames.size(); ++i) {
+        const std::string name(sh::ConfigureControls::buttonAxisNames[i]);
+        const float x = i < 4 ? 12 : 480;
+        const float y = 118 + static_cast<float>(i % 4) * (kTarget + 8);
+        AddLabel(p, name + "Name", captions[i], kTopLeft, {x, y}, {140, kTarget}, 20, colors::kText);
+        sh::Toggle& select = AddToggle(p, name + "Select", "", {x + 145, y}, kTarget);
+        select.allowSwitchOff = false;  // one control is always selected
+        select.SetIsOn(i == 0);
+        select.onValueChanged = [c, index = static_cast<int>(i)](bool) {
+            if (c) c->ToggleSelected(index);
+        };
+        pad.selectToggles.push_back(&select);
+        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, {x + 235, y}, {120, kTarget}, 22, colors::kGold));
+        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, {x + 358, y}, {98, kTarget}, 18, colors::kMuted));
+    }
+    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", {480, 118 + 3 * (kTarget + 8)}, 300);
+    invert.onValueChanged = [c](bool) {
+        if (c) c->InvertYaw();
+    };
+    pad.invertToggles = {&invert};
+
+    const float sliderY = 118 + 4 * (kTarget + 8);
+    AddLabel(p, "YawStrengthName", "Turn strength", kTopLeft, {12, sliderY}, {150, kTarget}, 20, colors::kText);
+    sh::Slider& strength = AddWidget<sh::Slider>(p, "YawStrength", kTopLeft, {170, sliderY}, {560, kTarget}, kTopLeft);
+    strength.minValue = 0.1f;
+    strength.maxValue = 2.0f;
+    strength.SetValue(1.0f);
+    strength.onValueChanged = [c](float) {
+        if (c) c->OnYawSliderChange();
+    };
+    pad.axisSliders = {&strength};
+    pad.axisTextValues = {&AddLabel(p, "YawStrengthValue", "100%", kTopLeft, {744, sliderY}, {100, kTarget}, 24,
+                                    colors::kGold)};
+
+    sh::Ref<sh::MainMenu> m(&menu);
+    AddBackButton(p, "GamepadBackButton").onClick = [m] {
+        if (m) m->GamepadBackBtn();
+    };
+    menu.gamePadMenu = p.Parent()->Ref();
+}
+
+void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
+    sh::Entity& p = AddPage(scene, "HelpPage", "How to play", {940, 660});
+    AddLabel(p, "HelpGame",
+             "Goal: destroy every computer carrier and fighter before your hull gives out.\n"
+             "Trading: fly into a station without cargo and it launches a crate at you. Catch it, then dock at a "
+             "station of the crate's colour: you launch the crate into it and are paid 100 credits.\n"
+             "Spend credits in the store (repairs, energy, shields, mines, missiles) and on upgrades.\n"
+             "You win when no computer unit is left; you lose when your hull is destroyed. "
+             "Your score is the units you destroyed plus your credits.",
+             kTopLeft, {20, 64}, {430, 480}, 18, colors::kText);
+    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {470, 64}, {450, 480}, 18, colors::kText);
+    sh::Ref<sh::MainMenu> m(&menu);
+    AddBackButton(p, "HelpBackButton").onClick = [m] {
+        if (m) m->HelpBackBtn();
+    };
+    menu.helpPage = p.Parent()->Ref();
+}
+
+void BuildLoadingScreen(sh::Scene& scene, sh::MainMenu& menu) {
+    sh::Entity& root = scene.CreateEntity("LoadingScreen");
+    sh::Image& dim = MakeDialog(root);
+    dim.color = colors::kDialog;
+    AddLabel(root, "LoadingText", "Loading...", kCentre, {0, 0}, {600, 60}, 40, colors::kText, sh::TextAlign::Center);
+    menu.loadingScreen = root.Ref();
+}
+
+}  // namespace
+
 void RegisterMainMenu(sh::Engine& engine) {
-    engine.RegisterScene("MainMenu", [&engine](sh::Scene& scene) {
+    engine.RegisterScene("MainMenu", [](sh::Scene& scene) {
         sh::Entity& camera = scene.CreateEntity("MenuCamera");
         camera.SetTag("MainCamera");
         camera.Add<sh::Camera>();
         scene.CreateEntity("Sound").Add<sh::AudioControls>().music = "MenuMusic";
 
-        // A modal layer without a cancel button: keys and the gamepad move between its buttons.
-        sh::Entity& root = scene.CreateEntity("MenuScreen");
-        root.Add<sh::ModalLayer>();
-        const sh::Vec2 centre{0.5f, 0.5f};
-        sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {520, 380}, centre);
-        panel.color = colors::kPanel;
-        sh::Entity& p = panel.GetEntity();
-        AddLabel(p, "Title", "STARHAUL", {0.5f, 0}, {0, 40}, {480, 70}, 56, colors::kGold, sh::TextAlign::Center);
-        AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", {0.5f, 0}, {0, 120}, {480, 30}, 18,
-                 colors::kMuted, sh::TextAlign::Center);
-        sh::Button& play = AddButton(p, "PlayButton", "Play", {0.5f, 1}, {0, -140}, {260, 60});
-        play.onClick = [&engine] {
-            engine.GetClock().SetTimeScale(1.0f);
-            engine.LoadScene("MainLevel");
-        };
-        sh::Button& quit = AddButton(p, "QuitButton", "Quit", {0.5f, 1}, {0, -60}, {260, 50});
-        quit.onClick = [&engine] { engine.Quit(); };
-        BuildSoundSettings(root);
+        sh::Entity& root = scene.CreateEntity("MainMenu");
+        sh::MainMenu& menu = root.Add<sh::MainMenu>();
+        sh::ConfigureControls& pad = root.Add<sh::ConfigureControls>();
+        // Outside every page, in the strip above the tallest panel.
+        sh::Label& notice = AddLabel(root, "NoticeText", "", kTop, {0, 4}, {900, 24}, 18, colors::kDanger,
+                                     sh::TextAlign::Center);
+        menu.noticeText = pad.noticeText = &notice;
+
+        BuildMainPage(scene, menu);
+        BuildSettingsPage(scene, menu);
+        BuildGamepadPage(scene, menu, pad);
+        BuildHelpPage(scene, menu);
+        BuildLoadingScreen(scene, menu);
     });
+}
+
+std::string DescribeMenu(sh::Engine& engine) {
+    sh::Scene* scene = engine.CurrentScene();
+    const sh::MainMenu* menu = scene ? scene->FindBehaviour<sh::MainMenu>() : nullptr;
+    if (!menu) return {};
+    std::string out = fmt::format("menu page: {}\n", menu->VisiblePage());
+    if (const auto* pad = scene->FindBehaviour<sh::ConfigureControls>()) {
+        out += fmt::format("gamepad: {}\n", pad->controllerText ? pad->controllerText->text : "");
+        for (size_t i = 0; i < pad->selectTexts.size(); ++i) {
+            const sh::Label* mapped = pad->selectTexts[i].Get();
+            const sh::Label* hint = i < pad->selectHints.size() ? pad->selectHints[i].Get() : nullptr;
+            out += fmt::format("gamepad {}: {}{}{}\n", sh::ConfigureControls::buttonAxisNames[i],
+                               mapped && !mapped->text.empty() ? mapped->text : "-",
+                               hint && !hint->text.empty() ? " (" + hint->text + ")" : "",
+                               static_cast<int>(i) == pad->selectedIndex() ? " [selected]" : "");
+        }
+    }
+    const sh::Settings& store = engine.GetSettings();
+    for (const sh::StoredSetting* key : sh::setting::All)
+        out += fmt::format("{}: {}{}\n", key->name, key->Read(store), store.HasKey(key->name) ? "" : " (default)");
+    return out;
 }
 
 }  // namespace content

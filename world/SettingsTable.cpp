@@ -10,9 +10,9 @@ namespace sh {
 
 int StoredSetting::Read(const Settings& store) const { return store.GetInt(name, defaultValue); }
 
-void StoredSetting::Write(Settings& store, int value) const {
+bool StoredSetting::Write(Settings& store, int value) const {
     store.SetInt(name, value);
-    store.Save();
+    return store.Save();
 }
 
 const StoredSetting* setting::Find(std::string_view name) {

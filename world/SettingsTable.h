@@ -26,8 +26,9 @@ struct StoredSetting {
     int highest;            // largest value a player may choose
 
     int Read(const Settings& store) const;
-    // Writes the value and saves the store at once, as every writer does.
-    void Write(Settings& store, int value) const;
+    // Writes the value and saves the store at once, as every writer does. False when the save
+    // failed (the value stays in memory).
+    bool Write(Settings& store, int value) const;
     bool Accepts(int value) const { return value >= lowest && value <= highest; }
 };
 

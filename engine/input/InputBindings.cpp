@@ -1,6 +1,7 @@
 #include "engine/input/InputBindings.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/input/Input.h"
 
@@ -55,6 +56,38 @@ void InputBindings::Apply(Input& input, bool blocked) {
         const int since = r.heldFrames - 1 - r.firstFrames;  // frames after the first repeat
         if (since >= 0 && since % r.everyFrames == 0) input.RepeatButton(button);
     }
+}
+
+std::string InputBindings::KeyName(int code) {
+    switch (code) {
+    case Key::Space: return "Space";
+    case Key::Tab: return "Tab";
+    case Key::Return: return "Enter";
+    case Key::Escape: return "Esc";
+    case Key::Up: return "Up";
+    case Key::Down: return "Down";
+    case Key::Left: return "Left";
+    case Key::Right: return "Right";
+    case Key::LeftShift: return "Shift";
+    case Key::LeftControl: return "Ctrl";
+    case Key::MouseButton(0): return "Left mouse";
+    case Key::MouseButton(1): return "Right mouse";
+    case Key::MouseButton(2): return "Middle mouse";
+    case Key::PadStart: return "Pad Start";
+    default: break;
+    }
+    if (code >= Key::JoystickButton0 && code < Key::JoystickButton(Key::JoystickButtonCount))
+        return "Pad " + std::to_string(code - Key::JoystickButton0);
+    if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+        return std::string(1, static_cast<char>(std::toupper(code)));
+    return "Key " + std::to_string(code);
+}
+
+std::string InputBindings::KeysOf(std::string_view button) const {
+    std::string keys;
+    for (const Binding& b : bindings_)
+        if (b.button == button) keys += (keys.empty() ? "" : " / ") + KeyName(b.keyCode);
+    return keys;
 }
 
 }  // namespace sh

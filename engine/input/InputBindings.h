@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sh {
@@ -31,6 +32,10 @@ public:
         repeats_.clear();
     }
     const std::vector<Binding>& Bindings() const { return bindings_; }
+    // The keys bound to `button` as a player reads them ("W / Up"); empty when none is.
+    std::string KeysOf(std::string_view button) const;
+    // A key's name for help texts: "Space", "Left mouse", "Pad 3", "W".
+    static std::string KeyName(int keyCode);
 
     // Sets every bound button held exactly while any of its keys is held (swallowed keys do not
     // count); blocked, every bound button is up.

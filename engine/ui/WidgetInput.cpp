@@ -43,7 +43,7 @@ void WidgetInput::Activate(Widget& widget) {
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         button->Click();
     } else if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
-        if (toggle->interactable && toggle->Visible()) toggle->SetIsOn(!toggle->IsOn());
+        toggle->Press();
     }
 }
 
@@ -148,16 +148,19 @@ void WidgetInput::Navigate(const WidgetStack& stack, const Screen& screen, Input
     if (focus && std::find(focusable.begin(), focusable.end(), focus) == focusable.end()) focus = nullptr;
     if (!focus) focus = MoveFocus(focusable, nullptr, FocusMove::Next, screen);
 
+    // A layer that leaves the pad to its screen (a gamepad capture page) navigates by keys alone.
+    const bool pad = layer.padNavigates;
+    const auto pressed = [&](int key, int padKey) { return input.GetKeyDown(key) || (pad && input.GetKeyDown(padKey)); };
     const bool shift = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
     FocusMove stick = FocusMove::Next;
-    const bool stickMoved = StickMoved(input, stick);
+    const bool stickMoved = pad && StickMoved(input, stick);
     std::optional<FocusMove> move;
     if (stickMoved) move = stick;
     if (input.GetKeyDown(Key::Tab)) move = shift ? FocusMove::Previous : FocusMove::Next;
-    if (AnyPressed(input, {Key::Up, Key::PadUp})) move = FocusMove::Up;
-    if (AnyPressed(input, {Key::Down, Key::PadDown})) move = FocusMove::Down;
-    if (AnyPressed(input, {Key::Left, Key::PadLeft})) move = FocusMove::Left;
-    if (AnyPressed(input, {Key::Right, Key::PadRight})) move = FocusMove::Right;
+    if (pressed(Key::Up, Key::PadUp)) move = FocusMove::Up;
+    if (pressed(Key::Down, Key::PadDown)) move = FocusMove::Down;
+    if (pressed(Key::Left, Key::PadLeft)) move = FocusMove::Left;
+    if (pressed(Key::Right, Key::PadRight)) move = FocusMove::Right;
 
     auto* slider = dynamic_cast<Slider*>(focus);
     if (move && slider && (*move == FocusMove::Left || *move == FocusMove::Right)) {
@@ -169,10 +172,10 @@ void WidgetInput::Navigate(const WidgetStack& stack, const Screen& screen, Input
     }
     layer.SetFocus(focus);
 
-    if (focus && AnyPressed(input, {Key::Return, Key::Space, Key::PadA})) {
+    if (focus && (input.GetKeyDown(Key::Return) || pressed(Key::Space, Key::PadA))) {
         acted_ = true;
         Activate(*focus);
-    } else if (AnyPressed(input, {Key::Escape, Key::PadB, Key::PadStart})) {
+    } else if (input.GetKeyDown(Key::Escape) || (pad && AnyPressed(input, {Key::PadB, Key::PadStart}))) {
         if (Button* cancel = layer.cancelButton.Get()) {
             acted_ = true;
             cancel->Click();

@@ -71,6 +71,11 @@ void Toggle::SetIsOn(bool on) {
     if (onValueChanged) onValueChanged(isOn_);
 }
 
+void Toggle::Press() {
+    if (!interactable || !Visible() || (isOn_ && !allowSwitchOff)) return;
+    SetIsOn(!isOn_);
+}
+
 void Button::Click() {
     if (!interactable || !Visible()) return;
     if (!pressCue.empty()) GetScene().Services().GetAudio().PlayInterface(pressCue);

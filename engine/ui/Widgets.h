@@ -81,10 +81,14 @@ class Toggle : public Widget {
 public:
     std::string text;
     bool interactable = true;
+    bool allowSwitchOff = true;  // false: one of a group that always has one on; a press does not turn it off
     std::function<void(bool)> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);
+    // A user's press: flips it; ignored when not interactable or not visible, and when it is on
+    // and may not be switched off.
+    void Press();
 
 private:
     bool isOn_ = false;

@@ -199,7 +199,7 @@ TEST_F(ScreensTest, KeysMoveTheFocusThroughTheOverlayAndPressWhatItRestsOn) {
     EXPECT_EQ(scene().Name(), "MainMenu");
 }
 
-TEST_F(ScreensTest, AScriptedGamepadWorksTheStoreAndTheTitleScreen) {
+TEST_F(ScreensTest, AScriptedGamepadWorksTheStoreAndTheMenu) {
     Store().ActivateDialog();
     StepFrames(1);
     // Down from "Repair Hull" rests on "Refill Energy"; A buys it; B closes the store.
@@ -217,7 +217,9 @@ TEST_F(ScreensTest, AScriptedGamepadWorksTheStoreAndTheTitleScreen) {
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
 
     Load("MainMenu");
-    ASSERT_TRUE(Play("0 key PadDown down\n1 key PadDown up\n2 key PadA down\n", 3));
+    // Down from Play to Settings, down to How to play, right to Exit.
+    ASSERT_TRUE(Play("0 key PadDown down\n1 key PadDown up\n2 key PadDown down\n3 key PadDown up\n"
+                     "4 key PadRight down\n5 key PadRight up\n6 key PadA down\n", 7));
     EXPECT_TRUE(engine().QuitRequested());
 }
 

@@ -1,0 +1,189 @@
+// MainMenu: start-up and page switching (Start, the button handlers, EnableDisableMainMenu,
+// VisiblePage), the settings page (EnableDisableSettings, the slider and toggle handlers, Store)
+// and the help page's controls (ControlsHelp).
+#include "ui/MainMenu.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "controls/ConfigureControls.h"
+#include "controls/PadNames.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FloatText.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "world/SettingsTable.h"
+
+namespace sh {
+
+namespace {
+
+void SetActive(const std::vector<EntityRef>& elements, bool enable) {
+    for (const EntityRef& e : elements) Show(e, enable);
+}
+
+bool Shown(const EntityRef& e) { return e && e->ActiveSelf(); }
+
+}  // namespace
+
+void MainMenu::Start() {
+    Show(loadingScreen, false);
+    EnableDisableSettings(false);
+    Show(gamePadMenu, false);
+    Show(helpPage, false);
+}
+
+void MainMenu::EnableDisableMainMenu(bool enable) { SetActive(mainMenuElements, enable); }
+
+void MainMenu::PlayBtnHandler() {
+    EnableDisableMainMenu(false);
+    Show(loadingScreen, true);
+    GetEngine().GetClock().SetTimeScale(1.0f);
+    GetEngine().LoadScene("MainLevel");
+}
+
+void MainMenu::SettingsBtnHandler() {
+    EnableDisableMainMenu(false);
+    Show(gamePadMenu, false);
+    EnableDisableSettings(true);
+}
+
+void MainMenu::SettingsBackBtn() {
+    EnableDisableMainMenu(true);
+    Show(gamePadMenu, false);
+    EnableDisableSettings(false);
+}
+
+void MainMenu::GamepadBtnHandler() {
+    EnableDisableMainMenu(false);
+    Show(gamePadMenu, true);
+    EnableDisableSettings(false);
+    if (auto* pad = GetEntity().Get<ConfigureControls>()) pad->SetMenuActive(true);
+}
+
+void MainMenu::GamepadBackBtn() {
+    EnableDisableMainMenu(true);
+    Show(gamePadMenu, false);
+    EnableDisableSettings(false);
+    if (auto* pad = GetEntity().Get<ConfigureControls>()) {
+        pad->SaveSettings();
+        pad->SetMenuActive(false);
+    }
+}
+
+void MainMenu::HelpBtnHandler() {
+    EnableDisableMainMenu(false);
+    if (helpControlsText) helpControlsText->SetText(ControlsHelp());
+    Show(helpPage, true);
+}
+
+void MainMenu::HelpBackBtn() {
+    Show(helpPage, false);
+    EnableDisableMainMenu(true);
+}
+
+void MainMenu::ExitBtnHandler() { GetEngine().Quit(); }
+
+std::string_view MainMenu::VisiblePage() const {
+    if (Shown(loadingScreen)) return "loading";
+    if (!settingsElements.empty() && Shown(settingsElements.front())) return "settings";
+    if (Shown(gamePadMenu)) return "gamepad";
+    if (Shown(helpPage)) return "help";
+    if (!mainMenuElements.empty() && Shown(mainMenuElements.front())) return "main";
+    return "none";
+}
+
+void MainMenu::EnableDisableSettings(bool enable) {
+    SetActive(settingsElements, enable);
+    loading = true;
+    ShowSetting(setting::AIUnitCap, unitCapText, unitCapSlider);
+    ShowSetting(setting::NumAsteroids, asteroidCapText, asteroidCapSlider);
+    ShowSetting(setting::NumStations, stationCapText, stationCapSlider);
+    ShowSetting(setting::NumCarriers, carrierCapText, carrierCapSlider);
+    if (invertToggle) invertToggle->SetIsOn(setting::InvertControls.Read(StoredSettings()) == 1);
+    const bool touch = setting::Steering.Read(StoredSettings()) != 0;
+    Toggle* on = (touch ? touchToSteerToggle : swipeToSteerToggle).Get();
+    Toggle* off = (touch ? swipeToSteerToggle : touchToSteerToggle).Get();
+    if (on) on->SetIsOn(true);
+    if (off) off->SetIsOn(false);
+    loading = false;
+}
+
+void MainMenu::ShowSetting(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider) {
+    int value = key.Read(StoredSettings());
+    if (!key.Accepts(value)) {
+        const int clamped = std::clamp(value, key.lowest, key.highest);
+        Logger().Warning(fmt::format("Stored setting {}={} out of range, using {}", key.name, value, clamped));
+        value = clamped;
+        Store(key, value);
+    }
+    if (text) text->SetText(std::to_string(value));
+    if (slider) slider->SetValue(static_cast<float>(value));
+}
+
+void MainMenu::SliderChanged(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider) {
+    if (loading || !slider) return;
+    const float value = slider->Value();
+    if (text) text->SetText(ShortestText(value));
+    Store(key, static_cast<int>(value));
+}
+
+void MainMenu::Store(const StoredSetting& key, int value) {
+    if (key.Write(StoredSettings(), value)) return;
+    Logger().Error(fmt::format("Stored setting {}={} could not be saved; it holds until the game ends", key.name, value));
+    if (noticeText) noticeText->SetText("Settings could not be saved");
+}
+
+void MainMenu::ChangeTeamCapHandler() { SliderChanged(setting::AIUnitCap, unitCapText, unitCapSlider); }
+void MainMenu::StationsOnChange() { SliderChanged(setting::NumStations, stationCapText, stationCapSlider); }
+void MainMenu::AsteroidsOnChange() { SliderChanged(setting::NumAsteroids, asteroidCapText, asteroidCapSlider); }
+void MainMenu::CarrierOnChange() { SliderChanged(setting::NumCarriers, carrierCapText, carrierCapSlider); }
+
+void MainMenu::TouchToSteerCheck() {
+    if (loading) return;
+    loading = true;
+    if (swipeToSteerToggle) swipeToSteerToggle->SetIsOn(false);
+    Store(setting::Steering, 1);
+    loading = false;
+}
+
+void MainMenu::SwipeToSteerCheck() {
+    if (loading) return;
+    loading = true;
+    if (touchToSteerToggle) touchToSteerToggle->SetIsOn(false);
+    Store(setting::Steering, 0);
+    loading = false;
+}
+
+void MainMenu::InvertControls() {
+    if (loading) return;
+    Store(setting::InvertControls, invertToggle && invertToggle->IsOn() ? 1 : 0);
+}
+
+std::string MainMenu::ControlsHelp() const {
+    const InputBindings& bindings = GetInput().Bindings();
+    const struct {
+        const char* button;
+        const char* action;
+    } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
+                   {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
+                   {"DropMines", "drop a mine"}, {"Pause", "pause"}};
+    std::string text = "Keyboard:";
+    for (const auto& a : actions)
+        if (const std::string keys = bindings.KeysOf(a.button); !keys.empty()) text += "\n  " + keys + ": " + a.action;
+    text += "\nMouse: point to steer, left button fires; the on-screen buttons work by click."
+            "\nTouch: swipe sideways to turn, or touch where to fly (Settings); the on-screen buttons throttle, "
+            "fire, switch weapon and drop mines.\nGamepad (set on the Gamepad page):";
+    const auto* pad = GetEntity().Get<ConfigureControls>();
+    if (!pad) return text + " none";
+    for (const auto& [name, info] : pad->controls().Entries()) {
+        const std::string mapped = info.buttonKeyCode != -1 ? std::to_string(info.buttonKeyCode) : info.joystickAxis;
+        const std::string_view standard = gamepad::StandardName(mapped);
+        text += "\n  " + name + ": " + (mapped.empty() ? std::string("not mapped") : standard.empty() ? mapped : std::string(standard));
+    }
+    return text;
+}
+
+}  // namespace sh

@@ -1,0 +1,78 @@
+// The menu scene's pages: the main page (play, settings, gamepad, help, exit), the match settings,
+// the gamepad page of the ConfigureControls beside it on the same entity, a how-to-play page and
+// the loading screen. One page is shown at a time.
+//
+// Every change on the settings page is written to the stored settings and saved at once; the
+// battle reads them when it starts. While the menu itself sets its controls it raises `loading`,
+// so their change handlers do nothing. A stored value outside its slider's range (a damaged or
+// hand-edited store) is clamped, shown, saved and logged; values in range are never written by
+// merely opening the page. A save that fails keeps the value in memory and tells the player.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Widgets.h"
+
+namespace sh {
+
+struct StoredSetting;
+
+class MainMenu : public Behaviour {
+public:
+    std::vector<EntityRef> mainMenuElements;  // the main page
+    std::vector<EntityRef> settingsElements;  // the settings page
+    EntityRef gamePadMenu;                    // the gamepad page
+    EntityRef helpPage;                       // how to play
+    EntityRef loadingScreen;                  // shown while the battle loads
+    Ref<Label> unitCapText;
+    Ref<Slider> unitCapSlider;                // AIUnitCap
+    Ref<Label> stationCapText;
+    Ref<Slider> stationCapSlider;             // NumStations
+    Ref<Label> asteroidCapText;
+    Ref<Slider> asteroidCapSlider;            // NumAsteroids
+    Ref<Label> carrierCapText;
+    Ref<Slider> carrierCapSlider;             // NumCarriers
+    Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
+    Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
+    Ref<Toggle> invertToggle;                 // on when InvertControls is 1
+    Ref<Label> helpControlsText;              // the help page's controls, filled when it opens
+    Ref<Label> noticeText;                    // tells the player when settings could not be saved
+
+    void Start() override;
+
+    void PlayBtnHandler();
+    void SettingsBtnHandler();
+    void SettingsBackBtn();
+    void GamepadBtnHandler();
+    void GamepadBackBtn();
+    void HelpBtnHandler();
+    void HelpBackBtn();
+    void ExitBtnHandler();
+    void ChangeTeamCapHandler();
+    void StationsOnChange();
+    void AsteroidsOnChange();
+    void CarrierOnChange();
+    void TouchToSteerCheck();
+    void SwipeToSteerCheck();
+    void InvertControls();
+
+    // "main", "settings", "gamepad", "help", "loading", or "none".
+    std::string_view VisiblePage() const;
+    // The controls as the help page lists them: keys and mouse from the input bindings in force,
+    // touch, and the gamepad from the mapping being edited.
+    std::string ControlsHelp() const;
+
+private:
+    void EnableDisableSettings(bool enable);
+    void EnableDisableMainMenu(bool enable);
+    void ShowSetting(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider);
+    void SliderChanged(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider);
+    void Store(const StoredSetting& key, int value);  // writes, saves, tells the player of a failure
+
+    bool loading = false;  // the menu is setting its own controls: the change handlers do nothing
+};
+
+}  // namespace sh
