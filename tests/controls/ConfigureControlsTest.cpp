@@ -52,18 +52,8 @@ protected:
         pad_->SetMenuActive(true);
         StepFrames(1);
     }
-    // One frame with `set` applied to the input at its start (after the pressed flags were cleared).
-    void Frame(const std::function<void(Input&)>& set) {
-        platform().script = [&](Input& in, long long) { set(in); };
-        StepFrames(1);
-        platform().script = nullptr;
-    }
-    void PressButton(int code) {
-        Frame([code](Input& in) { in.SetKey(code, true); });
-        Frame([code](Input& in) { in.SetKey(code, false); });
-    }
     void SetAxis(const char* axis, float value) {
-        Frame([axis, value](Input& in) { in.SetAxis(axis, value); });
+        StepWith([axis, value](Input& in) { in.SetAxis(axis, value); });
     }
     void Select(int index) { pad_->selectToggles[static_cast<size_t>(index)]->Press(); }
     std::string Text(int index) { return pad_->selectTexts[static_cast<size_t>(index)]->text; }
@@ -87,7 +77,7 @@ TEST_F(ConfigureControlsTest, WithoutAGamepadThePageIsInert) {
     EXPECT_FALSE(pad_->selectToggles[3]->interactable);
     EXPECT_FALSE(pad_->axisSliders[0]->interactable);
     SetAxis("JoystickX", -1.0f);
-    PressButton(330);
+    TapKey(330);
     EXPECT_EQ(Text(0), "");
     pad_->SaveSettings();
     EXPECT_FALSE(std::filesystem::exists(MappingPath()));
@@ -122,17 +112,17 @@ TEST_F(ConfigureControlsTest, AStickPushedAtOnceMapsYawAndAButtonMovesBetweenCon
     EXPECT_EQ(Mapped("Yaw").joystickAxis, "JoystickX");
 
     Select(3);
-    PressButton(330);
+    TapKey(330);
     EXPECT_EQ(Text(3), "330");
     EXPECT_EQ(Mapped("Fire").buttonKeyCode, 330);
     Select(4);
     EXPECT_FALSE(pad_->selectToggles[3]->IsOn());
-    PressButton(330);
+    TapKey(330);
     EXPECT_EQ(Text(4), "330");
     EXPECT_EQ(Text(3), "");
     EXPECT_EQ(Mapped("Fire").buttonKeyCode, -1);
     // Two buttons in one frame: the higher code stays.
-    Frame([](Input& in) {
+    StepWith([](Input& in) {
         in.SetKey(335, true);
         in.SetKey(332, true);
     });
@@ -178,7 +168,7 @@ TEST_F(ConfigureControlsTest, TheStrengthShowsInPercentAndTheBackButtonWritesSev
     pad_->invertToggles[0]->Press();
     SetAxis("JoystickX", -1.0f);
     Select(3);
-    PressButton(331);
+    TapKey(331);
     pad_->SaveSettings();
     EXPECT_FALSE(pad_->menuActive());
     EXPECT_EQ(FileLines(), (std::vector<std::string>{"Yaw=-1,JoystickX,True,0.5", "ThrottleUp=-1,,False,1",
@@ -245,7 +235,7 @@ TEST_F(ConfigureControlsTest, NoTwoControlsShareAnInputAfterALongRandomScript) {
     for (int step = 0; step < 3000; ++step) {
         const int what = static_cast<int>(rng() % 3);
         if (what == 0) Select(static_cast<int>(rng() % 7));
-        if (what == 1) PressButton(330 + static_cast<int>(rng() % 20));
+        if (what == 1) TapKey(330 + static_cast<int>(rng() % 20));
         if (what == 2) SetAxis(ConfigureControls::joystickSetupAxis[rng() % 6].data(), static_cast<float>(rng() % 21) / 10 - 1);
     }
     std::set<std::string> shown;

@@ -1,10 +1,22 @@
-// The title screen leads into a battle, and back out of one through the overlay's exit.
+// The menu scene as authored: its pages, the match settings in the store, the gamepad page, the
+// layout on narrow and wide screens, and what the menu sets reaching the next match.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "content/Content.h"
+#include "controls/ConfigureControls.h"
+#include "engine/core/Screen.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
+#include "player/Player.h"
+#include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
+#include "ui/MainMenu.h"
 #include "ui/PauseCanvas.h"
+#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {
@@ -13,31 +25,241 @@ class MainMenuTest : public test::EngineTest {
 protected:
     void SetUp() override {
         content::Register(engine());
-        engine().LoadScene("MainMenu");
-        StepFrames(1);
+        LoadMenu();
     }
-    Button& ButtonNamed(const char* name) {
+    void LoadMenu() {
+        engine().LoadScene("MainMenu");
+        StepFrames(2);
+    }
+    Entity& Named(const char* name) {
         Entity* e = scene().FindByName(name);
         EXPECT_NE(e, nullptr) << name;
-        return *e->Get<Button>();
+        return *e;
     }
+    template <class W>
+    W& Widget(const char* name) {
+        return *Named(name).Get<W>();
+    }
+    std::string LabelText(const char* name) { return Widget<Label>(name).text; }
+    MainMenu& Menu() { return *scene().FindBehaviour<MainMenu>(); }
+    ConfigureControls& Pad() { return *scene().FindBehaviour<ConfigureControls>(); }
+    void Click(const char* name) {
+        Widget<Button>(name).Click();
+        StepFrames(1);
+    }
+    bool Stored(const StoredSetting& key) { return engine().GetSettings().HasKey(key.name); }
 };
 
-TEST_F(MainMenuTest, PlayStartsABattleAndExitComesBack) {
-    ButtonNamed("PlayButton").Click();
+TEST_F(MainMenuTest, AFreshInstallShowsTheDefaultsAndOpeningWritesNothing) {
+    EXPECT_EQ(Menu().VisiblePage(), "main");
+    Click("SettingsButton");
+    EXPECT_EQ(Menu().VisiblePage(), "settings");
+    EXPECT_EQ(LabelText("UnitCapValue"), "10");
+    EXPECT_EQ(LabelText("StationCapValue"), "15");
+    EXPECT_EQ(LabelText("AsteroidCapValue"), "10");
+    EXPECT_EQ(LabelText("CarrierCapValue"), "5");
+    EXPECT_EQ(Widget<Slider>("StationCapSlider").Value(), 15.0f);
+    EXPECT_TRUE(Widget<Toggle>("SwipeToSteer").IsOn());
+    EXPECT_FALSE(Widget<Toggle>("TouchToSteer").IsOn());
+    EXPECT_FALSE(Widget<Toggle>("InvertSteering").IsOn());
+    for (const StoredSetting* key : setting::All) EXPECT_FALSE(Stored(*key)) << key->name;
+    // The sliders take the table's ranges.
+    EXPECT_EQ(Widget<Slider>("UnitCapSlider").minValue, 1.0f);
+    EXPECT_EQ(Widget<Slider>("UnitCapSlider").maxValue, 20.0f);
+    EXPECT_EQ(Widget<Slider>("AsteroidCapSlider").minValue, 0.0f);
+    EXPECT_EQ(Widget<Slider>("CarrierCapSlider").maxValue, 10.0f);
+}
+
+TEST_F(MainMenuTest, EachHandlerLeavesOnePageShown) {
+    const struct {
+        const char* button;
+        const char* page;
+    } steps[] = {{"SettingsButton", "settings"}, {"SettingsBackButton", "main"}, {"GamepadButton", "gamepad"},
+                 {"GamepadBackButton", "main"},  {"HelpButton", "help"},         {"HelpBackButton", "main"}};
+    for (const auto& s : steps) {
+        Click(s.button);
+        EXPECT_EQ(Menu().VisiblePage(), s.page) << s.button;
+        int shown = 0;
+        for (const char* page : {"MainPage", "SettingsPage", "GamepadPage", "HelpPage", "LoadingScreen"})
+            shown += Named(page).ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << s.button;
+    }
+    EXPECT_NE(LabelText("HelpControls").find("W / Up: throttle up"), std::string::npos);
+    Click("ExitButton");
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
+    Click("SettingsButton");
+    Widget<Slider>("StationCapSlider").SetValue(12);
+    EXPECT_EQ(LabelText("StationCapValue"), "12");
+    EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 12);
+    Slider& fighters = Widget<Slider>("UnitCapSlider");
+    fighters.wholeNumbers = false;  // a fractional value is stored truncated
+    fighters.SetValue(7.9f);
+    EXPECT_EQ(LabelText("UnitCapValue"), "7.9");
+    EXPECT_EQ(setting::AIUnitCap.Read(engine().GetSettings()), 7);
+    RestartEngine();
+    EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 12);  // saved, not just held
+}
+
+TEST_F(MainMenuTest, SteeringTogglesAreAGroupAndTheHandlersKeepTheirRule) {
+    Click("SettingsButton");
+    Toggle& swipe = Widget<Toggle>("SwipeToSteer");
+    Toggle& touch = Widget<Toggle>("TouchToSteer");
+    touch.Press();
+    EXPECT_TRUE(touch.IsOn());
+    EXPECT_FALSE(swipe.IsOn());
+    EXPECT_EQ(setting::Steering.Read(engine().GetSettings()), 1);
+    touch.Press();  // a press cannot switch the chosen mode off
+    EXPECT_TRUE(touch.IsOn());
+    touch.SetIsOn(false);  // switched off by code: touch steering is stored and both show off
+    EXPECT_EQ(setting::Steering.Read(engine().GetSettings()), 1);
+    EXPECT_FALSE(touch.IsOn());
+    EXPECT_FALSE(swipe.IsOn());
+    Widget<Toggle>("InvertSteering").Press();
+    EXPECT_EQ(setting::InvertControls.Read(engine().GetSettings()), 1);
+}
+
+TEST_F(MainMenuTest, AStoredValueOutOfRangeIsClampedShownSavedAndLogged) {
+    engine().GetSettings().SetInt("NumStations", 500);
+    engine().GetSettings().SetInt("NumAsteroids", -3);
+    engine().GetSettings().SetInt("InvertControls", 7);  // not a slider: read as "normal", left alone
+    engine().GetSettings().Save();
+    LoadMenu();
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Stored setting NumStations=500 out of range, using 30"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Stored setting NumAsteroids=-3 out of range, using 0"));
+    Click("SettingsButton");
+    EXPECT_EQ(LabelText("StationCapValue"), "30");
+    EXPECT_EQ(Widget<Slider>("StationCapSlider").Value(), 30.0f);
+    RestartEngine();  // the clamped value was saved
+    EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 30);
+    EXPECT_EQ(setting::InvertControls.Read(engine().GetSettings()), 7);
+}
+
+TEST_F(MainMenuTest, ASettingsStoreThatCannotBeSavedTellsThePlayer) {
+    std::filesystem::remove(folder_ / "settings.db");
+    std::filesystem::create_directory(folder_ / "settings.db");  // in the way of every save
+    Click("SettingsButton");
+    Widget<Slider>("StationCapSlider").SetValue(20);
+    EXPECT_EQ(LabelText("StationCapValue"), "20");
+    EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 20);  // kept in memory
+    EXPECT_EQ(LabelText("NoticeText"), "Settings could not be saved");
+    EXPECT_TRUE(Logged(LogLevel::Error, "Stored setting NumStations=20 could not be saved; it holds until the game ends"));
+}
+
+TEST_F(MainMenuTest, ClosingTheGamepadPageAlwaysSaves) {
+    input().SetGamepadNames({"Game Pad 2"});
+    Click("GamepadButton");
+    EXPECT_TRUE(Pad().menuActive());
+    EXPECT_EQ(LabelText("ControllerText"), "Game Pad 2");
+    Click("GamepadBackButton");
+    EXPECT_FALSE(Pad().menuActive());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "GamePad2.ini"));
+    EXPECT_EQ(content::DescribeMenu(engine()).rfind("menu page: main\ngamepad: Game Pad 2\ngamepad Yaw: - [selected]\n", 0), 0u);
+    EXPECT_NE(content::DescribeMenu(engine()).find("\nNumStations: 15 (default)\n"), std::string::npos);
+}
+
+TEST_F(MainMenuTest, TheDPadAndAWorkTheMenuButThePadIsCapturedOnTheGamepadPage) {
+    platform().routeInput = true;
+    input().SetGamepadNames({"Game Pad 2"});
+    TapKey(Key::PadDown);
+    TapKey(Key::PadA);
+    EXPECT_EQ(Menu().VisiblePage(), "settings");
+    TapKey(Key::PadB);
+    EXPECT_EQ(Menu().VisiblePage(), "main");
+    TapKey(Key::PadDown);  // the page kept its focus on Settings
+    TapKey(Key::PadA);
+    ASSERT_EQ(Menu().VisiblePage(), "gamepad");
+    TapKey(Key::Down);  // keys move the focus from Yaw's toggle ...
+    TapKey(Key::Return);
+    EXPECT_EQ(Pad().selectedIndex(), 1);
+    TapKey(Key::PadB);  // ... while the pad's buttons are captured, B included
+    EXPECT_EQ(Menu().VisiblePage(), "gamepad");
+    EXPECT_EQ(LabelText("ThrottleUpMapped"), "331");
+    EXPECT_EQ(LabelText("ThrottleUpHint"), "B");
+    TapKey(Key::Escape);
+    EXPECT_EQ(Menu().VisiblePage(), "main");
+}
+
+TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
+    input().SetGamepadNames({"Game Pad 2"});
+    const auto measure = [this](const Screen& size) {
+        std::vector<Rect> targets;
+        for (sh::Widget* w : WidgetStack::Of(scene()).topWidgets) {
+            const std::string& name = w->GetEntity().Name();
+            const Rect r = w->ScreenRect(size);
+            if (const auto* label = dynamic_cast<const Label*>(w)) {
+                if (!label->text.empty()) EXPECT_GE(label->fontSize * sh::Widget::UiScale(size), 18.0f) << name;
+                continue;
+            }
+            if (!dynamic_cast<Button*>(w) && !dynamic_cast<Toggle*>(w) && !dynamic_cast<Slider*>(w)) continue;
+            EXPECT_TRUE(r.width >= 80 && r.height >= 80) << name;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.width && r.y + r.height <= size.height) << name;
+            for (const Rect& o : targets)
+                EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height)
+                    << name;
+            targets.push_back(r);
+        }
+        return targets.size();
+    };
+    for (const Screen size : {Screen{960, 720}, Screen{1560, 720}}) {
+        engine().GetScreen() = size;
+        EXPECT_EQ(measure(size), 5u);
+        const struct {
+            const char* open;
+            const char* back;
+            size_t targets;
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 8},
+                     {"GamepadButton", "GamepadBackButton", 10},
+                     {"HelpButton", "HelpBackButton", 1}};
+        for (const auto& page : pages) {
+            Click(page.open);
+            if (std::string_view(page.open) == "HelpButton") EXPECT_FALSE(LabelText("HelpControls").empty());
+            EXPECT_EQ(measure(size), page.targets) << page.open;
+            Click(page.back);
+        }
+    }
+}
+
+TEST_F(MainMenuTest, PlayShowsTheLoadingScreenAndTheBattleComesBackToTheMenu) {
+    Widget<Button>("PlayButton").Click();
+    EXPECT_EQ(Menu().VisiblePage(), "loading");
     StepFrames(1);
     ASSERT_EQ(scene().Name(), "MainLevel");
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
-
     scene().FindBehaviour<PauseCanvas>()->ExitGame();
-    StepFrames(1);
+    StepFrames(2);
     EXPECT_EQ(scene().Name(), "MainMenu");
-    EXPECT_NE(scene().FindByName("PlayButton"), nullptr);
+    EXPECT_EQ(Menu().VisiblePage(), "main");
 }
 
-TEST_F(MainMenuTest, QuitEndsTheRun) {
-    ButtonNamed("QuitButton").Click();
-    EXPECT_TRUE(engine().QuitRequested());
+TEST_F(MainMenuTest, FireMappedInTheMenuFiresInTheNextMatchAndTouchSteeringSteers) {
+    input().SetGamepadNames({"Game Pad 2"});
+    Click("GamepadButton");
+    Widget<Toggle>("FireSelect").Press();
+    TapKey(331);
+    Click("GamepadBackButton");
+    Click("SettingsButton");
+    Widget<Toggle>("TouchToSteer").Press();
+    Click("SettingsBackButton");
+    Click("PlayButton");
+    ASSERT_EQ(scene().Name(), "MainLevel");
+    StepFrames(2);
+
+    Player& ship = *scene().FindBehaviour<Player>();
+    PlayerProbe probe(ship);
+    const float before = probe.nextFireTime();
+    StepWith([](Input& in) { in.SetKey(331, true); });
+    EXPECT_GT(probe.nextFireTime(), before);
+    StepWith([](Input& in) { in.SetKey(331, false); });
+
+    // A touch held still, left of the ship: swipe steering would not turn, touch steering does.
+    const Quat heading = ship.GetEntity().Rotation();
+    const Screen& screen = engine().GetScreen();
+    const Vec2 at{screen.width * 0.2f, screen.height * 0.5f};
+    for (int i = 0; i < 3; ++i) StepWith([at](Input& in) { in.SetTouches({Touch{0, at, Vec2(0.0f)}}); });
+    EXPECT_NE(ship.GetEntity().Rotation(), heading);
 }
 
 }  // namespace

@@ -69,6 +69,17 @@ protected:
     void StepFrames(int n, float realDelta = kFrame) {
         for (int i = 0; i < n; ++i) platform_->Step(realDelta);
     }
+    // One frame with `set` applied to the input at its start, after the pressed flags were cleared.
+    void StepWith(const std::function<void(Input&)>& set) {
+        platform_->script = [&set](Input& in, long long) { set(in); };
+        platform_->Step(kFrame);
+        platform_->script = nullptr;
+    }
+    // A key pressed in one frame and released in the next.
+    void TapKey(int key) {
+        StepWith([key](Input& in) { in.SetKey(key, true); });
+        StepWith([key](Input& in) { in.SetKey(key, false); });
+    }
     // Steps whole frames until `seconds` of real time have passed.
     void AdvanceSeconds(double seconds, float realDelta = kFrame) {
         const long long frames = static_cast<long long>(seconds / realDelta + 0.5);
