@@ -15,7 +15,7 @@ void AddControlsHelp(sh::Entity& hudRoot) {
         const char* action;
     } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
                    {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
-                   {"DropMines", "mines"}, {"Pause", "pause"}, {"Upgrades", "upgrades"}};
+                   {"DropMines", "mines"}, {"Pause", "pause"}, {"Upgrades", "upgrades"}, {"Mute", "mute"}};
     // Two actions a line; only keyboard and mouse keys, the gamepad's own hints are its buttons.
     std::string text;
     int onLine = 0;
@@ -28,7 +28,7 @@ void AddControlsHelp(sh::Entity& hudRoot) {
         text += (text.empty() ? "" : onLine == 2 ? "\n" : "  |  ") + keys + ": " + a.action;
         onLine = onLine == 2 ? 1 : onLine + 1;
     }
-    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {0, -12}, {520, 76}, 13, colors::kMuted,
+    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {0, -12}, {520, 92}, 13, colors::kMuted,
                                sh::TextAlign::Center);
     // On its own entity: the hint's steps go on while the label is hidden.
     hudRoot.CreateChild("ControlsHint").Add<sh::ControlsHint>().hint = &help;

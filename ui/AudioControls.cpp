@@ -26,7 +26,7 @@ void AudioControls::Start() {
 
 void AudioControls::Update() {
     Audio& audio = AudioOf(*this);
-    if (GetInput().GetKeyDown('m')) audio.SetMuted(!audio.Muted());
+    if (GetInput().GetButtonDown("Mute")) audio.SetMuted(!audio.Muted());
     const bool focused = GetEngine().Focused();
     if (wasFocused && !focused && pauseCanvas && Time().TimeScale() > 0.0f) pauseCanvas->PauseGame();
     wasFocused = focused;

@@ -1,7 +1,7 @@
 // The player's hold on sound and on leaving the window: when a scene starts it applies the stored
-// volumes and starts the scene's music; M mutes and unmutes; and when the window loses focus (or
-// the app goes to the background) it pauses the battle through the overlay, so a phone call never
-// costs a match. Pausing happens only from a running battle: a dialog that already stopped game
+// volumes and starts the scene's music; the "Mute" button (M) mutes and unmutes; and when the
+// window loses focus (or the app goes to the background) it pauses the battle through the
+// overlay, so a phone call never costs a match. Pausing happens only from a running battle: a dialog that already stopped game
 // time is left as it is, and coming back stays paused until the player resumes.
 #pragma once
 #include <string>

@@ -23,7 +23,6 @@ InputBindings InputBindings::Defaults() {
     b.Bind("ChangeWeapon", 'q');
     b.Bind("ChangeWeapon", Key::Tab);
     b.Bind("DropMines", 'e');
-    b.Bind("DropMines", 'm');
     b.Bind("TurnLeft", 'a');
     b.Bind("TurnLeft", Key::Left);
     b.Bind("TurnRight", 'd');
@@ -33,6 +32,7 @@ InputBindings InputBindings::Defaults() {
     b.Bind("Pause", Key::PadStart);
     b.Bind("Upgrades", 'u');
     b.Bind("Upgrades", Key::PadBack);
+    b.Bind("Mute", 'm');
     b.Repeat("ThrottleUp", kRepeatFirst, kRepeatEvery);
     b.Repeat("ThrottleDown", kRepeatFirst, kRepeatEvery);
     return b;

@@ -40,6 +40,7 @@ protected:
         Frames(1, [](Input& in) { in.SetVirtualButton("Fire", false); });
     }
     void PressM() {
+        platform().routeInput = true;  // the key reaches the "Mute" button through the bindings
         Frames(1, [](Input& in) { in.SetKey('m', true); });
         Frames(1, [](Input& in) { in.SetKey('m', false); });
     }

@@ -95,7 +95,7 @@ TEST_F(InputTest, DefaultBindingsHoldTheNamedButtons) {
     const Case cases[] = {{'w', "ThrottleUp"},   {Key::Up, "ThrottleUp"}, {'s', "ThrottleDown"},
                           {Key::Down, "ThrottleDown"}, {Key::Space, "Fire"}, {Key::Mouse0, "Fire"},
                           {'q', "ChangeWeapon"}, {Key::Tab, "ChangeWeapon"}, {'e', "DropMines"},
-                          {'m', "DropMines"},    {'a', "TurnLeft"},       {Key::Left, "TurnLeft"},
+                          {'m', "Mute"},         {'a', "TurnLeft"},       {Key::Left, "TurnLeft"},
                           {'d', "TurnRight"},    {Key::Right, "TurnRight"}, {Key::Escape, "Pause"},
                           {'p', "Pause"},        {Key::PadStart, "Pause"}};
     for (const Case& c : cases) {
