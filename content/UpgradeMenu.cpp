@@ -14,7 +14,8 @@ namespace content {
 
 namespace {
 
-using Purchase = void (*)(sh::UpgradeMenu&, sh::Entity&);  // a plain function, as the store's tests found
+// Plain functions rather than member pointers, which GCC's sanitizer misreads.
+using Purchase = void (*)(sh::UpgradeMenu&, sh::Entity&);
 
 struct Step {
     const char* caption;
