@@ -117,7 +117,6 @@ private:
 
     // Targets and firing (AIUnitTargeting.cpp).
     void FindEnemies();
-    bool IsEnemy(const Entity& other) const;
     void FireShot();
     void FireAt(const Entity& aimedAt);
 

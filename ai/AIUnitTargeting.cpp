@@ -1,9 +1,10 @@
-// Choosing an enemy and firing led shots at it: FindEnemies, IsEnemy, FireShot, FireAt.
+// Choosing an enemy and firing led shots at it: FindEnemies, FireShot, FireAt.
 //
 // Enemies are the units and the ship of other teams and every asteroid. Outside attack mode the
-// search takes only those within attackRange, from the scene's target grid (ai/TargetGrid.h); in
-// attack mode any on the field, from the tag index. Either way the candidates come in the order
-// "Bot", "Player", "Asteroid", each by creation, before the one random draw, so seeds replay.
+// search takes only those within attackRange, in attack mode any on the field, both from the
+// scene's target grid (ai/TargetGrid.h), which walks the tag index once a frame. Either way the
+// candidates come in the order "Bot", "Player", "Asteroid", each by creation, before the one random
+// draw, so seeds replay.
 // A firing attempt comes every RateOfFire seconds for the unit's whole life: it fires at a target
 // within range unless the unit is inside a station beacon's volume, and drops a target that has
 // left the range.
@@ -13,7 +14,6 @@
 #include "ai/Helper.h"
 #include "ai/SceneRecord.h"
 #include "ai/TargetGrid.h"
-#include "combat/Asteroid.h"
 #include "combat/Shot.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -22,23 +22,14 @@
 
 namespace sh {
 
-bool AIUnit::IsEnemy(const Entity& other) const {
-    if (const Combatant* fighter = other.Get<Combatant>()) return fighter->Team() != team;
-    return other.Get<Asteroid>() != nullptr;
-}
-
 void AIUnit::FindEnemies() {
     if (Present(target)) return;
-    std::vector<Entity*> candidates;
-    if (attackMode) {
-        for (const char* tag : TargetGrid::kCandidateTags)
-            for (Entity* e : GetScene().FindAllWithTag(tag)) candidates.push_back(e);
-    } else {
-        SceneRecord<TargetGrid>(GetScene()).Within(GetEntity().Position(), attackRange, candidates);
-    }
     std::vector<Entity*> enemies;
-    for (Entity* e : candidates)
-        if (IsEnemy(*e)) enemies.push_back(e);
+    TargetGrid& grid = SceneRecord<TargetGrid>(GetScene());
+    if (attackMode)
+        grid.Enemies(team, enemies);
+    else
+        grid.Within(team, GetEntity().Position(), attackRange, enemies);
     if (enemies.empty()) return;
     target = enemies[static_cast<size_t>(Rand().Range(0, static_cast<int>(enemies.size())))]->Ref();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/Asteroid.h"
+#include "combat/Combatant.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 
@@ -21,18 +23,23 @@ void TargetGrid::Rebuild() {
     ++rebuilds_;
     builtFrame_ = Time().FrameCount();
     struct Placed {
-        EntityRef entity;
-        uint32_t order;
+        Entry entry;
         float x, z;
     };
     std::vector<Placed> placed;
-    uint32_t order = 0;
-    for (const char* tag : kCandidateTags)
+    ordered_.clear();
+    for (const char* tag : kCandidateTags) {
+        const bool rocks = tag == kCandidateTags[2];  // there the asteroid test comes first: it is cheaper
         for (Entity* e : GetScene().FindAllWithTag(tag)) {
+            const bool rock = rocks && e->Get<Asteroid>();
+            const Combatant* fighter = rock ? nullptr : e->Get<Combatant>();
+            const int side = fighter ? fighter->Team() : rock || e->Get<Asteroid>() ? kAsteroid : kNeutral;
+            const Entry entry{e->Ref(), static_cast<uint32_t>(ordered_.size()), side};
+            ordered_.push_back(entry);
             const Vec3 p = e->Position();
-            const uint32_t place = order++;
-            if (std::isfinite(p.x) && std::isfinite(p.z)) placed.push_back({e->Ref(), place, p.x, p.z});
+            if (std::isfinite(p.x) && std::isfinite(p.z)) placed.push_back({entry, p.x, p.z});
         }
+    }
 
     entries_.clear();
     columns_ = rows_ = 0;
@@ -67,11 +74,21 @@ void TargetGrid::Rebuild() {
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
     entries_.resize(placed.size());
-    for (size_t i = 0; i < placed.size(); ++i) entries_[next[cellOf[i]]++] = {placed[i].entity, placed[i].order};
+    for (size_t i = 0; i < placed.size(); ++i) entries_[next[cellOf[i]]++] = placed[i].entry;
 }
 
-void TargetGrid::Within(Vec3 centre, float range, std::vector<Entity*>& out) {
+void TargetGrid::RebuildIfStale() {
     if (builtFrame_ != Time().FrameCount()) Rebuild();
+}
+
+void TargetGrid::Enemies(int team, std::vector<Entity*>& out) {
+    RebuildIfStale();
+    for (const Entry& entry : ordered_)
+        if (Entity* e = Opposes(entry.side, team) ? entry.entity.Get() : nullptr; e && e->InPlay()) out.push_back(e);
+}
+
+void TargetGrid::Within(int team, Vec3 centre, float range, std::vector<Entity*>& out) {
+    RebuildIfStale();
     if (entries_.empty() || !(range > 0.0f) || !std::isfinite(centre.x) || !std::isfinite(centre.z)) return;
     // The cells that the square around the range overlaps (a range beyond the bounds is clamped).
     const float reach = std::min(range, 1e9f);
@@ -82,6 +99,7 @@ void TargetGrid::Within(Vec3 centre, float range, std::vector<Entity*>& out) {
         for (int column = x0; column <= x1; ++column) {
             const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
             for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                if (!Opposes(entries_[i].side, team)) continue;
                 Entity* e = entries_[i].entity.Get();
                 if (!e || !e->InPlay()) continue;
                 if (glm::distance(e->Position(), centre) < range) matches_.emplace_back(entries_[i].order, e);

@@ -6,6 +6,11 @@ namespace sh {
 
 struct SceneProbe {
     static Scheduler& GetScheduler(Scene& scene) { return scene.GetScheduler(); }
+    // The frame steps one by one, for benchmarks that time them apart (Engine::Simulate's order).
+    static void RunStarts(Scene& scene) { scene.RunStarts(); }
+    static void RunUpdates(Scene& scene) { scene.RunUpdates(); }
+    static void RunScheduled(Scene& scene) { scene.RunScheduled(); }
+    static void RunGui(Scene& scene, Gui& gui) { scene.RunGui(gui); }
 };
 
 }  // namespace sh
