@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
 
     if (!headless) {
 #if STARHAUL_HAS_DESKTOP
-        const int status = sh::desktop::Run(engine, options, feed);
+        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr);
         if (status != 0) return status;
         if (script) summary(engine.GetClock().FrameCount());
         return scriptFailed ? 1 : 0;

@@ -56,3 +56,14 @@ headless="$("$game" --headless --scene MainLevel --frames 120 --data-dir "$out" 
   grep '^ship position')"
 echo "window test: windowed $windowed, headless $headless"
 [ "$windowed" = "$headless" ]
+
+# The gamepad page's check: in a window the script's pad is an SDL virtual controller read through
+# the game controller path; the captured rows and the written file match the headless run's.
+checks="$(dirname "$0")/checks"
+rm -rf "$out/pad-window" "$out/pad-headless"
+padWindowed="$(xvfb-run -a -s "-screen 0 1280x720x24" "$game" --frames 90 --data-dir "$out/pad-window" \
+  --script "$checks/gamepad-page.txt" --screenshot "$out/pad.png" | grep '^gamepad')"
+padHeadless="$("$game" --headless --frames 90 --data-dir "$out/pad-headless" --script "$checks/gamepad-page.txt" |
+  grep '^gamepad')"
+echo "window test: gamepad page $(echo "$padWindowed" | tr '\n' ';')"
+[ "$padWindowed" = "$padHeadless" ] && cmp -s "$out/pad-window/GamePad2.ini" "$out/pad-headless/GamePad2.ini"

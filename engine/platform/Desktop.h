@@ -7,6 +7,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/platform/RunOptions.h"
 
+namespace sh {
+class InputScript;
+}
+
 namespace sh::desktop {
 
 // The game's per-user data folder, <per-user data>/Starhaul/; empty when SDL cannot tell.
@@ -15,6 +19,8 @@ std::string PreferencePath();
 // it alone sets the input of each step (numbered from 0) and the devices are not read. Returns the
 // exit code (non-zero when there is no display, the window or GL context could not be made, or a
 // screenshot failed).
-int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script = {});
+// `scriptedPads`, when given, is the script whose gamepad lines drive virtual controllers.
+int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script = {},
+        InputScript* scriptedPads = nullptr);
 
 }  // namespace sh::desktop

@@ -33,6 +33,7 @@
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/platform/desktop/SceneRenderer.h"
 #include "engine/platform/desktop/SdlInput.h"
+#include "engine/platform/desktop/VirtualGamepads.h"
 #include "engine/platform/desktop/WidgetPainter.h"
 #include "engine/ui/WidgetInput.h"
 #include "engine/ui/Widgets.h"
@@ -189,7 +190,8 @@ std::string PreferencePath() {
     return result;
 }
 
-int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script) {
+int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script,
+        InputScript* scriptedPads) {
     Window window(options);
     if (!window.Error().empty()) {
         std::cerr << "starhaul: " << window.Error() << "\n";
@@ -205,6 +207,8 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     SdlInput sdlInput(engine.GetInput(), options.touch);
     Input& input = engine.GetInput();
     WidgetInput widgetInput;
+    VirtualGamepads virtualPads;
+    if (scriptedPads) scriptedPads->SendGamepadsTo(&virtualPads);
     Gui gui;
     FrameStats stats;
     const bool unthrottled = options.stats || !options.screenshot.empty();
@@ -241,7 +245,10 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         for (int i = 0; i < stepsNow && !lastStep; ++i) {
             if (i > 0) engine.EndFrame();
             if (!script) sdlInput.EndFrame();
-            else script(input, steps);
+            else {
+                script(input, steps);
+                virtualPads.Deliver(sdlInput);
+            }
             widgetInput.Route(engine.CurrentScene(), drawable, input);
             engine.Simulate(kStep, gui);
             input.BeginFrame();  // this step took the presses; later ones see only what is held

@@ -261,14 +261,24 @@ bool InputScript::Play(long long frame, Scene* scene, const Screen& screen, Inpu
             }
             break;
         }
-        case Action::Kind::Key:
+        case Action::Kind::Key: {
+            const int button = a.code - Key::JoystickButton0;
+            const bool pad = button >= 0 && button < Key::JoystickButtonCount;
             if (a.code >= Key::Mouse0 && a.code < Key::MouseButton(3)) input.SetMouseButton(a.code - Key::Mouse0, a.down);
-            else input.SetKey(a.code, a.down);
+            else if (!pad || !gamepads_ || !gamepads_->Button(button, a.down)) input.SetKey(a.code, a.down);
             break;
-        case Action::Kind::Axis: input.SetAxis(a.name, a.value); break;
+        }
+        case Action::Kind::Axis: {
+            const int axis = static_cast<int>(std::find(std::begin(kAxes), std::end(kAxes), a.name) - std::begin(kAxes));
+            if (!gamepads_ || !gamepads_->Axis(axis, a.value)) input.SetAxis(a.name, a.value);
+            break;
+        }
         case Action::Kind::Touch: PlayTouch(a); break;
         case Action::Kind::Mouse: input.SetMouse(a.down, a.at); break;
-        case Action::Kind::Gamepads: input.SetGamepadNames(a.names); break;
+        case Action::Kind::Gamepads:
+            if (gamepads_) gamepads_->Attach(a.names);
+            else input.SetGamepadNames(a.names);
+            break;
         }
     }
     input.SetTouches(touches_);

@@ -33,6 +33,17 @@ namespace sh {
 class Scene;
 struct Screen;
 
+// Where a script's gamepad lines may go instead of straight into Input: a window hands them to
+// virtual controllers, so they come back through the platform's own gamepad path. A line a sink
+// does not take (no controller attached) goes into Input as without one.
+class ScriptedGamepads {
+public:
+    virtual ~ScriptedGamepads() = default;
+    virtual void Attach(const std::vector<std::string>& names) = 0;  // replaces the attached pads
+    virtual bool Button(int button, bool down) = 0;                   // button 0 to 19
+    virtual bool Axis(int axis, float value) = 0;                     // 0 "JoystickX" to 5 "6thAxis"
+};
+
 class InputScript {
 public:
     static constexpr size_t kMaxBytes = 1 << 20;
@@ -49,6 +60,8 @@ public:
     // Plays the actions of `frame` into `input` and the screens of `scene`. False when a click or a
     // slide found nothing to act on; `error` then names its line.
     bool Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error);
+    // From now on the gamepad lines go to `gamepads` (null: into Input).
+    void SendGamepadsTo(ScriptedGamepads* gamepads) { gamepads_ = gamepads; }
 
 private:
     struct Action {
@@ -70,6 +83,7 @@ private:
     size_t next_ = 0;
     std::vector<Touch> touches_;  // the scripted fingers
     std::vector<int> lifted_;     // fingers lifted last frame, dropped at the next
+    ScriptedGamepads* gamepads_ = nullptr;
 };
 
 }  // namespace sh
