@@ -1,13 +1,16 @@
 // The authored units with the authored stations and ship, each road as a player would see it:
 // one trade run of a fighter (seek, dock, catch, deliver, paid 100 with a quarter of its balance
 // to its carrier), one kill road (the ship's bolts destroy a fighter, then its carrier, and the
-// next win check is a victory), and a ship held still near an enemy carrier being shot down.
+// next win check is a victory), a mine's kill credited to the ship, the stations' answers to
+// units, and a ship held still near an enemy carrier being shot down once it leaves the beacon's
+// cease-fire.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "ai/SceneRecord.h"
 #include "ai/TeamLedger.h"
+#include "combat/Shot.h"
 #include "engine/storage/Settings.h"
 #include "tests/ai/AIUnitProbe.h"
 #include "tests/stations/TradeFixture.h"
@@ -110,10 +113,46 @@ TEST_F(UnitRoadsTest, TheShipsBoltsDestroyAFighterThenItsCarrierAndTheNextWinChe
     EXPECT_NE(content::DescribeMatch(engine()).find("outcome: victory at "), std::string::npos);
 }
 
-TEST_F(UnitRoadsTest, AShipHeldStillNearAnEnemyCarrierIsShotDown) {
+TEST_F(UnitRoadsTest, TheShipsMineGoesOffUnderAFighterAndTheKillIsTheShips) {
+    engine().GetSettings().SetInt(setting::AIUnitCap.name, 0);
+    AIUnit& fighter = Unit("Fighter", 2, {0, 0, 40});
+    Still(fighter);
+    fighter.curHealth = 30.0f;  // below one mine blast
+    StepFrames(1);
+    Shot& mine = *scene().Spawn(Find("Mine1"), {0, 0, 40}, math::kIdentity).Get<Shot>();
+    mine.team = ship->team;
+    mine.parent = ShipEntity().Ref();
+    EntityRef fighterRef = fighter.GetEntity().Ref();
+    ASSERT_TRUE(RunUntil([&] { return !fighterRef; }, 1.0));
+    EXPECT_EQ(ship->kills(), 1);
+    EXPECT_EQ(Count("MineExplosion"), 1u);
+}
+
+TEST_F(UnitRoadsTest, StationsStopUnitsWithoutCargoOrOfTheirColourAndACarrierCashesItsCrate) {
+    ShipEntity().SetPosition({3000, 0, 3000});
+    engine().GetSettings().SetInt(setting::AIUnitCap.name, 0);
+    PlaceStation(1, {0, 0, 0});
+    AIUnit& loaded = Unit("Fighter", 2, {-150, 0, 0}, math::LookRotation({1, 0, 0}));
+    AIUnit& carrierUnit = Unit("Carrier", 2, {0, 0, -150});
+    StepFrames(1);                        // the starts
+    AIUnitProbe(loaded).crateType() = 3;  // of another colour: no answer, it flies on through
+    ASSERT_TRUE(RunUntil([&] { return carrierUnit.speed == 0.0f; }, 10.0));
+    EXPECT_LT(glm::distance(carrierUnit.GetEntity().Position(), {0, 0, 0}), 90.0f);
+    ASSERT_TRUE(RunUntil([&] { return Record(2).creditsEarned == 250; }, 6.0));
+    EXPECT_EQ(carrierUnit.crateType(), 0);  // carriers never carry
+    EXPECT_EQ(loaded.crateType(), 3);
+    EXPECT_EQ(loaded.speed, loaded.maxSpeed);
+    EXPECT_GT(loaded.GetEntity().Position().x, 0.0f);
+}
+
+TEST_F(UnitRoadsTest, AShipHeldStillNearAnEnemyCarrierIsShotDownOnceOutOfTheBeacon) {
     engine().GetSettings().SetInt(setting::AIUnitCap.name, 0);
     ship->pauseCanvas = Overlay();
     Still(Unit("Carrier", 3, {0, 0, 60}));
+    Entity& beacon = scene().Spawn(Find("StationBeacon"), {0, 0, 60}, math::kIdentity);
+    AdvanceSeconds(10.0);
+    EXPECT_EQ(probe().curHealth(), probe().maxHealth());  // no fire inside a beacon's volume
+    beacon.SetPosition({0, 0, 2000});
     ASSERT_TRUE(RunUntil([&] { return engine().GetClock().TimeScale() == 0.0f; }, 60.0));
     EXPECT_LE(probe().curHealth(), 0.0f);
     EXPECT_NE(content::DescribeMatch(engine()).find("outcome: defeat at "), std::string::npos);
