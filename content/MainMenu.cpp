@@ -181,7 +181,7 @@ void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
              "Spend credits in the store (repairs, energy, shields, mines, missiles) and on upgrades.\n"
              "You win when no computer unit is left; you lose when your hull is destroyed. "
              "Your score is the units you destroyed plus your credits.",
-             kTopLeft, {20, 64}, {430, 480}, 18, colors::kText);
+             kTopLeft, {20, 64}, {430, 250}, 18, colors::kText);
     menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {470, 64}, {450, 480}, 18, colors::kText);
     sh::Ref<sh::MainMenu> m(&menu);
     AddBackButton(p, "HelpBackButton").onClick = [m] {

@@ -1,28 +1,22 @@
 // Turns SDL's events into the engine's Input once a frame: the mouse (or, with --touch, the mouse
 // as one finger), touch fingers with their movement since the last frame, keys by the engine's key
-// codes, and gamepads, which may come and go while the game runs.
-//
-// A pad SDL knows as a game controller is reported in the engine's standard layout (Key::PadA ...,
-// the sticks as "JoystickX"/"JoystickY" and "3rdAxis"/"4thAxis", the triggers as "5thAxis"/"6thAxis");
-// any other pad by its own button and axis numbers, its first hat as the D-pad buttons. Both sticks
-// get a radial dead zone.
+// codes, and gamepads (through SdlGamepads).
 //
 // Positions are drawable pixels with the origin at the bottom-left. A finger that is lifted stays
 // in the list for the frame it was lifted in, so a tap shorter than a frame is still seen once.
 #pragma once
 #include <SDL.h>
 
-#include <map>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/desktop/SdlGamepads.h"
 
 namespace sh::desktop {
 
 class SdlInput {
 public:
     SdlInput(Input& input, bool mouseIsFinger) : input_(input), mouseIsFinger_(mouseIsFinger) {}
-    ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -44,22 +38,13 @@ private:
     void FingerDown(SDL_FingerID id, Vec2 at);
     void FingerMoved(SDL_FingerID id, Vec2 at);
     void FingerUp(SDL_FingerID id);
-    struct Pad {
-        SDL_Joystick* joystick = nullptr;
-        SDL_GameController* controller = nullptr;  // null: a pad SDL has no layout for
-        float axes[6] = {0, 0, 0, 0, 0, 0};        // as reported, before the dead zone
-    };
-    void RefreshGamepadNames();
-    void Open(int deviceIndex);
-    void Close(SDL_JoystickID id);
-    void SetAxis(Pad& pad, int axis, float value);
 
     Input& input_;
     bool mouseIsFinger_;
     Vec2 window_{1.0f};
     Vec2 drawable_{1.0f};
     std::vector<Finger> fingers_;
-    std::map<SDL_JoystickID, Pad> pads_;
+    SdlGamepads gamepads_{input_};
 };
 
 }  // namespace sh::desktop
