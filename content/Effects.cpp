@@ -19,7 +19,7 @@ sh::Template Blast(const std::string& name, const char* sound, sh::Color color, 
                 e.Add<sh::DestroyByTime>().time = lifetime;
                 e.Add<sh::CueOnStart>().cue = sound;
                 sh::ParticleBurst& sparks = e.Add<sh::ParticleBurst>();
-                sparks.look = {sh::Color::Rgb(0xfff3c4), 0.2f + 0.1f * size, 0.35f + lifetime * 0.5f, 9.0f * size, 2.5f};
+                sparks.look = {sh::Color::Rgb(0xffe08a), 0.15f + 0.06f * size, 0.35f + lifetime * 0.5f, 9.0f * size, 2.5f};
                 sparks.count = static_cast<int>(8.0f * size);
                 if (size >= 5.0f) {
                     sh::ParticleBurst& debris = e.Add<sh::ParticleBurst>();

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr float kTau = 6.28318531f;
+constexpr float kEffectPeak = 0.4f;  // of full scale
 
 enum class Wave { Sine, Square, Saw, Noise };
 
@@ -66,10 +67,15 @@ sh::SoundData Render(std::vector<Layer> layers) {
             mix[first + i] += v * envelope * l.gain;
         }
     }
+    // Every effect peaks at the same level, well below full scale, so that a handful of voices
+    // mixed together stay clear of clipping; the cues' own volumes set how loud each is heard.
+    float peak = 0.0f;
+    for (float v : mix) peak = std::fmax(peak, std::fabs(v));
+    const float scale = peak > 0.0f ? kEffectPeak / peak : 0.0f;
     sh::SoundData out;
     out.rate = kRate;
     out.samples.reserve(mix.size());
-    for (float v : mix) out.samples.push_back(ToSample(v));
+    for (float v : mix) out.samples.push_back(ToSample(v * scale));
     return out;
 }
 

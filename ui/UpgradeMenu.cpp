@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/WorldSound.h"
 #include "engine/input/Input.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Render.h"
@@ -60,8 +61,12 @@ bool UpgradeMenu::PurchaseUpgrade(Entity& button) {
         Logger().Error("Upgrade menu has no ship to charge");
         return false;
     }
-    if (ship->credits() < *price) return false;
+    if (ship->credits() < *price) {
+        PlayInterfaceCue(*this, "NotEnoughCredits");
+        return false;
+    }
     ship->AddCredits(-*price);
+    PlayInterfaceCue(*this, "StorePurchase");
     upgrade->buttonText->SetText("");
     if (Entity* next = upgrade->nextBtn.Get()) {
         if (Button* unlocked = next->Get<Button>())
