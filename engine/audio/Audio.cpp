@@ -62,7 +62,8 @@ void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
 Audio::Cue* Audio::Lookup(std::string_view name) {
     const CueId id = Find(name);
     if (id >= 0) return &cues_[static_cast<size_t>(id)];
-    if (reportedUnknown_.insert(std::string(name)).second)
+    // Without any catalogue (engine tests, tools) the game is silent by design and says nothing.
+    if (!cues_.empty() && reportedUnknown_.insert(std::string(name)).second)
         log_.Warning("No sound cue named \"" + std::string(name) + "\"");
     return nullptr;
 }

@@ -10,7 +10,8 @@
 //   volume x its placement; the music's is master x music x the track's volume.
 // - While muted (the player's mute, or the window out of focus) nothing reaches the output and the
 //   music's gain is 0; unmuting restores it.
-// - An unknown cue name is logged once as a warning and otherwise ignored.
+// - An unknown cue name is logged once as a warning and otherwise ignored; with an empty catalogue
+//   (nothing registered: engine tests, tools) every play is silently ignored.
 // World placement: full volume within kNearDistance of the listener, then falling as
 // kNearDistance / distance, silent beyond kFarDistance; pan follows the sound's horizontal position
 // on the listener's screen. With no listener this frame (menus) a world cue plays centred and full.

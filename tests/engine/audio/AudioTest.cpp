@@ -141,6 +141,13 @@ TEST_F(AudioTest, AnUnknownCueIsReportedOnceAndNothingPlays) {
     int warnings = 0;
     for (const LogLine& line : logLines()) warnings += line.text == "No sound cue named \"Nope\"";
     EXPECT_EQ(warnings, 1);
+
+    std::vector<LogLine> quiet;
+    Log log;
+    log.SetCapture(&quiet);
+    Audio empty(engine().GetClock(), log);  // no catalogue at all: silent by design
+    empty.PlayInterface("Nope");
+    EXPECT_TRUE(quiet.empty());
 }
 
 }  // namespace
