@@ -7,8 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <fstream>
 #include <iostream>
+#include <string_view>
 
+#include "app/Autopilot.h"
+#include "app/InputRecorder.h"
+#include "app/Match.h"
+#include "app/Simulate.h"
 #include "content/Content.h"
 #include "content/DemoScene.h"
 #include "engine/audio/Audio.h"
@@ -62,6 +68,7 @@ const CLI::Validator kPlayerName(
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "simulate") return sh::RunSimulateCommand(argc, argv);
     CLI::App app{"Starhaul: space trading and combat"};
     bool headless = false;
     std::string sceneName = "MainMenu";
@@ -70,6 +77,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> assignments;
     bool printAudioCues = false;
     std::string scriptPath;
+    std::string recordPath;
+    std::string replayPath;
+    bool autopilot = false;
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
@@ -86,7 +96,15 @@ int main(int argc, char** argv) {
     app.add_flag("--print-audio-cues", printAudioCues, "Headless: list the sound cues heard at the end");
     app.add_option("--player", player, "Sign in to the local leaderboard under this name")->check(kPlayerName);
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
-    app.add_option("--script", scriptPath, "Feed input frame by frame from this file (see InputScript.h)");
+    CLI::Option* scriptOption =
+        app.add_option("--script", scriptPath, "Feed input frame by frame from this file (see InputScript.h)");
+    app.add_flag("--autopilot", autopilot, "A built-in pilot flies the player's ship");
+    app.add_option("--record", recordPath, "Write the run's input, seed and settings to this file, to replay it");
+    app.add_option("--replay", replayPath, "Play a recorded run back headless")
+        ->excludes(scriptOption, app.get_option("--seed"), app.get_option("--set"), app.get_option("--scene"),
+                   app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
+                   app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
+                   app.get_option("--record"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -94,6 +112,7 @@ int main(int argc, char** argv) {
         std::cerr << "starhaul: " << e.what() << "\n";
         return 2;
     }
+    bool seeded = seedOption->count() > 0;
     if (headless && !options.screenshot.empty()) {
         std::cerr << "starhaul: --screenshot needs a window; leave out --headless\n";
         return 2;
@@ -106,7 +125,33 @@ int main(int argc, char** argv) {
 #endif
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
     std::optional<sh::InputScript> script;
-    if (!scriptPath.empty()) {
+    std::optional<sh::ScratchFolder> replayFolder;
+    if (!replayPath.empty()) {
+        // The recording names the run: seed, screen, scene, the stored settings and its length.
+        std::string error;
+        sh::RecordingHeader header;
+        script = sh::LoadRecording(replayPath, header, error);
+        if (!script) {
+            std::cerr << "starhaul: --replay " << replayPath << ": " << error << "\n";
+            return 2;
+        }
+        headless = true;
+        seeded = header.seed.has_value();
+        seed = header.seed.value_or(0);
+        options.width = header.width;
+        options.height = header.height;
+        sceneName = header.scene;
+        assignments = header.settings;
+        options.frames = header.frames;
+        if (dataDir.empty()) {  // a replay leaves the player's own stored settings alone
+            replayFolder.emplace();
+            if (!replayFolder->Ok()) {
+                std::cerr << "starhaul: --replay: cannot make a data folder for the replay\n";
+                return 1;
+            }
+            dataDir = replayFolder->Path();
+        }
+    } else if (!scriptPath.empty()) {
         sh::InputScript::Error error;
         script = sh::InputScript::Load(scriptPath, error);
         if (!script) {
@@ -117,7 +162,7 @@ int main(int argc, char** argv) {
     }
 
     sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
-    if (*seedOption) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
+    if (seeded) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
     engine.GetScreen() = {options.width, options.height};
     content::Register(engine);
     content::RegisterDemoScene(engine);
@@ -130,46 +175,73 @@ int main(int argc, char** argv) {
         return 2;
     }
     content::SignIn(engine, player);
+    sh::RecordingHeader recording;
+    if (seeded) recording.seed = seed;
+    recording.width = options.width;
+    recording.height = options.height;
+    recording.scene = sceneName;
+    recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
+    std::ofstream recordFile;
+    if (!recordPath.empty()) {
+        recordFile.open(recordPath, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "starhaul: --record: cannot write " << recordPath << "\n";
+            return 2;
+        }
+    }
     engine.LoadScene(sceneName);
 
     // A click that finds nothing ends the run with status 1, on either platform.
     bool scriptFailed = false;
     std::function<void(sh::Input&, long long)> feed;
-    if (script) {
-        feed = [&](sh::Input& input, long long frame) {
+    sh::Autopilot pilot;
+    if (script || autopilot) {
+        const std::string& source = script && !replayPath.empty() ? replayPath : scriptPath;
+        feed = [&, source](sh::Input& input, long long frame) {
+            if (autopilot) pilot.Fly(engine, input);
             sh::InputScript::Error error;
-            if (scriptFailed || script->Play(frame, engine.CurrentScene(), engine.GetScreen(), input, error)) return;
-            std::cerr << "starhaul: --script " << scriptPath << ":" << error.line << ": " << error.message << "\n";
+            if (!script || scriptFailed || script->Play(frame, engine.CurrentScene(), engine.GetScreen(), input, error)) return;
+            std::cerr << "starhaul: " << (replayPath.empty() ? "--script " : "--replay ") << source << ":" << error.line
+                      << ": " << error.message << "\n";
             scriptFailed = true;
             engine.Quit();
         };
     }
-    const auto summary = [&](long long frames) {
-        sh::Scene* scene = engine.CurrentScene();
-        std::cout << "frames: " << frames << "\n"
-                  << "game seconds: " << engine.GetClock().Time() << "\n"
-                  << "time scale: " << engine.GetClock().TimeScale() << "\n"
-                  << "scene: " << (scene ? scene->Name() : "none") << "\n"
-                  << "entities alive: " << (scene ? scene->EntityCount() : 0) << "\n"
-                  << (scene ? sh::DescribeLayout(*scene) : std::string()) << content::DescribeMenu(engine)
-                  << content::DescribeMatch(engine)
-                  << content::DescribeLeaderboard(engine);
+    sh::InputRecorder recorder;
+    std::function<void(const sh::Input&, long long)> record;
+    if (recordFile.is_open()) record = [&](const sh::Input& input, long long frame) { recorder.Capture(input, frame); };
+    // The recording is written once the run is over, whole.
+    const auto finishRecording = [&](long long frames) {
+        if (!recordFile.is_open()) return true;
+        recordFile << recorder.Finish(recording, frames);
+        recordFile.close();
+        if (recordFile) return true;
+        std::cerr << "starhaul: --record: cannot write " << recordPath << "\n";
+        return false;
     };
+    const auto summary = [&](long long frames) { std::cout << sh::MatchSummary(engine, frames); };
 
     if (!headless) {
 #if STARHAUL_HAS_DESKTOP
-        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr);
+        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, record);
         if (status != 0) return status;
-        if (script) summary(engine.GetClock().FrameCount());
+        const long long frames = engine.GetClock().FrameCount();
+        if (script || record) summary(frames);
+        if (!finishRecording(frames)) return 1;
         return scriptFailed ? 1 : 0;
 #endif
     }
     if (options.frames < 0 && options.seconds < 0) options.seconds = 10;
     sh::AudioRecorder& heard = sh::AudioRecorder::InstallOn(engine.GetAudio());
     sh::HeadlessPlatform platform(engine);
-    platform.script = feed;
-    platform.routeInput = script.has_value();  // with no script there is no input to route
-    summary(platform.Run(options));
+    platform.script = [&](sh::Input& input, long long frame) {
+        if (feed) feed(input, frame);
+        if (record) record(input, frame);
+    };
+    platform.routeInput = feed || record;  // with no input source there is no input to route
+    const long long frames = platform.Run(options);
+    summary(frames);
+    if (!finishRecording(frames)) return 1;
     if (printAudioCues) {
         std::cout << "music: " << (heard.Music().empty() ? "none" : heard.Music()) << "\n";
         for (const auto& [cue, count] : heard.Counts()) std::cout << "cue " << cue << ": " << count << "\n";

@@ -47,16 +47,21 @@ std::string UpgradesBought(const sh::Scene& scene) {
 
 }  // namespace
 
+std::string MatchOutcome(sh::Engine& engine) {
+    sh::Scene* scene = engine.CurrentScene();
+    // The overlay's title is the one record of how the match ended.
+    const sh::PauseCanvas* overlay = scene ? scene->FindBehaviour<sh::PauseCanvas>() : nullptr;
+    const std::string title = overlay && overlay->titleText ? overlay->titleText->text : "";
+    return title == "Victory!" ? "victory" : title == "Defeat!" ? "defeat" : "none yet";
+}
+
 std::string DescribeMatch(sh::Engine& engine) {
     sh::Scene* scene = engine.CurrentScene();
     const sh::Player* player = scene ? scene->FindBehaviour<sh::Player>() : nullptr;
     if (!player) return "match: none\n";
-    // The overlay's title is the one record of how the match ended.
-    const sh::PauseCanvas* overlay = scene->FindBehaviour<sh::PauseCanvas>();
-    const std::string title = overlay && overlay->titleText ? overlay->titleText->text : "";
-    const char* outcome = title == "Victory!" ? "victory" : title == "Defeat!" ? "defeat" : nullptr;
+    const std::string outcome = MatchOutcome(engine);
     std::ostringstream out;
-    if (outcome)  // the end screens stop game time, so the clock still reads the moment of the end
+    if (outcome != "none yet")  // the end screens stop game time, so the clock still reads the moment of the end
         out << "outcome: " << outcome << " at " << fmt::format("{:.1f}", engine.GetClock().Time()) << " s\n";
     else
         out << "outcome: none yet\n";

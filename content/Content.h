@@ -10,6 +10,8 @@ namespace content {
 
 // Registers every template and both scenes with the engine.
 void Register(sh::Engine& engine);
+// "victory", "defeat" or "none yet", as the current match's end screen tells.
+std::string MatchOutcome(sh::Engine& engine);
 // A few lines on the state of the current match, for the end of a headless run.
 std::string DescribeMatch(sh::Engine& engine);
 // The menu's visible page, the gamepad page's rows and every stored setting ("NumStations: 15

@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox
+  nlohmann-json3-dev clang valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

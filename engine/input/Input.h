@@ -127,6 +127,8 @@ public:
     void SwallowHeldKeys() { swallowed_.insert(keysHeld_.begin(), keysHeld_.end()); }
     bool KeyForBindings(int keyCode) const { return GetKey(keyCode) && swallowed_.count(keyCode) == 0; }
     const std::set<int>& KeysPressed() const { return keysPressed_; }  // went down this frame
+    const std::set<int>& KeysHeld() const { return keysHeld_; }
+    const std::map<std::string, float, std::less<>>& Axes() const { return axes_; }  // every axis set
     // Raises the pressed-this-frame flag of a held button again (key repeat).
     void RepeatButton(std::string_view name);
 

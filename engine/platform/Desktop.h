@@ -20,7 +20,8 @@ std::string PreferencePath();
 // exit code (non-zero when there is no display, the window or GL context could not be made, or a
 // screenshot failed).
 // `scriptedPads`, when given, is the script whose gamepad lines drive virtual controllers.
+// `observe` sees each step's input once it is set, before the screens take it (a recording).
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script = {},
-        InputScript* scriptedPads = nullptr);
+        InputScript* scriptedPads = nullptr, const std::function<void(const Input&, long long)>& observe = {});
 
 }  // namespace sh::desktop

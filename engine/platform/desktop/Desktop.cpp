@@ -191,7 +191,7 @@ std::string PreferencePath() {
 }
 
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script,
-        InputScript* scriptedPads) {
+        InputScript* scriptedPads, const std::function<void(const Input&, long long)>& observe) {
     Window window(options);
     if (!window.Error().empty()) {
         std::cerr << "starhaul: " << window.Error() << "\n";
@@ -249,6 +249,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
                 script(input, steps);
                 virtualPads.Deliver(sdlInput);
             }
+            if (observe) observe(input, steps);
             widgetInput.Route(engine.CurrentScene(), drawable, input);
             engine.Simulate(kStep, gui);
             input.BeginFrame();  // this step took the presses; later ones see only what is held

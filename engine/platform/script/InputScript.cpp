@@ -229,6 +229,12 @@ std::optional<InputScript> InputScript::Load(const std::string& path, Error& err
     return Parse(text, error);
 }
 
+std::string InputScript::KeyName(int keyCode) {
+    for (const auto& [name, code] : NamedKeys())
+        if (code == keyCode) return name;
+    return {};
+}
+
 void InputScript::PlayTouch(const Action& action) {
     auto finger = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == action.code; });
     if (action.name == "down") {

@@ -57,6 +57,9 @@ public:
     static std::optional<InputScript> Parse(std::string_view text, Error& error);
     static std::optional<InputScript> Load(const std::string& path, Error& error);
 
+    // The script's name of a key code, or empty when the script has none for it.
+    static std::string KeyName(int keyCode);
+
     // Plays the actions of `frame` into `input` and the screens of `scene`. False when a click or a
     // slide found nothing to act on; `error` then names its line.
     bool Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error);

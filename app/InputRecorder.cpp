@@ -1,0 +1,193 @@
+#include "app/InputRecorder.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/FloatText.h"
+#include "engine/platform/script/InputScript.h"
+#include "world/SettingsTable.h"
+
+namespace sh {
+
+namespace {
+
+constexpr std::string_view kTitle = "# starhaul recording";
+
+std::string Point(Vec2 p) { return ShortestText(p.x) + " " + ShortestText(p.y); }
+
+// A quoted gamepad name; the script's names cannot hold a quote, so one becomes an apostrophe.
+std::string Quoted(std::string name) {
+    for (char& c : name)
+        if (c == '"') c = '\'';
+    return "\"" + name + "\"";
+}
+
+bool WholeNumber(const std::string& text, long long lowest, long long highest, long long& out) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    try {
+        out = std::stoll(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return out >= lowest && out <= highest;
+}
+
+}  // namespace
+
+std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error) {
+    constexpr std::uintmax_t kMostBytes = 64u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (size > kMostBytes) {
+        error = "is larger than 64 MiB";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (!InputRecorder::ReadHeader(text, header, error)) return std::nullopt;
+    InputScript::Error scriptError;
+    std::optional<InputScript> script = InputScript::Parse(text, scriptError);
+    if (!script) error = fmt::format("line {}: {}", scriptError.line, scriptError.message);
+    return script;
+}
+
+std::string InputRecorder::HeaderText(const RecordingHeader& header) {
+    std::string out = std::string(kTitle) + "\n";
+    if (header.seed) out += fmt::format("# seed {}\n", *header.seed);
+    out += fmt::format("# screen {} {}\n# scene {}\n", header.width, header.height, header.scene);
+    for (const std::string& s : header.settings) out += "# set " + s + "\n";
+    return out;
+}
+
+bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    header = {};
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line != kTitle) {
+            error = "is not a recording (its first line is not \"" + std::string(kTitle) + "\")";
+            return false;
+        }
+        if (number == 1 || line.rfind("# ", 0) != 0) continue;
+        std::istringstream words(line.substr(2));
+        std::string key, a, b, rest;
+        words >> key >> a >> b;
+        std::getline(words, rest);
+        const auto fail = [&] {
+            error = fmt::format("line {}: malformed \"# {}\" line", number, key);
+            return false;
+        };
+        long long x = 0, y = 0;
+        if (key == "seed") {
+            if (!b.empty() || !WholeNumber(a, 0, INT64_MAX, x)) return fail();
+            header.seed = static_cast<uint64_t>(x);
+        } else if (key == "screen") {
+            if (!rest.empty() || !WholeNumber(a, 64, 16384, x) || !WholeNumber(b, 64, 16384, y)) return fail();
+            header.width = static_cast<int>(x);
+            header.height = static_cast<int>(y);
+        } else if (key == "scene") {
+            if (a.empty() || !b.empty()) return fail();
+            header.scene = a;
+        } else if (key == "set") {
+            if (a.empty() || !b.empty()) return fail();
+            header.settings.push_back(a);
+        } else if (key == "frames") {
+            if (!b.empty() || !WholeNumber(a, 0, INT64_MAX, x)) return fail();
+            header.frames = x;
+        }  // other comments are a person's notes
+    }
+    if (number == 0) {
+        error = "is empty, not a recording";
+        return false;
+    }
+    if (header.frames < 0) {
+        error = "has no \"# frames\" line: the recording did not finish";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> InputRecorder::StoredSettings(Settings& store) {
+    std::vector<std::string> out;
+    for (const StoredSetting* s : setting::All) out.push_back(fmt::format("{}={}", s->name, s->Read(store)));
+    return out;
+}
+
+void InputRecorder::Capture(const Input& input, long long frame) {
+    std::vector<std::string> now;
+    const auto line = [&](const std::string& text) { now.push_back(fmt::format("{} {}", frame, text)); };
+
+    if (input.GamepadNames() != gamepads_) {
+        gamepads_ = input.GamepadNames();
+        std::string names;
+        for (const std::string& n : gamepads_) names += " " + Quoted(n);
+        line("gamepads" + names);
+    }
+    if (input.MousePresent() != mousePresent_ || (input.MousePresent() && input.MousePosition() != mouse_)) {
+        mousePresent_ = input.MousePresent();
+        mouse_ = input.MousePosition();
+        line(mousePresent_ ? "mouse " + Point(mouse_) : "mouse none");
+    }
+    for (const auto& [name, value] : input.Axes()) {
+        const auto it = axes_.find(name);
+        if (it != axes_.end() ? it->second == value : value == 0.0f) continue;
+        axes_[name] = value;
+        line("axis " + name + " " + ShortestText(value));
+    }
+    // Keys: releases, then presses; one pressed and let go since the last frame gets both.
+    const std::set<int>& held = input.KeysHeld();
+    for (int code : keys_)
+        if (!held.count(code)) line("key " + InputScript::KeyName(code) + " up");
+    for (int code : held)
+        if (!keys_.count(code)) line("key " + InputScript::KeyName(code) + " down");
+    for (int code : input.KeysPressed())
+        if (!held.count(code) && !keys_.count(code)) {
+            line("key " + InputScript::KeyName(code) + " down");
+            line("key " + InputScript::KeyName(code) + " up");
+        }
+    std::erase_if(now, [](const std::string& l) { return l.find("key  ") != std::string::npos; });  // codes with no name
+    keys_ = held;
+
+    // Fingers: a lifted one's "up" belongs to the frame it was last listed in, the one held back.
+    std::map<int, Vec2> fingers;
+    for (const Touch& t : input.Touches()) fingers[t.fingerId] = t.position;
+    for (const auto& [id, at] : touches_)
+        if (!fingers.count(id)) held_.push_back(fmt::format("{} touch {} up", frame_, id));
+    for (const auto& [id, at] : fingers) {
+        const auto was = touches_.find(id);
+        if (was == touches_.end()) line(fmt::format("touch {} down {}", id, Point(at)));
+        else if (was->second != at) line(fmt::format("touch {} move {}", id, Point(at)));
+    }
+    touches_ = std::move(fingers);
+
+    Flush();
+    frame_ = frame;
+    held_ = std::move(now);
+}
+
+void InputRecorder::Flush() {
+    for (const std::string& l : held_) text_ += l + "\n";
+    held_.clear();
+}
+
+std::string InputRecorder::Finish(const RecordingHeader& header, long long frames) {
+    Flush();
+    return HeaderText(header) + text_ + fmt::format("# frames {}\n", frames);
+}
+
+}  // namespace sh

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The simulator and recordings from the command line: a simulated match prints what a single
+# headless run with its seed and settings prints; one thread or two give the same table; a
+# recorded autopilot run and its replay print the same summary; bad options exit 2 with one line.
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "$*"; failed=1; }
+
+settings=(--set NumStations=5 --set NumCarriers=2)
+"$program" simulate --matches 3 --seed 11 --seconds 6 --jobs 2 "${settings[@]}" --summaries >"$work/two" 2>/dev/null ||
+    fail "simulate failed"
+"$program" simulate --matches 3 --seed 11 --seconds 6 --jobs 1 "${settings[@]}" --summaries >"$work/one" 2>/dev/null
+diff <(grep -v '^time:' "$work/one") <(grep -v '^time:' "$work/two") >/dev/null || fail "--jobs 1 and --jobs 2 differ"
+mkdir "$work/data"
+"$program" --headless --scene MainLevel --seed 12 --seconds 6 "${settings[@]}" --data-dir "$work/data" >"$work/single"
+sed -n '/^== match 12$/,/^== match 13$/p' "$work/two" | sed '1d;$d' >"$work/simulated"
+diff "$work/single" "$work/simulated" >/dev/null || fail "match 12 of the simulator differs from a single run: $(diff "$work/single" "$work/simulated" | head -5)"
+
+mkdir "$work/rec"
+"$program" --headless --scene MainLevel --seed 3 --seconds 20 --autopilot --record "$work/run.txt" \
+    --data-dir "$work/rec" >"$work/recorded" || fail "the recorded run failed"
+grep -qx "# seed 3" "$work/run.txt" || fail "the recording does not name its seed"
+grep -q " key " "$work/run.txt" || fail "the recording holds no key: $(head -c 300 "$work/run.txt")"
+"$program" --replay "$work/run.txt" >"$work/replayed" || fail "the replay failed"
+diff "$work/recorded" "$work/replayed" >/dev/null || fail "the replay differs: $(diff "$work/recorded" "$work/replayed" | head -6)"
+
+refused() {
+    local err rc
+    err=$("$program" "$@" 2>&1 >/dev/null)
+    rc=$?
+    if [ "$rc" -ne 2 ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ]; then
+        fail "not refused with one line (exit $rc): $*: $err"
+    fi
+}
+refused simulate --matches 2 --set Bogus=1
+refused simulate --matches 0
+refused simulate --jobs 0
+refused simulate --matches 2 --json "$work/no/such/folder/x.json"
+refused --replay "$work/missing.txt"
+refused --replay "$work/run.txt" --seed 4
+printf '0 key a down\n' >"$work/plain.txt"
+refused --replay "$work/plain.txt"
+exit $failed
