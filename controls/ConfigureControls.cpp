@@ -60,6 +60,7 @@ void ConfigureControls::InitializeControls() {
 }
 
 void ConfigureControls::SetMenuActive(bool activeState) {
+    justOpened_ = activeState && !menuActive_;
     menuActive_ = activeState;
     if (menuActive_ && attachedJoystick_.empty()) InitializeControls();
 }
@@ -140,6 +141,10 @@ void ConfigureControls::SaveSettings() {
 
 void ConfigureControls::Update() {
     if (!menuActive_) return;
+    if (justOpened_) {
+        justOpened_ = false;
+        return;
+    }
     if (attachedJoystick_.empty()) {
         InitializeControls();  // a pad plugged in while the page is open is taken at once
         return;

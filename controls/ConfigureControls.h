@@ -13,7 +13,8 @@
 // 330..349 that went down this frame, in ascending order (the highest wins); for an axis control,
 // every axis whose value fell by more than 0.1 since the last frame axes were scanned, in scan
 // order (the last wins). Only a fall is captured, so a stick pushed to its positive end is taken
-// when it springs back.
+// when it springs back. Nothing is captured in the frame the page opens, so the pad's A that opened
+// it is not taken for a mapping.
 #pragma once
 #include <array>
 #include <string>
@@ -73,6 +74,7 @@ private:
     ButtonInfo& Control(size_t index) { return *controls_.Find(buttonAxisNames[index]); }
 
     bool menuActive_ = false;
+    bool justOpened_ = false;  // the page opened this frame: the press that opened it maps nothing
     int selectedIndex_ = 0;                         // the control that takes captured input
     std::array<float, 6> lastJoystickValues{};       // each axis at the last frame axes were scanned
     std::string attachedJoystick_;                  // empty: no gamepad found yet

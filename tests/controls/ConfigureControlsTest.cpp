@@ -8,6 +8,7 @@
 
 #include "controls/ConfigureControls.h"
 #include "controls/MappingFile.h"
+#include "controls/PadNames.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "tests/support/Fixture.h"
@@ -248,6 +249,14 @@ TEST_F(ConfigureControlsTest, NoTwoControlsShareAnInputAfterALongRandomScript) {
         if (!input.empty()) EXPECT_TRUE(inputs.insert(input).second) << input;
     }
     EXPECT_GE(inputs.size(), 4u);
+}
+
+TEST(PadNames, KeyCodesAndAxesByTheirStandardNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"330", "A"},     {"331", "B"},           {"336", "Start"}, {"341", "D-pad up"}, {"344", "D-pad right"},
+        {"349", "Paddle 4"}, {"JoystickX", "L stick X"}, {"6thAxis", "RT"}, {"329", ""}, {"350", ""},
+        {"3300", ""},     {"33", ""},             {"", ""},         {"joystickx", ""}};
+    for (const auto& [mapped, name] : cases) EXPECT_EQ(gamepad::StandardName(mapped), name) << mapped;
 }
 
 }  // namespace

@@ -180,6 +180,9 @@ TEST_F(MainMenuTest, TheDPadAndAWorkTheMenuButThePadIsCapturedOnTheGamepadPage) 
     EXPECT_EQ(LabelText("ThrottleUpHint"), "B");
     TapKey(Key::Escape);
     EXPECT_EQ(Menu().VisiblePage(), "main");
+    TapKey(Key::PadA);  // opens the page again: the A that did so is no mapping for ThrottleUp
+    ASSERT_EQ(Menu().VisiblePage(), "gamepad");
+    EXPECT_EQ(LabelText("ThrottleUpMapped"), "331");
 }
 
 TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "content/Content.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/script/InputScript.h"
 #include "player/Player.h"
 #include "tests/player/PlayerProbe.h"
@@ -265,6 +266,38 @@ TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirNumber) {
                                    "3 touch 0 down 10 20\r\n3 touch 0 up\n4 mouse none\n4 slide ThrottleBar 0.5\n",
                                    error))
         << error.message;
+}
+
+// A window's virtual controllers: they take the pad lines while one is attached, Input the rest.
+struct RecordedPads : ScriptedGamepads {
+    std::vector<std::string> attached;
+    std::vector<std::pair<int, float>> moves;  // buttons as (n, 1 or 0), axes as (100 + n, value)
+    void Attach(const std::vector<std::string>& names) override { attached = names; }
+    bool Button(int button, bool down) override { return Take(button, down ? 1.0f : 0.0f); }
+    bool Axis(int axis, float value) override { return Take(100 + axis, value); }
+    bool Take(int what, float value) {
+        if (attached.empty()) return false;
+        moves.emplace_back(what, value);
+        return true;
+    }
+};
+
+TEST(InputScriptTest, GamepadLinesGoToTheVirtualControllersWhileOneIsAttached) {
+    InputScript::Error error;
+    auto script = InputScript::Parse("0 key PadB down\n1 gamepads \"Game Pad 2\"\n1 key Joystick19 down\n"
+                                     "1 axis 6thAxis 0.5\n1 key w down\n", error);
+    ASSERT_TRUE(script) << error.message;
+    RecordedPads pads;
+    script->SendGamepadsTo(&pads);
+    Input input;
+    ASSERT_TRUE(script->Play(0, nullptr, Screen{}, input, error));
+    EXPECT_TRUE(input.GetKey(Key::PadB));  // nothing attached yet: straight into Input
+    ASSERT_TRUE(script->Play(1, nullptr, Screen{}, input, error));
+    EXPECT_EQ(pads.attached, std::vector<std::string>{"Game Pad 2"});
+    EXPECT_TRUE(input.GamepadNames().empty());
+    EXPECT_EQ(pads.moves, (std::vector<std::pair<int, float>>{{19, 1.0f}, {105, 0.5f}}));
+    EXPECT_FALSE(input.GetKey(Key::JoystickButton(19)));
+    EXPECT_TRUE(input.GetKey('w'));
 }
 
 TEST(InputScriptTest, AFileOverOneMebibyteIsRefusedWhole) {
