@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "combat/Asteroid.h"
 #include "combat/Combatant.h"
@@ -28,9 +29,9 @@ void TargetGrid::Rebuild() {
     };
     std::vector<Placed> placed;
     ordered_.clear();
-    for (const char* tag : kCandidateTags) {
-        const bool rocks = tag == kCandidateTags[2];  // there the asteroid test comes first: it is cheaper
-        for (Entity* e : GetScene().FindAllWithTag(tag)) {
+    for (size_t group = 0; group < std::size(kCandidateTags); ++group) {
+        const bool rocks = group == 2;  // among "Asteroid" the asteroid test comes first: it is cheaper
+        for (Entity* e : GetScene().FindAllWithTag(kCandidateTags[group])) {
             const bool rock = rocks && e->Get<Asteroid>();
             const Combatant* fighter = rock ? nullptr : e->Get<Combatant>();
             const int side = fighter ? fighter->Team() : rock || e->Get<Asteroid>() ? kAsteroid : kNeutral;

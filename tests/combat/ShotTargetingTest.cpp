@@ -104,16 +104,16 @@ TEST_F(ShotTargetingTest, MinesAndShootableShotsDetonateByTheirRules) {
         std::function<Entity&()> other;
         bool detonates;
     } cases[] = {
-        {"an enemy unit", Mine, &firer, [&] -> Entity& { return Unit(2, {}); }, true},
-        {"a friendly unit", Mine, &firer, [&] -> Entity& { return Unit(1, {}); }, false},
-        {"its own ship", Mine, &firer, [&] -> Entity& { return firer; }, false},
-        {"a ship of another team", Shootable, &firer, [&] -> Entity& { return Ship(3, {}); }, true},
-        {"an asteroid", Mine, &firer, [&] -> Entity& { return Rock({}); }, true},
-        {"a friendly shot", Mine, &firer, [&] -> Entity& { return ShotAt(1, {}).GetEntity(); }, true},
-        {"anything else", Shootable, &firer, [&] -> Entity& { return scene().CreateEntity("Crate"); }, false},
-        {"an orphan on a friend", Mine, nullptr, [&] -> Entity& { return Unit(1, {}); }, true},
-        {"a removed firer's", Mine, &removed, [&] -> Entity& { return Unit(1, {}); }, true},
-        {"a plain shot", Plain, &firer, [&] -> Entity& { return Unit(2, {}); }, false},
+        {"an enemy unit", Mine, &firer, [&]() -> Entity& { return Unit(2, {}); }, true},
+        {"a friendly unit", Mine, &firer, [&]() -> Entity& { return Unit(1, {}); }, false},
+        {"its own ship", Mine, &firer, [&]() -> Entity& { return firer; }, false},
+        {"a ship of another team", Shootable, &firer, [&]() -> Entity& { return Ship(3, {}); }, true},
+        {"an asteroid", Mine, &firer, [&]() -> Entity& { return Rock({}); }, true},
+        {"a friendly shot", Mine, &firer, [&]() -> Entity& { return ShotAt(1, {}).GetEntity(); }, true},
+        {"anything else", Shootable, &firer, [&]() -> Entity& { return scene().CreateEntity("Crate"); }, false},
+        {"an orphan on a friend", Mine, nullptr, [&]() -> Entity& { return Unit(1, {}); }, true},
+        {"a removed firer's", Mine, &removed, [&]() -> Entity& { return Unit(1, {}); }, true},
+        {"a plain shot", Plain, &firer, [&]() -> Entity& { return Unit(2, {}); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
