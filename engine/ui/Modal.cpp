@@ -54,7 +54,7 @@ Widget* WidgetStack::At(const Screen& screen, Vec2 point) const {
     const Vec2 topLeft(point.x, static_cast<float>(screen.height) - point.y);
     const std::vector<Widget*>& candidates = top ? topWidgets : drawOrder;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-        if ((*it)->Visible() && (*it)->ScreenRect(screen).Contains(topLeft)) return *it;
+        if ((*it)->CatchesPointer() && (*it)->Visible() && (*it)->ScreenRect(screen).Contains(topLeft)) return *it;
     return nullptr;
 }
 

@@ -45,7 +45,8 @@ struct WidgetStack {
     // Visible and, while a layer is shown, inside the top layer.
     bool TakesInput(const Widget& widget) const;
     // The uppermost widget that takes input under `point` (screen pixels, bottom-left origin), or
-    // null: nothing is there, or it is covered by the top layer.
+    // null: nothing that catches the pointer is there, or it is covered by the top layer. Widgets
+    // that take no input (labels, images, panels) are looked through.
     Widget* At(const Screen& screen, Vec2 point) const;
 };
 

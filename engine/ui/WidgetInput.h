@@ -3,7 +3,8 @@
 // the rule a person is.
 //
 // Guarantees, by the modal rule of engine/ui/Modal.h:
-// - A press lands on the uppermost widget under the pointer that takes input, or on nothing; a
+// - A press lands on the uppermost widget under the pointer that takes input (labels, images and
+//   panels are looked through), or on nothing; a
 //   button or toggle acts when the pointer that pressed it is released over it; a slider follows
 //   the pointer that pressed it. A press on a widget does not also reach the key bindings (a click
 //   on a button is not a shot), and the pointer over a widget is flagged so it does not steer.

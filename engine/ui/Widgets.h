@@ -42,6 +42,9 @@ public:
     // Rectangle on the screen in top-left-origin pixels.
     Rect ScreenRect(const Screen& screen) const;
     bool Visible() const;
+    // Whether a pointer pressed on it stops here. Labels, images and plain panels let it through to
+    // the widget beneath, so a caption drawn over a button never takes the button's press.
+    virtual bool CatchesPointer() const { return false; }
 
     void OnAttach() override;  // the scene lists its widgets (Scene::Widgets)
     void OnDetach() override;
@@ -60,6 +63,7 @@ public:
 
 class Slider : public Widget {
 public:
+    bool CatchesPointer() const override { return true; }
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -79,6 +83,7 @@ private:
 
 class Toggle : public Widget {
 public:
+    bool CatchesPointer() const override { return true; }
     std::string text;
     bool interactable = true;
     bool allowSwitchOff = true;  // false: one of a group that always has one on; a press does not turn it off
@@ -96,6 +101,7 @@ private:
 
 class Button : public Widget {
 public:
+    bool CatchesPointer() const override { return true; }
     std::string text;
     bool interactable = true;
     Color color = Color::Rgb(0x2a3b55, 0.9f);
@@ -115,6 +121,7 @@ public:
 // a click event. The platform sets Input's virtual button while a finger or the mouse is on it.
 class VirtualButtonWidget : public Widget {
 public:
+    bool CatchesPointer() const override { return true; }
     std::string buttonName;
     std::string text;
     Color color = Color::Rgb(0x2a3b55, 0.7f);

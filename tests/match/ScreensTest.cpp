@@ -99,6 +99,16 @@ TEST_F(ScreensTest, AClickOnTheStorePanelOverThePauseScreenReachesNothingBeneath
     EXPECT_EQ(line, 1);
 }
 
+TEST_F(ScreensTest, ResumeTakesAClickAndATapThroughItsCaption) {
+    ASSERT_TRUE(Play("5 click PauseButton\n10 click ResumeButton\n", 12));
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+    ASSERT_TRUE(Play("0 click PauseButton\n", 2));
+    ASSERT_TRUE(Play("0 touch 0 down " + At("ResumeButton") + "\n1 touch 0 up\n", 3));
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+}
+
 TEST_F(ScreensTest, TheHudButtonsDoNothingUnderAnEndScreenOrTheStore) {
     const std::string store = At("StoreButton");
     const std::string pause = At("PauseButton");

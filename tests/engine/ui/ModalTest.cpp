@@ -107,6 +107,29 @@ TEST_F(ModalTest, AClickOnAWidgetNeverReachesTheBindingsAndThePointerIsFlagged) 
     EXPECT_TRUE(input().GetButton("Fire"));
 }
 
+TEST_F(ModalTest, LabelsImagesAndPanelsNeverCatchThePointer) {
+    // A button with its caption drawn over it, on a plain panel, beside a label with nothing beneath.
+    Image& panel = scene().CreateEntity("panel").Add<Image>();
+    panel.Place({0, 0}, {50, 50}, {400, 200}, {0, 0});
+    Button& button = MakeButton("button", 100, 100);
+    scene().CreateEntity("caption", &button.GetEntity()).Add<Label>().Place({0, 0}, {0, 0}, {100, 40}, {0, 0});
+    scene().CreateEntity("note").Add<Label>().Place({0, 0}, {700, 100}, {200, 40}, {0, 0});
+
+    Click(120, 110);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button"}));
+    EXPECT_EQ(WidgetStack::Of(scene()).At(engine().GetScreen(), {120, 720 - 110}), &button);
+    for (const Vec2 topLeft : {Vec2{300, 200}, Vec2{750, 120}}) {  // the panel alone, the label alone
+        SCOPED_TRACE(topLeft.x);
+        mouse = {topLeft.x, 720 - topLeft.y};
+        mouseDown = true;
+        StepFrames(1);
+        EXPECT_FALSE(input().MouseOnWidget());
+        EXPECT_TRUE(input().GetButton("Fire"));
+        mouseDown = false;
+        StepFrames(1);
+    }
+}
+
 TEST_F(ModalTest, ASliderFollowsThePointerThatPressedItEvenPastItsEnd) {
     Slider& slider = scene().CreateEntity("slider").Add<Slider>();
     slider.Place({0, 0}, {100, 100}, {200, 20}, {0, 0});
