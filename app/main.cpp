@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
         std::cerr << "starhaul: --screenshot needs a window; leave out --headless\n";
         return 2;
     }
+    if (!headless && printAudioCues) {
+        std::cerr << "starhaul: --print-audio-cues lists what a headless run heard; add --headless\n";
+        return 2;
+    }
 #if !STARHAUL_HAS_DESKTOP
     if (!headless) {
         std::cerr << "starhaul: built without a desktop platform; use --headless\n";
