@@ -3,6 +3,8 @@
 // SetUnitDestroyed, DeployFighter, ParentUnit, Record, Present.
 #include "ai/AIUnit.h"
 
+#include "engine/physics/Physics.h"
+
 #include <algorithm>
 #include <string>
 
@@ -33,6 +35,7 @@ AIUnit::AIUnit() {
 
 void AIUnit::Start() {
     maxHealth = curHealth;
+    body_ = GetEntity().Get<Body>();
     unitCap = setting::AIUnitCap.Read(StoredSettings());
     healthBar.emplace(GetEntity().Ref(), 40.0f, kHullBar, kMissing);
     shieldBar.emplace(GetEntity().Ref(), 30.0f, kShieldBar, kMissing);

@@ -33,6 +33,8 @@
 
 namespace sh {
 
+class Body;
+
 struct TeamRecord;
 
 class AIUnit : public Behaviour, public Trader, public Combatant {
@@ -86,6 +88,7 @@ public:
     void OnGui(Gui& gui) override;
 
 private:
+    Body* body_ = nullptr;  // its own body, looked up once at start-up (components live as long as the entity)
     friend struct AIUnitProbe;  // tests read and set private state through it
 
     // Fighters (AIUnit.cpp).

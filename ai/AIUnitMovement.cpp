@@ -37,7 +37,7 @@ void AIUnit::Update() {
         TurnToward(point->Position());
         if (isCarrier && glm::distance(point->Position(), self.Position()) < kCarrierArrival) destination = EntityRef();
     }
-    if (Body* body = self.Get<Body>()) body->SetVelocity(self.Forward() * speed);
+    if (body_) body_->SetVelocity(self.Forward() * speed);
 }
 
 void AIUnit::TurnToward(Vec3 point) {

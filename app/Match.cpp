@@ -89,6 +89,7 @@ MatchResult RunMatch(const MatchSetup& setup, std::string& error) {
     Autopilot pilot;
     if (setup.autopilot) platform.script = [&](Input& input, long long) { pilot.Fly(engine, input); };
     platform.routeInput = setup.autopilot;
+    platform.unseen = true;
 
     RunOptions options = setup.options;
     if (options.frames < 0 && options.seconds < 0) options.seconds = 10;

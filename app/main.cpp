@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
         if (record) record(input, frame);
     };
     platform.routeInput = feed || record;  // with no input source there is no input to route
+    platform.unseen = true;                 // nobody watches a headless run: no GUI pass
     const long long frames = platform.Run(options);
     summary(frames);
     if (!finishRecording(frames)) return 1;

@@ -73,8 +73,17 @@ struct OwnerFilter : btOverlapFilterCallback {
 
 // The broadphase bounds reach ahead of moving objects; pairs whose paths did not meet skip the
 // narrow phase.
+// Two spheres of which one is a trigger: the contact needs only whether they overlap, found in
+// closed form, so Bullet builds no manifold for them (most pairs of a battle: volumes round units,
+// stations and beacons).
+bool SphereTrigger(const ColliderProxy& a, const ColliderProxy& b) {
+    return a.key.shape == ColliderShape::Sphere && b.key.shape == ColliderShape::Sphere && (a.IsTrigger() || b.IsTrigger());
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (ProxyOf(pair.m_pProxy0)->MayMeet(*ProxyOf(pair.m_pProxy1))) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    const ColliderProxy& a = *ProxyOf(pair.m_pProxy0);
+    const ColliderProxy& b = *ProxyOf(pair.m_pProxy1);
+    if (a.MayMeet(b) && !SphereTrigger(a, b)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -286,7 +295,12 @@ void PhysicsWorld::Impl::FindTouches() {
         const ContactPair pair = ContactPair::Of(*a->owner, *b->owner);
         float nearest = std::numeric_limits<float>::max();
         btVector3 normal(0, 0, 0);
-        if (bp.m_algorithm) {
+        if (SphereTrigger(*a, *b)) {
+            const btVector3 apart = a->end.getOrigin() - b->end.getOrigin();
+            const float length = apart.length();
+            nearest = length - a->key.radius - b->key.radius;
+            normal = length > SIMD_EPSILON ? apart / length : btVector3(1, 0, 0);
+        } else if (bp.m_algorithm) {
             manifolds.resize(0);
             bp.m_algorithm->getAllContactManifolds(manifolds);
             for (int m = 0; m < manifolds.size(); ++m) {

@@ -64,18 +64,20 @@ void Engine::SwitchScene(const std::string& name) {
     scene_->Build(scenes_.at(name));
 }
 
-void Engine::Simulate(float realDelta, Gui& gui) {
+void Engine::Simulate(float realDelta, Gui& gui) { Step(realDelta, &gui); }
+
+void Engine::Step(float realDelta, Gui* gui) {
     clock_.Advance(realDelta);
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);
     for (auto& callback : posted) callback();
-    gui.Clear();
+    if (gui) gui->Clear();
     if (!scene_) return;
     scene_->RunStarts();
     if (clock_.DeltaTime() > 0.0f) physics_->Step(clock_.DeltaTime());
     scene_->RunUpdates();
     if (clock_.TimeScale() > 0.0f) scene_->RunScheduled();
-    scene_->RunGui(gui);
+    if (gui) scene_->RunGui(*gui);
 }
 
 void Engine::EndFrame() {

@@ -68,6 +68,9 @@ public:
 
     // One frame of `realDelta` seconds. The platform calls Simulate, draws, then EndFrame.
     void Simulate(float realDelta, Gui& gui);
+    // The same frame without the GUI pass, for runs nobody watches. Behaviours' OnGui only draws,
+    // so a watched and an unwatched run of the same input go the same way.
+    void SimulateUnseen(float realDelta) { Step(realDelta, nullptr); }
     void EndFrame();
     void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
 
@@ -75,6 +78,7 @@ public:
     void Post(std::function<void()> callback) override { posted_.push_back(std::move(callback)); }
 
 private:
+    void Step(float realDelta, Gui* gui);
     void SwitchScene(const std::string& name);
 
     Clock clock_;

@@ -9,7 +9,8 @@ void HeadlessPlatform::Step(float realDelta) {
     input.BeginFrame();
     if (script) script(input, frame_);
     if (routeInput) widgetInput_.Route(engine_.CurrentScene(), engine_.GetScreen(), input);
-    engine_.Simulate(realDelta, gui_);
+    if (unseen) engine_.SimulateUnseen(realDelta);
+    else engine_.Simulate(realDelta, gui_);
     engine_.EndFrame();
     ++frame_;
 }

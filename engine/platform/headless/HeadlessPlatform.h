@@ -19,6 +19,8 @@ public:
     // Routes the scripted pointers and keys through the screens and the key bindings, as the
     // desktop does with a person's (scripted runs); off, the script sets buttons directly.
     bool routeInput = false;
+    // Leaves out the GUI pass (OnGui only draws): whole matches that nobody watches.
+    bool unseen = false;
 
     void Step(float realDelta = 1.0f / 60.0f);
     // Runs until the frame or time limit of `options`, or until the game quits. Returns the frame count.
