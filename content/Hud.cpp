@@ -116,22 +116,23 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.redBox = BoxSprite(sh::Color::Rgb(0xff3b3b));
     hud.purpleBox = BoxSprite(sh::Color::Rgb(0xb04dff));
 
-    // Throttle and on-screen buttons.
-    AddLabel(root, "ThrottleCaption", "THROTTLE", kBottomRight, {-16, -190}, {204, 18}, 14, colors::kMuted,
+    // Throttle and on-screen buttons: every pad at least 64 tall, 8 apart, within 220 of the right edge
+    // so that the block clears the keyboard help at 960 reference pixels of width.
+    AddLabel(root, "ThrottleCaption", "THROTTLE", kBottomRight, {-16, -256}, {204, 18}, 14, colors::kMuted,
              sh::TextAlign::Right);
-    sh::Slider& throttle = AddWidget<sh::Slider>(root, "ThrottleBar", kBottomRight, {-16, -168}, {204, 18}, kBottomRight);
+    sh::Slider& throttle = AddWidget<sh::Slider>(root, "ThrottleBar", kBottomRight, {-16, -234}, {204, 18}, kBottomRight);
     throttle.fillColor = colors::kEnergy;
     throttle.SetValue(0.5f);
     throttle.onValueChanged = [ui = sh::Ref<sh::UserInterface>(&hud)](float) {
         if (ui) ui->HandleThrottleChange();
     };
     hud.throttleBar = &throttle;
-    AddPad(root, "Fire", "FIRE", {-16, -16}, {130, 90}, sh::Color::Rgb(0xb3262e, 0.8f));
-    AddPad(root, "ChangeWeapon", "SWITCH", {-16, -114}, {130, 44}, sh::Color::Rgb(0x2a3b55, 0.8f));
-    AddPad(root, "ThrottleUp", "+", {-156, -64}, {64, 42}, sh::Color::Rgb(0x2a5540, 0.8f));
-    AddPad(root, "ThrottleDown", "-", {-156, -16}, {64, 42}, sh::Color::Rgb(0x553a2a, 0.8f));
+    AddPad(root, "Fire", "FIRE", {-16, -16}, {130, 136}, sh::Color::Rgb(0xb3262e, 0.8f));
+    AddPad(root, "ChangeWeapon", "SWITCH", {-16, -160}, {130, 64}, sh::Color::Rgb(0x2a3b55, 0.8f));
+    AddPad(root, "ThrottleUp", "+", {-156, -88}, {64, 64}, sh::Color::Rgb(0x2a5540, 0.8f));
+    AddPad(root, "ThrottleDown", "-", {-156, -16}, {64, 64}, sh::Color::Rgb(0x553a2a, 0.8f));
     sh::Entity& mineButton = root.CreateChild("MineButtonGroup");
-    AddPad(mineButton, "DropMines", "MINE", {-156, -114}, {64, 44}, sh::Color::Rgb(0x6b2a4a, 0.8f));
+    AddPad(mineButton, "DropMines", "MINE", {-156, -160}, {64, 64}, sh::Color::Rgb(0x6b2a4a, 0.8f));
     hud.mineButtonObject = mineButton.Ref();
     AddControlsHelp(root);
     return root;

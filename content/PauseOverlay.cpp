@@ -12,7 +12,7 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
     const sh::Vec2 centre{0.5f, 0.5f};
 
     sh::Image& dim = MakeDialog(root);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 570}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 220}, centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
 
@@ -20,17 +20,21 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
                                  sh::TextAlign::Center);
     canvas.subText = &AddLabel(p, "SubText", "", {0.5f, 0}, {0, 100}, {500, 90}, 20, colors::kMessage,
                                sh::TextAlign::Center);
+    // A plain pause shows the title and the buttons; the end screens add the score lines and the top ten.
+    canvas.panel = &panel;
+    canvas.pauseHeight = 220;
+    canvas.endScreenHeight = 570;
     canvas.topTenText = &AddLabel(p, "TopTen", "", {0.5f, 0}, {0, 190}, {500, 250}, 18, colors::kText,
                                   sh::TextAlign::Center);
 
     sh::Ref<sh::PauseCanvas> target(&canvas);
-    sh::Button& resume = AddButton(p, "ResumeButton", "", {0.5f, 1}, {-130, -30}, {220, 54});
+    sh::Button& resume = AddButton(p, "ResumeButton", "", {0.5f, 1}, {-130, -30}, {220, 80});
     resume.onClick = [target] {
         if (target) target->ResumeGame();
     };
-    canvas.resumeBtnText = &AddLabel(resume.GetEntity(), "ResumeCaption", "Resume", centre, {0, 0}, {220, 54}, 22,
+    canvas.resumeBtnText = &AddLabel(resume.GetEntity(), "ResumeCaption", "Resume", centre, {0, 0}, {220, 80}, 22,
                                      colors::kText, sh::TextAlign::Center);
-    sh::Button& exit = AddButton(p, "ExitButton", "Exit to Menu", {0.5f, 1}, {130, -30}, {220, 54});
+    sh::Button& exit = AddButton(p, "ExitButton", "Exit to Menu", {0.5f, 1}, {130, -30}, {220, 80});
     exit.onClick = [target] {
         if (target) target->ExitGame();
     };

@@ -13,7 +13,7 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
     const sh::Vec2 top{0.5f, 0};
 
     sh::Image& dim = MakeDialog(root);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 460}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 660}, centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "Title", "WEAPON STORE", top, {0, 20}, {500, 44}, 34, colors::kText, sh::TextAlign::Center);
@@ -34,7 +34,7 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         {"Missiles x50", sh::WeaponStore::kRocketsPrice, &sh::WeaponStore::BuyRockets},
     };
     for (const Offer& offer : offers) {
-        sh::Button& button = AddButton(p, offer.caption, offer.caption, top, {-70, 112}, {300, 46});
+        sh::Button& button = AddButton(p, offer.caption, offer.caption, top, {-70, 112}, {300, 80});
         button.onClick = [target, buy = offer.buy] {
             if (target) ((*target).*buy)();
         };
@@ -44,7 +44,8 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         price.pivot = {1, 0.5f};
         store.offers.push_back({&button, &price, offer.price});
     }
-    sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -20}, {200, 50});
+    store.offerStep = 88;  // 80-tall targets, 8 apart; the panel holds all five rows and Done
+    sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -20}, {200, 80});
     done.onClick = [target] {
         if (target) target->DoneBtnClick();
     };

@@ -15,6 +15,7 @@ void PauseCanvas::Start() {
 
 void PauseCanvas::PauseGame() {
     PlayInterfaceCue(*this, "Pause");
+    SizePanel(pauseHeight);
     EnableDisableElements(true);
     Time().SetTimeScale(0.0f);
 }
@@ -69,6 +70,7 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
     // Resume now restarts the battle: no cancel key may press it by accident.
     if (ModalLayer* layer = GetEntity().Get<ModalLayer>()) layer->cancelButton = nullptr;
     if (resumeBtnText) resumeBtnText->SetText("Restart Game");
+    SizePanel(endScreenHeight);
     EnableDisableElements(true);
     Time().SetTimeScale(0.0f);
     if (titleText) titleText->SetText(title);
@@ -76,6 +78,10 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
         subText->SetText(std::string(line) + "Score: " + std::to_string(inScore) + " High Score: " +
                          std::to_string(setting::HighScore.Read(StoredSettings())));
     }
+}
+
+void PauseCanvas::SizePanel(float height) {
+    if (panel && height > 0.0f) panel->size.y = height;
 }
 
 void PauseCanvas::EnableDisableElements(bool enable) {

@@ -23,6 +23,9 @@ public:
     Ref<Label> subText;
     Ref<Label> resumeBtnText;         // caption of the resume button
     Ref<Label> topTenText;            // the leaderboard's best ten on the end screens
+    Ref<Widget> panel;                // sized to what it shows (a height of 0 keeps its size):
+    float pauseHeight = 0.0f;         //   an ordinary pause
+    float endScreenHeight = 0.0f;     //   a victory or defeat, with the score lines and top ten
 
     void Start() override;
 
@@ -37,6 +40,7 @@ public:
 
 private:
     void EnableDisableElements(bool enable);
+    void SizePanel(float height);
     void RestartGame();
     void ShowEndScreen(const char* title, const char* line, int inScore);
     void ShowTopTen();

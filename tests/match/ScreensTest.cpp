@@ -3,8 +3,10 @@
 // the on-screen mine button, and pointers over widgets that must not steer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "content/Content.h"
 #include "engine/core/Screen.h"
@@ -13,6 +15,7 @@
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
 #include "ui/PauseCanvas.h"
+#include "ui/UpgradeMenu.h"
 #include "ui/WeaponStore.h"
 
 namespace sh {
@@ -107,6 +110,78 @@ TEST_F(ScreensTest, ResumeTakesAClickAndATapThroughItsCaption) {
     ASSERT_TRUE(Play("0 touch 0 down " + At("ResumeButton") + "\n1 touch 0 up\n", 3));
     EXPECT_FALSE(OverlayOpen());
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+}
+
+// What a finger must hit: HUD buttons and pads at least 64 reference pixels tall, dialog buttons at
+// least 80, none overlapping another, all on the screen, on a 4:3 and a wide screen.
+TEST_F(ScreensTest, TouchTargetsAreLargeApartAndOnScreen) {
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"flight", [] {}},
+        {"pause", [this] { Overlay().PauseGame(); }},
+        {"defeat", [this] { Overlay().GameOverPause(10); }},
+        {"store", [this] {
+             Store().ActivateShield();
+             Store().ActivateMine();
+             Store().ActivateRocket();
+             Store().ActivateDialog();
+         }},
+        {"upgrades", [this] { scene().FindBehaviour<UpgradeMenu>()->ActivateDialog(); }},
+    };
+    for (const int width : {960, 1560}) {
+        for (const auto& [name, show] : screens) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(width));
+            Load("MainLevel");
+            Store().ActivateMine();  // the mine pad shows once mines are owned
+            show();
+            Screen& screen = engine().GetScreen();
+            screen.width = width;
+            const WidgetStack stack = WidgetStack::Of(scene());
+            const float scale = Widget::UiScale(screen);
+            std::vector<Rect> targets;
+            for (Widget* w : stack.top ? stack.topWidgets : stack.drawOrder) {
+                if (!w->CatchesPointer() || dynamic_cast<Slider*>(w)) continue;  // the throttle gauge has its pads
+                const Rect r = w->ScreenRect(screen);
+                EXPECT_GE(r.height + 0.01f, (stack.top ? 80 : 64) * scale) << w->GetEntity().Name();
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= screen.height)
+                    << w->GetEntity().Name();
+                for (const Rect& o : targets)
+                    EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height)
+                        << w->GetEntity().Name();
+                targets.push_back(r);
+            }
+            EXPECT_GE(targets.size(), 2u);
+        }
+    }
+}
+
+// The overlay's panel holds what it shows, and a plain pause leaves no empty band where the end
+// screens put their scores and the top ten.
+TEST_F(ScreensTest, ThePausePanelIsSizedToWhatItShows) {
+    // The largest empty band, top to bottom, between the panel's edges and what it shows.
+    const auto largestGap = [this] {
+        const Screen& screen = engine().GetScreen();
+        const Widget* panelWidget = Named("PauseOverlay").FindChild("Panel")->Get<Widget>();
+        const Rect panel = panelWidget->ScreenRect(screen);
+        std::vector<std::pair<float, float>> bands;
+        for (Widget* w : WidgetStack::Of(scene()).topWidgets) {
+            const auto* label = dynamic_cast<Label*>(w);
+            const Rect r = w->ScreenRect(screen);
+            if (w == panelWidget || (label && label->text.empty()) || r.width >= static_cast<float>(screen.width)) continue;
+            EXPECT_TRUE(r.y >= panel.y && r.y + r.height <= panel.y + panel.height) << w->GetEntity().Name();
+            bands.emplace_back(r.y, r.y + r.height);
+        }
+        std::sort(bands.begin(), bands.end());
+        float gap = 0, reached = panel.y;
+        for (const auto& [from, to] : bands) {
+            gap = std::max(gap, from - reached);
+            reached = std::max(reached, to);
+        }
+        return std::max(gap, panel.y + panel.height - reached) / Widget::UiScale(screen);
+    };
+    Overlay().PauseGame();
+    EXPECT_LE(largestGap(), 40.0f);
+    Overlay().GameOverPause(10);
+    largestGap();  // everything shown still inside the panel
 }
 
 TEST_F(ScreensTest, TheHudButtonsDoNothingUnderAnEndScreenOrTheStore) {
