@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
     if (!headless) {
 #if STARHAUL_HAS_DESKTOP
         const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, record);
+        if (script) script->SendGamepadsTo(nullptr);  // the window's virtual controllers are gone
         if (status != 0) return status;
         const long long frames = engine.GetClock().FrameCount();
         if (script || record) summary(frames);
