@@ -15,6 +15,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
 #include "world/GameController.h"
 #include "world/SettingsTable.h"
@@ -31,6 +32,13 @@ ScratchFolder::~ScratchFolder() {
     if (Ok()) std::filesystem::remove_all(path_, ec);
 }
 
+SponsorScreen& InstallSponsorScreen(Engine& engine) {
+    auto screen = std::make_unique<SponsorScreen>(engine, [&engine] { return engine.CurrentScene(); });
+    SponsorScreen& installed = *screen;
+    engine.SetAdvertising(std::move(screen));
+    return installed;
+}
+
 std::string MatchSummary(Engine& engine, long long frames) {
     Scene* scene = engine.CurrentScene();
     std::ostringstream out;
@@ -42,6 +50,8 @@ std::string MatchSummary(Engine& engine, long long frames) {
         << (scene ? DescribeLayout(*scene) : std::string()) << content::DescribeMenu(engine)
         << content::DescribeMatch(engine)
         << content::DescribeLeaderboard(engine);
+    if (const auto* sponsor = dynamic_cast<const SponsorScreen*>(&engine.GetAdvertising()))
+        out << sponsor->Summary() << "\n";
     return out.str();
 }
 
@@ -83,6 +93,7 @@ MatchResult RunMatch(const MatchSetup& setup, std::string& error) {
         return {};
     }
     content::SignIn(engine, "");
+    InstallSponsorScreen(engine);
     engine.LoadScene("MainLevel");
     AudioRecorder::InstallOn(engine.GetAudio());
     HeadlessPlatform platform(engine);

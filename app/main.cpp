@@ -19,7 +19,9 @@
 #include "content/DemoScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/services/LocalLeaderboard.h"
+#include "engine/services/SponsorScreen.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "world/GameController.h"
 #include "world/SettingsTable.h"
@@ -65,6 +67,21 @@ const CLI::Validator kPlayerName(
     },
     "NAME");
 
+const CLI::Validator kSponsorMode(
+    [](std::string& text) {
+        return sh::SponsorScreen::ParseMode(text) ? std::string() : std::string("must be ok, no-fill or fail");
+    },
+    "ok|no-fill|fail");
+
+const CLI::Validator kCardSeconds(
+    [](std::string& text) {
+        float seconds = 0;
+        const bool ok = sh::ParseDecimal(text, seconds) && seconds >= sh::SponsorScreen::kShortestCard &&
+                        seconds <= sh::SponsorScreen::kLongestCard;
+        return ok ? std::string() : std::string("must be a number from 0.5 to 30");
+    },
+    "S");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +97,8 @@ int main(int argc, char** argv) {
     std::string recordPath;
     std::string replayPath;
     bool autopilot = false;
+    std::string sponsorMode = "ok";
+    double sponsorSeconds = 5.0;
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
@@ -105,6 +124,10 @@ int main(int argc, char** argv) {
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
                    app.get_option("--record"));
+    app.add_option("--sponsor", sponsorMode, "Sponsor cards: ok, no-fill (no load fills) or fail (no show works)")
+        ->check(kSponsorMode);
+    app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
+        ->check(kCardSeconds);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -193,6 +216,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    sh::SponsorScreen& sponsor = sh::InstallSponsorScreen(engine);
+    sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
+    sponsor.SetCardSeconds(sponsorSeconds);
     engine.LoadScene(sceneName);
 
     // A click that finds nothing ends the run with status 1, on either platform.

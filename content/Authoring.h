@@ -92,6 +92,8 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene);
 // The menu's volume sliders and reduce-motion toggle, a panel at the bottom of `parent`.
 sh::Entity& BuildSoundSettings(sh::Entity& parent);
 sh::Entity& BuildUpgradeMenu(sh::Scene& scene);
+// The credits offer for `ship`: its button in the HUD row of `hudRoot`, and its dialog.
+sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hudRoot);
 // The map generator of the battle, with the templates it places.
 sh::Entity& BuildMapGenerator(sh::Scene& scene);
 

@@ -1,6 +1,7 @@
 // The battle scene "MainLevel": the ship, the camera rig that follows it from above, the mini-map
 // camera, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
-// it, and the HUD, pause overlay, store and upgrade menu, wired to the ship and to each other.
+// it, and the HUD, pause overlay, store, upgrade menu and credits offer, wired to the ship and to
+// each other.
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
 #include "controls/ConfiguredJoystick.h"
@@ -109,7 +110,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         feel.healthBar = hud.healthBar;
 
         // The top-centre row, clear of the status panel and the mini-map on a 4:3 screen: PAUSE,
-        // STORE, UPGRADES, then a free place (offset {222, 12}, 80 x 64) for the credits offer.
+        // STORE, UPGRADES, then the credits offer's "+1000" (offset {222, 12}, 80 x 64).
         sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-78, 12}, {80, 64});
         pause.onClick = [overlay] {
             if (overlay) overlay->PauseGame();
@@ -122,6 +123,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         upgrade.onClick = [upgrades] {
             if (upgrades) upgrades->ActivateDialog();
         };
+        BuildCreditsOffer(scene, ship, hudRoot);
         sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 18}, 14, colors::kHull);
         ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();
     });

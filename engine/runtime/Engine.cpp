@@ -26,7 +26,7 @@ Engine::Engine(const std::string& dataFolder, std::vector<LogLine>* logCapture)
       files_(std::make_unique<DataFolder>(dataFolder)),
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>(clock_, log_)),
-      advertising_(std::make_unique<NoAdvertising>()),
+      advertising_(std::make_unique<NoAdvertising>(*this)),
       leaderboard_(std::make_unique<NoLeaderboard>()) {}
 
 Engine::~Engine() { scene_.reset(); }

@@ -1,21 +1,23 @@
 // Stand-ins used until a real service is set: advertising that never has an advertisement, and a
 // leaderboard nobody is signed in to.
 #pragma once
+#include "engine/core/ServiceSet.h"
 #include "engine/services/Services.h"
 
 namespace sh {
 
 class NoAdvertising final : public Advertising {
 public:
-    void Initialise() override {}
-    void Load(const std::string&, std::function<void(bool)> loaded) override {
-        if (loaded) loaded(false);
+    explicit NoAdvertising(ServiceSet& services) : services_(services) {}
+    void Initialise(std::function<void()> done) override {
+        if (done) services_.Post(std::move(done));
     }
-    bool CanShow() const override { return false; }
-    void Show(std::function<void()>) override {
-        if (onFailed) onFailed();
+    void Load(const std::string&, const AdRequest&, LoadDone done) override {
+        if (done) services_.Post([done = std::move(done)] { done(nullptr, "no fill"); });
     }
-    void Destroy() override {}
+
+private:
+    ServiceSet& services_;
 };
 
 class NoLeaderboard final : public Leaderboard {

@@ -27,6 +27,7 @@ class ModalLayer : public Component {
 public:
     Ref<Button> cancelButton;  // pressed by Escape, gamepad B and Start; none: those keys do nothing
     bool padNavigates = true;  // false: the gamepad's buttons and stick are left to the screen itself
+    bool coversGui = false;    // as the top layer, drawn above the GUI draw list too (a full-screen card)
 
     // The widget that Enter, Space and gamepad A press (kept by the focus navigation).
     Widget* Focus() const { return focus_.Get(); }

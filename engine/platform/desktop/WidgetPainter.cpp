@@ -162,10 +162,19 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse);
     ImDrawList& list = *ImGui::GetWindowDrawList();
+    bool coveringLayer = false;
     if (scene) {
         const WidgetStack stack = WidgetStack::Of(*scene);
         const Widget* pointedAt = input.MousePresent() ? stack.At(screen, input.MousePosition()) : nullptr;
-        for (const Widget* w : stack.drawOrder) {
+        // A covering top layer goes over the GUI draw list, which is otherwise drawn above every widget.
+        const size_t covered = stack.top && stack.top->coversGui ? stack.drawOrder.size() - stack.topWidgets.size()
+                                                                 : stack.drawOrder.size();
+        for (size_t i = 0; i < stack.drawOrder.size(); ++i) {
+            if (i == covered) {
+                DrawCommands(list, gui);
+                coveringLayer = true;
+            }
+            const Widget* w = stack.drawOrder[i];
             const Box box = ToBox(w->ScreenRect(screen));
             if (auto* label = dynamic_cast<const Label*>(w)) DrawLabel(list, *label, box);
             else if (auto* button = dynamic_cast<const Button*>(w)) DrawButton(list, *button, box, w == pointedAt);
@@ -180,7 +189,7 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
     }
     ImGui::End();
     ImGui::PopStyleVar(2);
-    DrawCommands(*ImGui::GetForegroundDrawList(), gui);
+    if (!coveringLayer) DrawCommands(*ImGui::GetForegroundDrawList(), gui);
 }
 
 }  // namespace sh::desktop

@@ -1,0 +1,50 @@
+// The credits offer: the "+1000" wildcard button in the HUD's top-centre row, and its dialog, a
+// modal layer (its dimmed backdrop is the offer's pauseImage) asking whether to watch a sponsor's
+// message, with Continue and Cancel side by side (Continue first, so keys start on it; Escape, B
+// and Start cancel) and the "Don't ask again" toggle under them. Targets are 80 reference pixels tall.
+#include "content/Authoring.h"
+#include "ui/AdCanvas.h"
+
+namespace content {
+
+sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hudRoot) {
+    sh::Entity& root = scene.CreateEntity("CreditsOffer");
+    sh::AdCanvas& offer = root.Add<sh::AdCanvas>();
+    offer.player = ship.Ref();
+    offer.userInterface = hudRoot.Ref();
+    const sh::Ref<sh::AdCanvas> target(&offer);
+
+    // The free place of the HUD row, right of UPGRADES.
+    sh::Button& wildcard = AddButton(hudRoot, "CreditsOfferButton", "+1000", {0.5f, 0}, {222, 12}, {80, 64});
+    wildcard.color = sh::Color::Rgb(0x6b4a12, 0.92f);
+    wildcard.onClick = [target] {
+        if (target) target->WildcardBtnHandler();
+    };
+
+    sh::Image& dim = MakeDialog(root);
+    const sh::Vec2 centre{0.5f, 0.5f};
+    const sh::Vec2 top{0.5f, 0};
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {640, 330}, centre);
+    panel.color = colors::kDialog;
+    sh::Entity& p = panel.GetEntity();
+    AddLabel(p, "OfferQuestion", "Watch a short sponsor message for 1000 credits?", top, {0, 24}, {580, 90}, 28,
+             colors::kText, sh::TextAlign::Center);
+    sh::Button& go = AddButton(p, "ContinueButton", "Continue", top, {-110, 128}, {200, 80});
+    go.onClick = [target] {
+        if (target) target->ContinueBtnClick();
+    };
+    sh::Button& cancel = AddButton(p, "CancelButton", "Cancel", top, {110, 128}, {200, 80});
+    cancel.onClick = [target] {
+        if (target) target->CancelBtnClick();
+    };
+    sh::Toggle& never = AddWidget<sh::Toggle>(p, "DontAskAgain", top, {0, 226}, {260, 80}, top);
+    never.text = "Don't ask again";
+    root.Get<sh::ModalLayer>()->cancelButton = &cancel;
+
+    offer.continueDialog = {p.Ref()};
+    offer.dontShowAgain = &never;
+    offer.pauseImage = dim.GetEntity().Ref();
+    return root;
+}
+
+}  // namespace content
