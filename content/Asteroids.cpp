@@ -15,6 +15,7 @@
 #include "combat/AsteroidDropper.h"
 #include "combat/PlanetRotator.h"
 #include "content/Authoring.h"
+#include "engine/render/Layers.h"
 #include "engine/physics/Physics.h"
 
 namespace content {
@@ -62,6 +63,9 @@ void BuildRock(sh::Entity& e, const RockKind& kind, const sh::Template* breakEff
     // A lumpy body: a squashed ball with two smaller ones pressed into it.
     const float d = 2.0f * kind.radius;
     sh::MeshRenderer::Add(e, sh::Meshes::Sphere(), kind.color, {d, d * 0.8f, d * 0.9f});
+    sh::Entity& dot = e.CreateChild("MiniMapMarker");  // a field shows on the mini-map as its rocks
+    dot.SetLayer(sh::Layers::MiniMap);
+    sh::MeshRenderer::Add(dot, sh::Meshes::Sphere(), kind.color, {18.0f, 1.0f, 18.0f});
     sh::MeshRenderer& lump = sh::MeshRenderer::Add(e, sh::Meshes::Sphere(), kind.color, sh::Vec3(d * 0.55f));
     lump.offset = {kind.radius * 0.5f, kind.radius * 0.2f, kind.radius * 0.3f};
     sh::MeshRenderer& dent = sh::MeshRenderer::Add(e, sh::Meshes::Sphere(), kind.color, sh::Vec3(d * 0.45f));

@@ -64,11 +64,11 @@ sh::Entity& BuildCameras(sh::Scene& scene) {
     map.Add<sh::FollowPlayer>();
     sh::Camera& inset = map.Add<sh::Camera>();
     inset.orthographic = true;
-    inset.orthographicSize = 170.0f;
+    inset.orthographicSize = 750.0f;  // 1,500 across: the map points around the ship (500 apart)
     inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
-    inset.AddLayer(sh::Layers::MiniMap);
+    inset.layers = {sh::Layers::MiniMap};  // markers only; stations join with the radar
     return eye;
 }
 

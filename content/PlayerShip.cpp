@@ -70,7 +70,7 @@ void RegisterPlayerShip(sh::Engine& engine) {
 
         sh::Entity& marker = model.CreateChild("MiniMapMarker");
         marker.SetLayer(sh::Layers::MiniMap);
-        sh::MeshRenderer& arrow = sh::MeshRenderer::Add(marker, sh::Meshes::Cone(), colors::kMessage, {16.0f, 2.0f, 24.0f});
+        sh::MeshRenderer& arrow = sh::MeshRenderer::Add(marker, sh::Meshes::Cone(), colors::kMessage, {56.0f, 2.0f, 84.0f});
         arrow.material.emissive = colors::kMessage;
         arrow.offset = {0, 8.0f, 0};
 

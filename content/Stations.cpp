@@ -84,7 +84,7 @@ sh::SpaceStation& BuildStationFrame(sh::Entity& e, const sh::Template* crate) {
         station.flashers.push_back(Part(pylon, "PylonLight", sh::Meshes::Sphere(), kUntyped, sh::Vec3(3.0f), {0, 7.5f, 0}).Ref());
         station.dockingPoints.push_back(pylon.Ref());
     }
-    sh::Entity& disc = Part(e, "MiniMapDisc", sh::Meshes::Cylinder(), kUntyped, {44.0f, 1.0f, 44.0f}, {0, 6, 0});
+    sh::Entity& disc = Part(e, "MiniMapDisc", sh::Meshes::Cylinder(), kUntyped, {110.0f, 1.0f, 110.0f}, {0, 6, 0});
     disc.SetLayer(sh::Layers::SpaceStation);
     station.teamMarks.push_back(disc.Ref());
     return station;

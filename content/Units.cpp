@@ -8,10 +8,12 @@
 // collider), fires "UnitBolt1" to "UnitBolt3" (orange, a visual-only "Spark" on a hit), explodes
 // visually only, drops "GoldPickup" and hands over the stations' "Crate". Teams 1 to 5 colour the
 // stripes orange, yellow, pink, copper and olive, none of them a station's colour or the ship's.
+#include <algorithm>
 #include <vector>
 
 #include "ai/AIUnit.h"
 #include "content/Authoring.h"
+#include "engine/render/Layers.h"
 #include "engine/physics/Physics.h"
 
 namespace content {
@@ -81,6 +83,13 @@ sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
         mark.Get<sh::MeshRenderer>()->material = TeamMaterials()[0];
         unit.teamMarks.push_back(mark.Ref());
     }
+    // A dot in the team's colour on the mini-map, big enough to see at its range.
+    sh::Entity& dot = e.CreateChild("MiniMapMarker");
+    dot.SetLayer(sh::Layers::MiniMap);
+    const float side = std::max(24.0f, shape.triggerRadius * 4.0f);
+    sh::MeshRenderer::Add(dot, sh::Meshes::Box(), TeamMaterials()[0].baseColor, {side, 1.0f, side}).offset = {0, 10, 0};
+    dot.Get<sh::MeshRenderer>()->material = TeamMaterials()[0];
+    unit.teamMarks.push_back(dot.Ref());
     sh::MeshRenderer& engine = sh::MeshRenderer::Add(model.CreateChild("Engine"), sh::Meshes::Sphere(), kGlow,
                                                      {shape.triggerRadius * 0.5f, 0.5f, 0.8f});
     engine.offset = {0, 0, -shape.triggerRadius * 0.9f};

@@ -2,6 +2,8 @@
 // the ship's values after each step, no warning on the way, and the run's summary line.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "content/Content.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Render.h"
@@ -100,6 +102,31 @@ TEST_F(BattleUpgradesTest, EveryChainBoughtToItsEndGivesTheShipsValuesAndNoWarni
     EXPECT_NE(content::DescribeMatch(engine()).find("upgrades bought: " + bought + "\n"), std::string::npos);
     ButtonNamed("UpgradeDoneButton").Click();
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+}
+
+// The mini-map shows its own markers (the ship, the units, the rocks) and no ordinary world, so
+// stations appear on it only once the radar adds their discs; it spans the map points around the ship.
+TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar) {
+    StepFrames(120);  // the layout is placed, the carriers have launched
+    const Camera& map = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    EXPECT_GE(2 * map.orthographicSize, 1000.0f);  // map points are 500 apart
+    const auto drawn = [&] {
+        std::map<std::string, int> names;
+        for (const Entity* e : scene().Entities())
+            if (e->ActiveInHierarchy() && e->Get<MeshRenderer>() && map.Draws(e->Layer())) ++names[e->Name()];
+        return names;
+    };
+    const std::map<std::string, int> before = drawn();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before.begin()->first, "MiniMapMarker");
+    EXPECT_GT(before.begin()->second, 1 + 10);  // the ship, then units and rocks
+
+    ship->AddCredits(10000);
+    ButtonNamed("UpgradesButton").Click();
+    ButtonNamed("Radar1").Click();
+    const std::map<std::string, int> after = drawn();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at("MiniMapDisc"), static_cast<int>(scene().FindAllWithTag("SpaceStation").size()));
 }
 
 TEST_F(BattleUpgradesTest, TheSummaryNamesNoUpgradeBeforeAnyIsBought) {
