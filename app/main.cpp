@@ -85,6 +85,9 @@ const CLI::Validator kCardSeconds(
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    argc = 1;  // a page has no command line, and the browser build catches no exceptions to report one
+#endif
     if (argc > 1 && std::string_view(argv[1]) == "simulate") return sh::RunSimulateCommand(argc, argv);
     CLI::App app{"Starhaul: space trading and combat"};
     bool headless = false;

@@ -15,7 +15,7 @@ class Log;
 class Settings;
 class DataFolder;
 class Input;
-class Screen;
+struct Screen;
 class Audio;
 class Advertising;
 class Leaderboard;

@@ -6,9 +6,7 @@
 // Pairs are kept sorted by the creation order of their two entities, which is the order in which
 // their events are delivered.
 #pragma once
-#include <compare>
 #include <cstdint>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -24,7 +22,9 @@ struct ContactPair {
     EntityRef b;          // the newer entity
 
     static ContactPair Of(const Entity& x, const Entity& y);
-    auto operator<=>(const ContactPair& other) const { return std::tie(first, second) <=> std::tie(other.first, other.second); }
+    bool operator<(const ContactPair& other) const {
+        return first != other.first ? first < other.first : second < other.second;
+    }
     bool operator==(const ContactPair& other) const { return first == other.first && second == other.second; }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/ServiceSet.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Sqlite.h"
+#include "engine/storage/WriteNotice.h"
 
 namespace sh {
 
@@ -37,6 +38,7 @@ LocalLeaderboard::LocalLeaderboard(ServiceSet& services)
 
 void LocalLeaderboard::ReportScore(long long score, const std::string& boardId, std::function<void(bool)> done) {
     const bool stored = SignedIn() && Store(score, boardId);
+    if (stored) NotifyDataWritten();
     if (done) services_.Post([done = std::move(done), stored] { done(stored); });
 }
 

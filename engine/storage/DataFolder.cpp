@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/WriteNotice.h"
+
 namespace sh {
 
 namespace fs = std::filesystem;
@@ -65,7 +67,10 @@ bool DataFolder::WriteAllText(std::string_view name, std::string_view text) cons
     }
     std::error_code ec;
     fs::rename(temporary, target, ec);
-    if (!ec) return true;
+    if (!ec) {
+        NotifyDataWritten();
+        return true;
+    }
     fs::remove(temporary, ec);
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Sqlite.h"
+#include "engine/storage/WriteNotice.h"
 
 namespace sh {
 
@@ -84,6 +85,7 @@ bool Settings::Save() {
         log_.Warning(std::string("Could not save stored settings to ") + kFileName + ": " + db.Error());
         if (inTransaction) db.Exec("ROLLBACK");
     }
+    if (ok) NotifyDataWritten();
     return ok;
 }
 

@@ -14,7 +14,6 @@
 #include "engine/platform/Desktop.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -30,19 +29,28 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopSound.h"
+#include "engine/platform/desktop/Gl.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/platform/desktop/SceneRenderer.h"
 #include "engine/platform/desktop/SdlInput.h"
 #include "engine/platform/desktop/VirtualGamepads.h"
 #include "engine/platform/desktop/WidgetPainter.h"
+#include "engine/storage/WriteNotice.h"
 #include "engine/ui/WidgetInput.h"
 #include "engine/ui/Widgets.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace sh::desktop {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kFont = "/fonts/DejaVuSans.ttf";  // packed with the page
+#else
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
 constexpr float kStep = 1.0f / 60.0f;   // real seconds per game step
 constexpr double kMaxCatchUp = 0.1;     // real time a slow pass may make up for; the rest is dropped
@@ -68,9 +76,15 @@ public:
             error_ = "no display to open a window on; use --headless to run without one";
             return;
         }
+#if defined(__EMSCRIPTEN__)
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);  // WebGL2
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow("Starhaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -82,7 +96,7 @@ public:
         SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            Fail("no OpenGL 3.3 context");
+            Fail("no OpenGL 3.3 or WebGL2 context");
             return;
         }
         SDL_GL_MakeCurrent(window_, context_);
@@ -97,7 +111,7 @@ public:
         std::error_code ec;
         if (!std::filesystem::exists(kFont, ec) || !io.Fonts->AddFontFromFileTTF(kFont, kFontPixels))
             io.Fonts->AddFontDefault();
-        imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_) && ImGui_ImplOpenGL3_Init("#version 330 core");
+        imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_) && ImGui_ImplOpenGL3_Init(kGlslVersion);
         if (!imgui_) {
             Fail("the GUI could not start");
             return;
@@ -182,12 +196,16 @@ struct FrameStats {
 }  // namespace
 
 std::string PreferencePath() {
+#if defined(__EMSCRIPTEN__)
+    return web::DataFolder();
+#else
     // No organisation folder: the data lives in <per-user data>/Starhaul/.
     char* path = SDL_GetPrefPath("", "Starhaul");
     if (!path) return {};
     std::string result(path);
     SDL_free(path);
     return result;
+#endif
 }
 
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script,
@@ -213,13 +231,17 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     FrameStats stats;
     const bool unthrottled = options.stats || !options.screenshot.empty();
 
+#if defined(__EMSCRIPTEN__)
+    SetDataWrittenListener(web::PersistDataFolder);
+    web::Watch(engine);
+#endif
     long long steps = 0;
     bool screenshotFailed = false;
     double due = kStep;  // real time owed to the game; the first pass steps at once
     auto last = Clock::now();
     bool quit = false;
     sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height));
-    while (!quit && !engine.QuitRequested()) {
+    const auto pass = [&] {  // one pass; false when the run is over
         const auto passStart = Clock::now();
         due = std::min(kMaxCatchUp, due + Milliseconds(passStart - last) / 1000.0);
         last = passStart;
@@ -237,8 +259,10 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
 
         int stepsNow = unthrottled ? 1 : static_cast<int>(due / kStep);
         if (stepsNow == 0) {
-            SDL_Delay(static_cast<Uint32>(std::ceil((kStep - due) * 1000.0)));
-            continue;
+#if !defined(__EMSCRIPTEN__)
+            SDL_Delay(static_cast<Uint32>(std::ceil((kStep - due) * 1000.0)));  // the browser calls back itself
+#endif
+            return !quit && !engine.QuitRequested();
         }
         due = unthrottled ? 0.0 : due - stepsNow * kStep;
         bool lastStep = false;
@@ -289,8 +313,14 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         SDL_GL_SwapWindow(window.Get());
         if (options.stats) stats.swapMs.push_back(Milliseconds(Clock::now() - drawn));
         engine.EndFrame();
-        if (lastStep) break;
+        return !lastStep && !quit && !engine.QuitRequested();
+    };
+#if defined(__EMSCRIPTEN__)
+    web::RunFrames(pass);  // the browser runs the passes from here on, one per display frame
+#else
+    while (pass()) {
     }
+#endif
     if (options.stats) {
         std::cout << "frames: " << steps << "\n";
         stats.Print(std::cout);

@@ -17,7 +17,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint GlProgram::Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    // GLSL ES has no default float precision in fragment shaders; desktop GLSL ignores the line.
+    const char* sources[] = {kGlslVersion, "\nprecision highp float;\n", source};
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,7 @@
-// A linked GLSL program from vertex and fragment sources. A compile or link failure leaves it
+// A linked GLSL program from vertex and fragment sources (without their version line). A compile or link failure leaves it
 // empty (Id() 0) and keeps GL's message in Error().
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/platform/desktop/Gl.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@ namespace {
 
 // Lighting is in world space: one key light from above, front and left, a weak fill from the
 // opposite side so unlit faces keep their shape, plus the material's own emission.
-const char* kMeshVertex = R"(#version 330 core
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -38,7 +38,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec4 vBase;
@@ -55,7 +55,7 @@ void main() {
 
 // A faint nebula fixed to the sky: the view direction of each pixel picks the colour, so it turns
 // with the camera and stays put when the camera only moves.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInverseRotationProjection;
 out vec3 vDirection;
 void main() {
@@ -66,7 +66,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 precision mediump float;
 in vec3 vDirection;
 uniform vec3 uClear;
@@ -80,7 +80,7 @@ void main() {
 }
 )";
 
-const char* kStarVertex = R"(#version 330 core
+const char* kStarVertex = R"(
 layout(location = 0) in vec3 aDirection;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uRotationProjection;
@@ -93,7 +93,7 @@ void main() {
 }
 )";
 
-const char* kStarFragment = R"(#version 330 core
+const char* kStarFragment = R"(
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
@@ -281,7 +281,9 @@ void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color
     glBindVertexArray(emptyArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
-    glEnable(GL_PROGRAM_POINT_SIZE);
+#if !defined(__EMSCRIPTEN__)
+    glEnable(GL_PROGRAM_POINT_SIZE);  // OpenGL ES always takes the shader's point size
+#endif
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glUseProgram(starProgram_.Id());

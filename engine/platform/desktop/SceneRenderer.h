@@ -5,7 +5,7 @@
 //
 // Meshes are uploaded on first use and released when the last renderer let go of them.
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/platform/desktop/Gl.h"
 
 #include <map>
 #include <memory>

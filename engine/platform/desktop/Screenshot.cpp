@@ -1,6 +1,6 @@
 #include "engine/platform/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/desktop/Gl.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // whenever its version changed (Texture::Apply), and its GL copy is released once the texture
 // itself is gone.
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/platform/desktop/Gl.h"
 
 #include <map>
 #include <memory>

@@ -2,16 +2,28 @@
 // written float reading back to itself.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "engine/core/FloatText.h"
 
 namespace sh {
 namespace {
+
+// The bits of a float and back (std::bit_cast is missing from the browser build's library).
+uint32_t BitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float FloatOf(uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 TEST(FloatText, WritesTheShortestGeneralForm) {
     struct Case {
@@ -56,11 +68,11 @@ TEST(FloatText, ReadsOnlyFiniteDecimalText) {
 TEST(FloatText, EveryWrittenFloatReadsBackToItself) {
     std::mt19937 rng(11);
     for (int i = 0; i < 100000; ++i) {
-        const float value = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        const float value = FloatOf(static_cast<uint32_t>(rng()));
         if (!std::isnormal(value)) continue;
         float read = 0.0f;
         ASSERT_TRUE(ParseDecimal(ShortestText(value), read)) << ShortestText(value);
-        ASSERT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(value)) << ShortestText(value);
+        ASSERT_EQ(BitsOf(read), BitsOf(value)) << ShortestText(value);
     }
 }
 

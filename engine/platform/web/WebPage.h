@@ -1,0 +1,29 @@
+// What the browser page gives the platform: the data folder it keeps in IndexedDB, writing that
+// folder back after a save, and the per-frame step the browser drives. Built only for the web.
+//
+// The page can also read what is on the screen: `Module._starhaul_widgets()` returns a JSON list
+// of the visible widgets (kind, text, rectangle in drawable pixels from the top-left, value), which
+// the browser tests use to find and check their targets; `Module.ccall('starhaul_save_setting',
+// ...)` and `starhaul_setting` write and read a stored setting through the engine's store.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace sh {
+class Engine;
+}
+
+namespace sh::web {
+
+// The engine whose screen the page's tests read (starhaul_widgets below). Set once by the platform.
+void Watch(Engine& engine);
+
+// The folder the page mounted and filled from the browser's store before the game started.
+std::string DataFolder();
+// Writes the data folder back to the browser's store; returns at once, the write finishes later.
+void PersistDataFolder();
+// Has the browser call `frame` once per animation frame until it returns false, then tells the
+// page the game has ended. Never returns: the caller's stack stays as it is while the frames run.
+[[noreturn]] void RunFrames(std::function<bool()> frame);
+
+}  // namespace sh::web

@@ -1,0 +1,18 @@
+#include "engine/storage/WriteNotice.h"
+
+namespace sh {
+
+namespace {
+std::function<void()>& Listener() {
+    static std::function<void()> listener;
+    return listener;
+}
+}  // namespace
+
+void SetDataWrittenListener(std::function<void()> listener) { Listener() = std::move(listener); }
+
+void NotifyDataWritten() {
+    if (Listener()) Listener()();
+}
+
+}  // namespace sh

@@ -1,0 +1,171 @@
+// The browser build played in Debian's Chromium, as on a phone: 844 x 390 CSS pixels at device
+// pixel ratio 2, with touch. The page is served from build/web on 127.0.0.1 by a server of the
+// test's own, every request to any other host is refused, and every wait is bounded.
+//
+// Run: node --test tests/web/  (after the web build; STARHAUL_WEB_DIR names another build folder)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { decodePng, sampledColours } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = path.resolve(process.env.STARHAUL_WEB_DIR || path.join(here, '../../build/web'));
+const shotsDir = path.join(webDir, 'browser-test');
+const phone = { width: 844, height: 390 };
+const kWait = 60_000;  // the longest any one wait may take (software WebGL on a loaded machine)
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// Static files of the build folder, and nothing outside it.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                              'Content-Length': fs.statSync(file).size });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+let server, context, page, url, userDataDir;
+const pageErrors = [];
+
+async function widgets() {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._starhaul_widgets())));
+}
+
+// Drawable pixels, as the game reports its widgets, to the page's CSS pixels.
+async function toCss() {
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  return (w) => ({ x: (w.x + w.w / 2) / ratio, y: (w.y + w.h / 2) / ratio });
+}
+
+async function waitForWidget(kind, text) {
+  await page.waitForFunction(([k, t]) => {
+    const list = JSON.parse(Module.UTF8ToString(Module._starhaul_widgets()));
+    return list.some((w) => w.kind === k && w.text === t);
+  }, [kind, text], { timeout: kWait });
+  return (await widgets()).find((w) => w.kind === kind && w.text === text);
+}
+
+async function waitForFrames(count) {
+  await page.waitForFunction((n) => window.Module && Module.starhaulFrames >= n, count, { timeout: kWait });
+}
+
+async function screenshot(name) {
+  const png = await page.screenshot({ path: path.join(shotsDir, name) });
+  return sampledColours(decodePng(png));
+}
+
+function labelStarting(list, prefix) {
+  const label = list.find((w) => w.kind === 'label' && w.text.startsWith(prefix));
+  assert.ok(label, `a label "${prefix}..." on screen`);
+  return label.text;
+}
+
+async function loadPage() {
+  await page.goto(url, { timeout: kWait });
+  await waitForFrames(20);
+}
+
+describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(webDir, 'starhaul.html')), `no web build in ${webDir}`);
+    fs.mkdirSync(shotsDir, { recursive: true });
+    server = await serve(webDir);
+    url = `http://127.0.0.1:${server.address().port}/starhaul.html`;
+    userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'starhaul-chromium-'));
+    context = await chromium.launchPersistentContext(userDataDir, {
+      executablePath: chromiumPath(),
+      headless: true,
+      chromiumSandbox: process.getuid() !== 0,  // Chromium's sandbox cannot start as root
+      args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
+      viewport: phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timeout: kWait,
+    });
+    await context.route('**/*', (route) =>
+      new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort());
+    page = context.pages()[0] || await context.newPage();
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+  });
+
+  after(async () => {
+    await context?.close();
+    server?.close();
+    if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
+  });
+
+  test('the menu is drawn and a tap on Play starts the battle', async () => {
+    await loadPage();
+    const play = await waitForWidget('button', 'Play');
+    assert.ok(await screenshot('menu.png') > 8, 'the menu is drawn, not a blank canvas');
+
+    const at = (await toCss())(play);
+    await page.touchscreen.tap(at.x, at.y);
+    await waitForWidget('pad', 'FIRE');
+    await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 30);
+    assert.ok(await screenshot('battle.png') > 16, 'the battle is drawn, not a blank canvas');
+    assert.deepEqual(pageErrors, []);
+  });
+
+  test('one finger holds FIRE while another steers, and "+" raises the throttle', async () => {
+    const css = await toCss();
+    const list = await widgets();
+    const fire = css(list.find((w) => w.kind === 'pad' && w.text === 'FIRE'));
+    const plus = css(list.find((w) => w.kind === 'pad' && w.text === '+'));
+    const throttleOf = (all) => all.filter((w) => w.kind === 'slider').reduce((a, b) => (b.x > a.x ? b : a));  // the right-most bar
+    const throttleBefore = throttleOf(list);
+    const ammoBefore = labelStarting(list, 'Blaster:');
+    const positionBefore = labelStarting(list, 'Position:');
+
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i })) });
+    const steer = { x: phone.width * 0.2, y: phone.height * 0.3, id: 1 };
+    await touch('touchStart', [{ ...fire, id: 0 }]);
+    await touch('touchStart', [{ ...fire, id: 0 }, steer]);
+    for (let i = 0; i < 30; ++i) {  // the steering finger wanders while FIRE stays held
+      await touch('touchMove', [{ ...fire, id: 0 }, { ...steer, x: steer.x + i * 2 }]);
+      await page.waitForTimeout(30);
+    }
+    await touch('touchEnd', []);
+    let after = await widgets();
+    assert.notEqual(labelStarting(after, 'Blaster:'), ammoBefore, 'shots were fired');
+    assert.notEqual(labelStarting(after, 'Position:'), positionBefore, 'the ship flew');
+
+    await touch('touchStart', [{ ...plus, id: 2 }]);
+    await page.waitForTimeout(600);
+    await touch('touchEnd', []);
+    after = await widgets();
+    const throttleAfter = throttleOf(after);
+    assert.ok(throttleAfter.value > throttleBefore.value, `throttle ${throttleBefore.value} -> ${throttleAfter.value}`);
+    assert.deepEqual(pageErrors, []);
+  });
+
+  test('a saved setting survives a reload of the page', async () => {
+    const syncs = await page.evaluate(() => Module.starhaulSyncs || 0);
+    const saved = await page.evaluate(() => Module.ccall('starhaul_save_setting', 'number', ['string', 'number'], ['ReloadCheck', 4321]));
+    assert.equal(saved, 1);
+    await page.waitForFunction((n) => (Module.starhaulSyncs || 0) > n, syncs, { timeout: kWait });  // written back
+    await loadPage();
+    const kept = await page.evaluate(() => Module.ccall('starhaul_setting', 'number', ['string', 'number'], ['ReloadCheck', -1]));
+    assert.equal(kept, 4321);
+    assert.deepEqual(pageErrors, []);
+});
+});
