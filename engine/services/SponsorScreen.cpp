@@ -22,6 +22,8 @@ namespace sh {
 namespace {
 
 constexpr double kDueSlack = 1e-9;  // sums of frame times land a hair short of whole seconds
+constexpr int kPictureWidth = 256;   // the card's picture, 16:9
+constexpr int kPictureHeight = 144;
 
 struct Sponsor {
     const char* name;
@@ -44,14 +46,14 @@ std::string CountdownText(double remaining) {
 // The card's picture, made pixel by pixel: a deep gradient of the sponsor's colour with a ring
 // behind its name and faint diagonal bands.
 std::shared_ptr<Texture> CardTexture(const Sponsor& sponsor) {
-    constexpr int kWidth = 256, kHeight = 144;
+    constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight;
     const Color base = Color::Rgb(sponsor.colour);
     auto texture = std::make_shared<Texture>(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const float up = static_cast<float>(y) / (kHeight - 1);
             const float shade = 0.12f + 0.28f * up + (((x + y) / 20) % 2 == 0 ? 0.03f : 0.0f);
-            const float dx = static_cast<float>(x) - kWidth * 0.5f, dy = static_cast<float>(y) - kHeight * 0.62f;
+            const float dx = static_cast<float>(x) - kWidth * 0.5f, dy = static_cast<float>(y) - kHeight * 0.56f;
             const float fromRing = std::abs(std::sqrt(dx * dx + dy * dy) - 40.0f);
             const float ring = 0.3f * std::clamp(1.0f - fromRing / 4.0f, 0.0f, 1.0f);
             const float k = std::min(1.0f, shade + ring);
@@ -200,7 +202,9 @@ private:
 
     void BuildCard(Scene& scene, const Sponsor& sponsor) {
         const std::weak_ptr<Core> weak = weak_from_this();
-        Template card{"SponsorCard", {}, {}, [&](Entity& root) {
+        Template card;
+        card.name = "SponsorCard";
+        card.build = [&](Entity& root) {
             ModalLayer& layer = root.Add<ModalLayer>();
             layer.coversGui = true;
             const Vec2 centre{0.5f, 0.5f};
@@ -229,17 +233,29 @@ private:
             };
             layer.cancelButton = &skip;
             picture_ = &picture;
-        }};
+        };
         card_ = scene.Spawn(card).Ref();
         FitToScreen();
     }
 
-    // The picture covers the whole screen in the reference frame the widgets scale by.
+    // The picture covers the whole screen in the reference frame the widgets scale by, cropped to
+    // the screen's shape so that its ring stays round.
     void FitToScreen() {
         if (!picture_) return;
         const Screen& screen = services_.GetScreen();
         const float scale = Widget::UiScale(screen);
         picture_->size = {static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
+        const float screenShape = static_cast<float>(screen.width) / static_cast<float>(std::max(1, screen.height));
+        const float pictureShape = static_cast<float>(kPictureWidth) / kPictureHeight;
+        Rect& region = picture_->sprite.region;
+        region = {0, 0, 1, 1};
+        if (screenShape > pictureShape) {
+            region.height = pictureShape / screenShape;
+            region.y = (1.0f - region.height) * 0.5f;
+        } else {
+            region.width = screenShape / pictureShape;
+            region.x = (1.0f - region.width) * 0.5f;
+        }
     }
 
     ServiceSet& services_;
