@@ -44,7 +44,9 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         price.pivot = {1, 0.5f};
         store.offers.push_back({&button, &price, offer.price});
     }
-    store.offerStep = 88;  // 80-tall targets, 8 apart; the panel holds all five rows and Done
+    store.offerStep = 88;  // 80-tall targets, 8 apart
+    store.panel = &panel;  // as tall as the shown rows, then Done under them
+    store.panelFoot = 8 + 80 + 20;
     sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -20}, {200, 80});
     done.onClick = [target] {
         if (target) target->DoneBtnClick();

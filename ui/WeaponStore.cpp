@@ -58,6 +58,7 @@ void WeaponStore::ShowOffers() {
         button->interactable = affordable;
         if (row.price) row.price->color = affordable ? kAffordable : kTooDear;
     }
+    if (panel) panel->size.y = y + panelFoot;
 }
 
 void WeaponStore::Confirm(const char* message) {

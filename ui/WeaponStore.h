@@ -40,6 +40,8 @@ public:
     };
     std::vector<OfferRow> offers;     // in listing order; the shown ones stack from the first's place
     float offerStep = 54.0f;          // reference pixels from one shown offer to the next
+    Ref<Widget> panel;                // sized to the shown offers (none: kept as authored)
+    float panelFoot = 0.0f;           // the panel's height below the last shown offer's step
     Ref<Label> balanceText;           // "Credits: N"
     Ref<UserInterface> hud;           // its message line confirms a purchase
 

@@ -323,9 +323,10 @@ TEST_F(ScreensTest, TheStoreListsShownOffersWithoutGapsAndMutesWhatTheShipCannot
     EXPECT_TRUE(Named("Repair Hull").Get<Button>()->interactable == false);
     EXPECT_EQ(Named("Balance").Get<Label>()->text, "Credits: 500");
     EXPECT_EQ(scene().FindByName("MessageText")->Get<Label>()->text, "Bought 50 missiles");
-    // Every shown row sits above the done button.
+    // Every shown row sits above the done button, which follows the last one closely.
     const Rect last = Named("Missiles x50").Get<Widget>()->ScreenRect(engine().GetScreen());
     EXPECT_LT(last.y + last.height, top("DoneButton"));
+    EXPECT_LE(top("DoneButton") - (last.y + last.height), 40.0f * Widget::UiScale(engine().GetScreen()));
 }
 
 TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirNumber) {
