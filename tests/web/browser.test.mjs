@@ -2,71 +2,24 @@
 // pixel ratio 2, with touch. The page is served from build/web on 127.0.0.1 by a server of the
 // test's own, every request to any other host is refused, and every wait is bounded.
 //
-// Run: node --test tests/web/  (after the web build; STARHAUL_WEB_DIR names another build folder)
+// Run: node --test tests/web/  (after the web build; STARHAUL_WEB_DIR names another build folder).
+// Screenshots of the menu and the battle are left in build/web/browser-test/.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
+import { centreInCss, kWait, openPhone, phone, serve, waitForFrames as framesOf, waitForWidget as widgetOf,
+         webDir, widgets as widgetsOf } from './harness.mjs';
 import { decodePng, sampledColours } from './png.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const webDir = path.resolve(process.env.STARHAUL_WEB_DIR || path.join(here, '../../build/web'));
 const shotsDir = path.join(webDir, 'browser-test');
-const phone = { width: 844, height: 390 };
-const kWait = 60_000;  // the longest any one wait may take (software WebGL on a loaded machine)
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-// Static files of the build folder, and nothing outside it.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                              'Content-Length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
-
-let server, context, page, url, userDataDir;
+let server, browser, context, page, url;
 const pageErrors = [];
-
-async function widgets() {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._starhaul_widgets())));
-}
-
-// Drawable pixels, as the game reports its widgets, to the page's CSS pixels.
-async function toCss() {
-  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  return (w) => ({ x: (w.x + w.w / 2) / ratio, y: (w.y + w.h / 2) / ratio });
-}
-
-async function waitForWidget(kind, text) {
-  await page.waitForFunction(([k, t]) => {
-    const list = JSON.parse(Module.UTF8ToString(Module._starhaul_widgets()));
-    return list.some((w) => w.kind === k && w.text === t);
-  }, [kind, text], { timeout: kWait });
-  return (await widgets()).find((w) => w.kind === kind && w.text === text);
-}
-
-async function waitForFrames(count) {
-  await page.waitForFunction((n) => window.Module && Module.starhaulFrames >= n, count, { timeout: kWait });
-}
+const widgets = () => widgetsOf(page);
+const toCss = () => centreInCss(page);
+const waitForWidget = (kind, text) => widgetOf(page, kind, text);
+const waitForFrames = (count) => framesOf(page, count);
 
 async function screenshot(name) {
   const png = await page.screenshot({ path: path.join(shotsDir, name) });
@@ -90,25 +43,14 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     fs.mkdirSync(shotsDir, { recursive: true });
     server = await serve(webDir);
     url = `http://127.0.0.1:${server.address().port}/starhaul.html`;
-    userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'starhaul-chromium-'));
-    context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath: chromiumPath(),
-      headless: true,
-      chromiumSandbox: process.getuid() !== 0,  // Chromium's sandbox cannot start as root
-      args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-             '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
-      viewport: phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timeout: kWait,
-    });
-    await context.route('**/*', (route) =>
-      new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort());
-    page = context.pages()[0] || await context.newPage();
+    browser = await openPhone();
+    ({ context, page } = browser);
     page.on('pageerror', (error) => pageErrors.push(error.message));
   });
 
   after(async () => {
-    await context?.close();
+    await browser?.close();
     server?.close();
-    if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
   });
 
   test('the menu is drawn and a tap on Play starts the battle', async () => {
