@@ -36,8 +36,26 @@ bool Entity::ActiveInHierarchy() const {
     return true;
 }
 
+// The parent's world pose, then this entity's local pose on it: one visit per ancestor (walking
+// position and rotation separately visits them over and over), with the same arithmetic as
+// TransformPoint and Rotation, so every caller sees the same figures.
+void Entity::WorldPose(Vec3& position, Quat& rotation) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        return;
+    }
+    parent_->WorldPose(position, rotation);
+    position = position + rotation * localPosition_;
+    rotation = rotation * localRotation_;
+}
+
 Vec3 Entity::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    Vec3 position;
+    Quat rotation;
+    parent_->WorldPose(position, rotation);
+    return position + rotation * localPosition_;
 }
 
 void Entity::SetPosition(Vec3 world) {

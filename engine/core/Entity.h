@@ -50,6 +50,8 @@ public:
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Quat Rotation() const;
+    // Both in one walk up the parent chain, to the bit the same as Position() and Rotation().
+    void WorldPose(Vec3& position, Quat& rotation) const;
     void SetRotation(Quat world);
     Vec3 Forward() const;  // world +z of the entity
     Vec3 Up() const;       // world +y of the entity

@@ -47,9 +47,10 @@ void ColliderProxy::Rebuild(Log& log) {
 }
 
 bool ColliderProxy::ReadPose() {
-    const Entity& e = collider->GetEntity();
-    const Quat rotation = e.Rotation();
-    const Vec3 at = e.Position() + rotation * collider->center;
+    Vec3 origin;
+    Quat rotation;
+    collider->GetEntity().WorldPose(origin, rotation);
+    const Vec3 at = origin + rotation * collider->center;
     if (IsPlane()) {
         planePoint = at;
         planeNormal = glm::normalize(rotation * key.normal);
