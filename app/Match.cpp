@@ -16,6 +16,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/SponsorScreen.h"
+#include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
 #include "world/GameController.h"
 #include "world/SettingsTable.h"

@@ -14,6 +14,7 @@
 #include "app/Autopilot.h"
 #include "app/InputRecorder.h"
 #include "app/Match.h"
+#include "app/RunSamples.h"
 #include "app/Simulate.h"
 #include "content/Content.h"
 #include "content/DemoScene.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     bool autopilot = false;
     std::string sponsorMode = "ok";
     double sponsorSeconds = 5.0;
+    std::string samplesPath;
     uint64_t seed = 0;
     sh::RunOptions options;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
     CLI::Option* scriptOption =
         app.add_option("--script", scriptPath, "Feed input frame by frame from this file (see InputScript.h)");
+    app.add_option("--samples", samplesPath, "Headless: write the run's health every 30 game seconds to this file");
     app.add_flag("--autopilot", autopilot, "A built-in pilot flies the player's ship");
     app.add_option("--record", recordPath, "Write the run's input, seed and settings to this file, to replay it");
     app.add_option("--replay", replayPath, "Play a recorded run back headless")
@@ -267,8 +270,14 @@ int main(int argc, char** argv) {
     }
     if (options.frames < 0 && options.seconds < 0) options.seconds = 10;
     sh::AudioRecorder& heard = sh::AudioRecorder::InstallOn(engine.GetAudio());
+    sh::RunSamples samples;
+    if (!samplesPath.empty() && !samples.Open(samplesPath)) {
+        std::cerr << "starhaul: --samples: cannot write " << samplesPath << "\n";
+        return 2;
+    }
     sh::HeadlessPlatform platform(engine);
     platform.script = [&](sh::Input& input, long long frame) {
+        samples.Frame(engine);
         if (feed) feed(input, frame);
         if (record) record(input, frame);
     };

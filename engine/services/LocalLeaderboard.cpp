@@ -60,7 +60,7 @@ bool LocalLeaderboard::Store(long long score, const std::string& boardId) {
 
 std::optional<long long> LocalLeaderboard::BestScore(const std::string& boardId, const std::string& playerName) const {
     if (path_.empty() || !std::filesystem::exists(path_)) return std::nullopt;
-    SqliteDatabase db(path_, SQLITE_OPEN_READONLY);
+    SqliteDatabase db(path_, SQLITE_OPEN_READWRITE);  // rolls back a store cut short
     SqliteStatement query(db, "SELECT score FROM scores WHERE board = ?1 AND player = ?2");
     query.Bind(1, boardId);
     query.Bind(2, playerName);
@@ -71,7 +71,7 @@ std::optional<long long> LocalLeaderboard::BestScore(const std::string& boardId,
 std::vector<ScoreEntry> LocalLeaderboard::TopScores(const std::string& boardId, int count) const {
     std::vector<ScoreEntry> top;
     if (path_.empty() || !std::filesystem::exists(path_)) return top;
-    SqliteDatabase db(path_, SQLITE_OPEN_READONLY);
+    SqliteDatabase db(path_, SQLITE_OPEN_READWRITE);  // rolls back a store cut short
     SqliteStatement query(db, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT ?2");
     query.Bind(1, boardId);
     query.Bind(2, static_cast<int64_t>(count));

@@ -22,7 +22,9 @@ Settings::~Settings() = default;
 
 void Settings::Load() {
     if (path_.empty() || !std::filesystem::exists(path_)) return;
-    SqliteDatabase db(path_, SQLITE_OPEN_READONLY);
+    // Opened for writing (SQLite falls back to reading in a read-only folder), so that a save cut
+    // short by a killed process is rolled back from its journal instead of failing the read.
+    SqliteDatabase db(path_, SQLITE_OPEN_READWRITE);
     SqliteStatement select(db, "SELECT key, value FROM settings");
     if (!select) {
         SetAside(db.Error());
@@ -41,7 +43,7 @@ void Settings::Load() {
 void Settings::SetAside(const std::string& why) {
     log_.Warning(std::string("Stored settings unreadable in ") + kFileName + " (" + why + "); using defaults");
     std::error_code ec;
-    std::filesystem::rename(path_, path_ + ".bad", ec);
+    SetAsideFile(path_, ec);
     if (ec) log_.Warning(std::string("Could not set aside ") + kFileName + ": " + ec.message());
 }
 

@@ -1,6 +1,19 @@
 #include "engine/storage/Sqlite.h"
 
+#include <filesystem>
+
 namespace sh {
+
+std::string SetAsideFile(const std::string& path, std::error_code& ec) {
+    for (int copy = 1; copy < 1000; ++copy) {
+        const std::string aside = path + ".bad" + (copy > 1 ? std::to_string(copy) : "");
+        if (std::filesystem::exists(aside, ec) || ec) continue;
+        std::filesystem::rename(path, aside, ec);
+        return ec ? std::string() : aside;
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return {};
+}
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int flags) {
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {

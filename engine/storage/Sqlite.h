@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sh {
+
+// Moves an unreadable database out of the way, keeping it: to "<path>.bad", or ".bad2", ".bad3" ...
+// when earlier copies are there, never over one. Returns the new name (empty, with `ec`, on failure).
+std::string SetAsideFile(const std::string& path, std::error_code& ec);
 
 class SqliteDatabase {
 public:
