@@ -14,6 +14,7 @@
 // Algorithm: a counting sort of the entries into square cells over the entries' bounds (the cells
 // widen when the bounds are vast, so there are never many more cells than entries); a query visits
 // the cells that overlap the range's square and sorts its matches by candidate order.
+// Random draws: none.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,7 @@
 // The computer teams' record of the match, kept for the summary only (no rule reads it): what
 // each team placed, launched, lost, destroyed, delivered and earned. The units write it as things
 // happen, so it keeps what destroyed units did.
+// Random draws: none.
 #pragma once
 #include <map>
 

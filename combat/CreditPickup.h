@@ -1,4 +1,5 @@
 // A gold pickup: the credits it grants to the ship that collects it on contact.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 

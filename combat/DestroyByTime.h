@@ -1,4 +1,5 @@
 // Removes its entity a fixed number of game seconds after it started (effects, debris).
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 

@@ -1,4 +1,5 @@
 // An explosion's blast: what its volume does to whatever it touches, and who is credited with it.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"

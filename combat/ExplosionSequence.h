@@ -1,5 +1,6 @@
 // A chain of explosions 0.1 s apart over a list of points, closed by one more at its own centre
 // together with the last; then the sequence removes itself.
+// Random draws: none.
 #pragma once
 #include <vector>
 

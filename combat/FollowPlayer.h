@@ -1,5 +1,6 @@
 // Keeps its entity over the player's ship (same x and z, its own height): the camera rig. Until the
 // ship exists it looks for it once a game second.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"

@@ -1,4 +1,5 @@
 // Spins a planet about its own up axis at one degree per game second.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 

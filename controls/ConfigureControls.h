@@ -15,6 +15,7 @@
 // order (the last wins). Only a fall is captured, so a stick pushed to its positive end is taken
 // when it springs back. Nothing is captured in the frame the page opens, so the pad's A that opened
 // it is not taken for a mapping.
+// Random draws: none.
 #pragma once
 #include <array>
 #include <string>

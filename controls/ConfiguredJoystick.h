@@ -3,6 +3,7 @@
 //
 // Disconnected (icon hidden) -> Connected when a check finds a gamepad: the file is read on that
 // transition only. Connected -> Disconnected when a check finds none; the mapping stays in memory.
+// Random draws: none.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 // The ship's state, its start-up and the bookkeeping that keeps the HUD and the stored high score in
-// step with it.
+// step with it: Awake, Start, WeaponOf, SelectedWeapon, Store, Ammo, AddCredits, AddEnemyDestroyed,
+// SetSpeed, CheckHighScore, SetShieldBar, SetHealthBar, SetEnergyBar, SetWeaponText, SetCoordinates,
+// ShowCrateType.
 #include "player/Player.h"
 
 #include "engine/runtime/Engine.h"

@@ -6,6 +6,7 @@
 // (firing, switching, mines, arsenal upgrades), PlayerHull.cpp (damage, recharge, refills, end of
 // match), PlayerFlight.cpp (per-frame input and steering), and PlayerContacts.cpp (contacts,
 // docking and cargo).
+// Random draws: none.
 #pragma once
 #include <map>
 #include <string>

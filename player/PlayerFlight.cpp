@@ -2,7 +2,8 @@
 // input buttons, and the mapped gamepad, which takes over every action it maps), then steering and
 // motion. Every action has a key and an on-screen button as well as a gamepad control: mines
 // ("DropMines"), pause ("Pause": Escape, P, gamepad Start) and turning ("TurnLeft"/"TurnRight",
-// the same turn as the gamepad's "Yaw" at full tilt).
+// the same turn as the gamepad's "Yaw" at full tilt). Operations: Update, HandleMovement, FollowScreen,
+// InDeadZone, WarpJump.
 //
 // Steering runs in this order each frame: the gamepad's "Yaw" turn or the turn keys, then one
 // pointer, either the mouse (when present; it steers without a press) or the first touch off the

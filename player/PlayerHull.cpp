@@ -1,5 +1,6 @@
 // The ship's hull, shield and energy, their refills and the armour upgrade, and the two ends of a
-// match.
+// match: TakeDamage, RechargeShield, RechargeEnergy, CheckWinCondition, PlayerDefeated, EndGame,
+// UpgradeArmor, BuyHealth, BuyEnergy, BuyShieldStrength.
 //
 // Where a hit lands is the shared rule of combat/HitRule.h. A hull at 0 or below does not remove the ship: it hides the model
 // and ends the match in defeat half a game second later; the end screen stops game time, so

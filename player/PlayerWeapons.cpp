@@ -1,5 +1,6 @@
 // The ship's arsenal: firing the selected weapon, cycling the selection, dropping mines, and the
-// store's and upgrade menu's changes to it (rounds, unlocks and shot levels, the tactical upgrade).
+// store's and upgrade menu's changes to it (rounds, unlocks and shot levels, the tactical upgrade):
+// FireShot, SwitchWeapon, DropMines, BuyWeaponAmmo, UpgradeWeapon, UpgradeTactical.
 //
 // A refused shot (rounds or energy short) still waits one rate of fire, so holding the trigger on
 // an empty weapon does not retry every frame. An energy weapon never spends the last shotEnergy of

@@ -1,5 +1,6 @@
 // One weapon of the player's arsenal: its name (the key of the ship's ammunition table and of every
 // store and upgrade call), its shot templates per level, its fire points and how it is fed.
+// Random draws: none.
 #pragma once
 #include <string>
 #include <vector>

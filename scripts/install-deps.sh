@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev fonts-dejavu-core libbullet-dev libglm-dev
   libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri sox
+  xvfb xauth libgl1-mesa-dri sox python3
   nlohmann-json3-dev clang valgrind
 )
 missing=()

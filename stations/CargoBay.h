@@ -2,6 +2,7 @@
 // crate launched from the docking edge is born inside the docking sphere (and ignored there, being
 // unarmed) but enters the bay armed, so the delivery is seen. The bay carries its own kinematic
 // body: contacts are per entity pair, and the body makes the bay an owner of its own.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"

@@ -3,6 +3,7 @@
 // window loses focus (or the app goes to the background) it pauses the battle through the
 // overlay, so a phone call never costs a match. Pausing happens only from a running battle: a dialog that already stopped game
 // time is left as it is, and coming back stays paused until the player resumes.
+// Random draws: none.
 #pragma once
 #include <string>
 

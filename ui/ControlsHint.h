@@ -3,6 +3,7 @@
 // present (so not with --touch or on a phone), and again whenever the player goes back to the keys
 // or the mouse from a gamepad or the touch screen. It then fades out. Real time, so a pause does
 // not hold it up.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"

@@ -7,6 +7,7 @@
 // so their change handlers do nothing. A stored value outside its slider's range (a damaged or
 // hand-edited store) is clamped, shown, saved and logged; values in range are never written by
 // merely opening the page. A save that fails keeps the value in memory and tells the player.
+// Random draws: none.
 #pragma once
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 // screen. It stops game time while shown, restarts the battle or returns to the menu, shows the
 // final score beside the stored high score, reports a victory to the leaderboard and shows the
 // leaderboard's top ten.
+// Random draws: none.
 #pragma once
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/WorldSound.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
@@ -66,7 +68,7 @@ void ShipFeedback::Watch() {
         shimmer = 1.0f;
     }
     if (ship->credits() > lastCredits)
-        popups.push_back({"+" + std::to_string(ship->credits() - lastCredits), GetEntity().Position()});
+        popups.push_back({fmt::format("+{}", ship->credits() - lastCredits), GetEntity().Position()});
     lastHealth = health;
     lastShield = shield;
     lastCredits = ship->credits();

@@ -9,6 +9,7 @@
 //   engine       the engine's glow follows the throttle
 // Everything runs on game time, so a paused battle holds still. With the stored ReduceMotion
 // setting there is no shake and no flash; sounds, shimmer, pulse and popups stay.
+// Random draws: none.
 #pragma once
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // to 100) and the reduce-motion toggle. Each change is stored at once and a volume is heard at
 // once. The widgets show the stored values when the menu starts, under the `loading` guard so that
 // showing them stores nothing.
+// Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"

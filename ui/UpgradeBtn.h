@@ -2,6 +2,7 @@
 // label, which empties when it is bought; buying it makes the next button of its chain clickable.
 // A chain is only `nextBtn` links and the buttons' interactable flags: the menu makes buttons
 // interactable, never the reverse.
+// Random draws: none.
 #pragma once
 #include <optional>
 #include <string_view>

@@ -12,6 +12,7 @@
 //
 // While open, the menu shows each button's state: bought buttons tinted, locked ones faded (they
 // are not interactable), prices the ship cannot afford muted.
+// Random draws: none.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // The battle's heads-up display: labels, bars, the crate picture, the throttle slider and one
 // message line. It keeps no game state: the ship pushes every change in, and the only value that
 // flows back is the throttle when the player drags its slider.
+// Random draws: none.
 #pragma once
 #include <cmath>
 #include <string>

@@ -4,6 +4,7 @@
 //
 // While open it lists the shown offers one under another without gaps, shows the ship's balance,
 // mutes the offers the ship cannot afford, and confirms a purchase on the HUD's message line.
+// Random draws: none.
 #pragma once
 #include <vector>
 

@@ -114,13 +114,7 @@ TEST_F(UnitContactTest, ACaughtCrateRestartsTheFighterAfterFiveSeconds) {
 }
 
 TEST_F(UnitContactTest, KillsAreCreditedToAShooterStillInPlayAndAUnitDiesOnce) {
-    random().PushInt(0);
-    AIUnit& carrierUnit = Spawn(*carrier);
-    random().PushInt(0);
-    random().PushInt(0);
-    AIUnitProbe(carrierUnit).DeployFighter();
-    StepFrames(1);
-    AIUnit& fighter = *scene().FindAllWithTag("Bot")[1]->Get<AIUnit>();
+    auto [carrierUnit, fighter] = LaunchedFighter();
     AIUnit& shooter = SpawnFighter();
     shooter.team = 2;
     AIUnit& gone = SpawnFighter();
@@ -179,13 +173,7 @@ TEST_F(UnitTest, HitsGoToTheShieldWhileItHoldsThenTheHull) {
 }
 
 TEST_F(UnitTest, ADestroyedFighterCreditsItsAttackerTellsItsCarrierAndLeavesGold) {
-    random().PushInt(0);
-    AIUnit& carrierUnit = Spawn(*carrier);
-    random().PushInt(0);
-    random().PushInt(0);
-    AIUnitProbe(carrierUnit).DeployFighter();
-    StepFrames(1);
-    AIUnit& fighter = *scene().FindAllWithTag("Bot")[1]->Get<AIUnit>();
+    auto [carrierUnit, fighter] = LaunchedFighter();
     AIUnit& attacker = SpawnFighter();
 
     fighter.TakeHit(49, attacker.GetEntity().Ref());

@@ -187,8 +187,12 @@ TEST_F(UnitTest, GoldDropsStandForEverythingEarnedOnThePointsInTurn) {
         for (size_t i = 0; i < spawned.size(); ++i) {
             const int value = spawned[i]->Get<CreditPickup>()->value;
             total += value;
-            if (c.eachValue) EXPECT_EQ(value, c.eachValue);
-            if (c.points.size() <= 10) EXPECT_EQ(spawned[i]->Position(), unit.dropPoints[static_cast<size_t>(c.points[i])]->Position());
+            if (c.eachValue) {
+                EXPECT_EQ(value, c.eachValue);
+            }
+            if (c.points.size() <= 10) {
+                EXPECT_EQ(spawned[i]->Position(), unit.dropPoints[static_cast<size_t>(c.points[i])]->Position());
+            }
         }
         EXPECT_EQ(total, c.total);
         scene().Remove(unit.GetEntity());

@@ -73,7 +73,9 @@ TEST_F(UnitMovementTest, TurnsBlendByTheGameClockAndAHeadingAlongNothingIsKept) 
         const float clock = engine().GetClock().Time();
         SCOPED_TRACE(clock);
         EXPECT_LT(math::AngleBetween(self.Rotation(), math::Blend(math::kIdentity, look, 0.005f * clock)), 0.01f);
-        if (clock >= 200.0f) EXPECT_LT(math::AngleBetween(self.Rotation(), look), 0.01f);
+        if (clock >= 200.0f) {
+            EXPECT_LT(math::AngleBetween(self.Rotation(), look), 0.01f);
+        }
     }
     const Quat before = self.Rotation();
     p.destination() = Point(self.Position()).Ref();  // right where the unit is

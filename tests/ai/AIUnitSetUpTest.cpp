@@ -93,8 +93,11 @@ TEST_F(UnitTest, ALaunchRollsAttackModeFirstThenPicksTheDropPoint) {
         EXPECT_EQ(fighter.Position(), unit.dropPoints[static_cast<size_t>(c.point)]->Position());
     }
     StepFrames(1);  // the fighters' own start-up keeps what the carrier set
-    for (Entity* e : scene().FindAllWithTag("Bot"))
-        if (e != &unit.GetEntity()) EXPECT_EQ(e->Get<AIUnit>()->team, 2);
+    for (Entity* e : scene().FindAllWithTag("Bot")) {
+        if (e != &unit.GetEntity()) {
+            EXPECT_EQ(e->Get<AIUnit>()->team, 2);
+        }
+    }
 }
 
 TEST_F(UnitTest, ALaunchWithoutTemplatesOrDropPointsIsSkippedBeforeAnyDraw) {

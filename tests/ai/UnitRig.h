@@ -71,6 +71,21 @@ protected:
         return u;
     }
     AIUnit& SpawnFighter() { return Spawn(*fighters[0]); }
+    // A carrier that has launched one fighter (the first template from the first drop point), both
+    // started.
+    struct CarrierAndFighter {
+        AIUnit& carrier;
+        AIUnit& fighter;
+    };
+    CarrierAndFighter LaunchedFighter() {
+        random().PushInt(0);
+        AIUnit& carrierUnit = Spawn(*carrier);
+        random().PushInt(0);
+        random().PushInt(0);
+        AIUnitProbe(carrierUnit).DeployFighter();
+        StepFrames(1);
+        return {carrierUnit, *scene().FindAllWithTag("Bot")[1]->Get<AIUnit>()};
+    }
     std::vector<Entity*> Named(const std::string& name) {
         std::vector<Entity*> out;
         for (Entity* e : scene().Entities())

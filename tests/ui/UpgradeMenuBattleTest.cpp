@@ -187,7 +187,9 @@ TEST_F(BattleUpgradesTest, FromFourThreeToNineteenAndAHalfByNineEveryTargetFitsA
                 const Rect r = w->ScreenRect(size);
                 EXPECT_GE(std::min(r.width, r.height), 80 * scale) << where << ": " << w->GetEntity().Name();
             }
-            if (const auto* label = dynamic_cast<const Label*>(w)) EXPECT_GE(label->fontSize, 18) << w->GetEntity().Name();
+            if (const auto* label = dynamic_cast<const Label*>(w)) {
+                EXPECT_GE(label->fontSize, 18) << w->GetEntity().Name();
+            }
         }
         ButtonNamed("UpgradeDoneButton").Click();
     }
