@@ -10,6 +10,18 @@ namespace sh {
 
 namespace {
 
+// The index of a free slot of `slots`: the last one freed, else a new one at the end.
+template <class Slot>
+uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    const uint32_t index = free.back();
+    free.pop_back();
+    return index;
+}
+
 // Every scene alive on this thread, by slot. A slot's generation moves on when its scene ends, so
 // the ids of ended scenes name nothing; freed slots are reused. One table per thread: an engine
 // and its scenes live on the thread that made them (the match simulator runs whole matches on its
@@ -23,14 +35,7 @@ struct LiveScenes {
     std::vector<uint32_t> free;
 
     SceneId Enter(Scene& scene) {
-        uint32_t index;
-        if (!free.empty()) {
-            index = free.back();
-            free.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
-        }
+        const uint32_t index = TakeSlot(slots, free);
         slots[index].scene = &scene;
         return {index, slots[index].generation};
     }
@@ -70,14 +75,7 @@ Scene::~Scene() {
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
     Entity& e = *slot.entity;

@@ -242,11 +242,15 @@ TEST_F(ConfigureControlsTest, NoTwoControlsShareAnInputAfterALongRandomScript) {
     std::set<std::string> shown;
     std::set<std::string> inputs;
     for (size_t i = 0; i < 7; ++i) {
-        if (!Text(static_cast<int>(i)).empty()) EXPECT_TRUE(shown.insert(Text(static_cast<int>(i))).second) << Text(static_cast<int>(i));
+        if (!Text(static_cast<int>(i)).empty()) {
+            EXPECT_TRUE(shown.insert(Text(static_cast<int>(i))).second) << Text(static_cast<int>(i));
+        }
         const ButtonInfo& c = *pad_->controls().Find(ConfigureControls::buttonAxisNames[i]);
         const std::string input = c.buttonKeyCode != -1 ? std::to_string(c.buttonKeyCode) : c.joystickAxis;
         EXPECT_EQ(input, Text(static_cast<int>(i)));
-        if (!input.empty()) EXPECT_TRUE(inputs.insert(input).second) << input;
+        if (!input.empty()) {
+            EXPECT_TRUE(inputs.insert(input).second) << input;
+        }
     }
     EXPECT_GE(inputs.size(), 4u);
 }

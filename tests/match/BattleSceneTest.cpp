@@ -23,11 +23,6 @@ protected:
         engine().LoadScene("MainLevel");
         StepFrames(1);
     }
-    Entity& Named(const char* name) {
-        Entity* e = scene().FindByName(name);
-        EXPECT_NE(e, nullptr) << name;
-        return *e;
-    }
     Player& Ship() { return *scene().FindBehaviour<Player>(); }
 };
 

@@ -31,11 +31,6 @@ protected:
         engine().LoadScene("MainMenu");
         StepFrames(2);
     }
-    Entity& Named(const char* name) {
-        Entity* e = scene().FindByName(name);
-        EXPECT_NE(e, nullptr) << name;
-        return *e;
-    }
     template <class W>
     W& Widget(const char* name) {
         return *Named(name).Get<W>();
@@ -194,7 +189,9 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const Rect r = w->ScreenRect(size);
             if (Entity* sound = scene().FindByName("SoundPanel"); sound && w->GetEntity().Parent() == sound) continue;
             if (const auto* label = dynamic_cast<const Label*>(w)) {
-                if (!label->text.empty()) EXPECT_GE(label->fontSize * sh::Widget::UiScale(size), 18.0f) << name;
+                if (!label->text.empty()) {
+                    EXPECT_GE(label->fontSize * sh::Widget::UiScale(size), 18.0f) << name;
+                }
                 continue;
             }
             if (!dynamic_cast<Button*>(w) && !dynamic_cast<Toggle*>(w) && !dynamic_cast<Slider*>(w)) continue;
@@ -219,7 +216,9 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
                      {"HelpButton", "HelpBackButton", 1}};
         for (const auto& page : pages) {
             Click(page.open);
-            if (std::string_view(page.open) == "HelpButton") EXPECT_FALSE(LabelText("HelpControls").empty());
+            if (std::string_view(page.open) == "HelpButton") {
+                EXPECT_FALSE(LabelText("HelpControls").empty());
+            }
             EXPECT_EQ(measure(size), page.targets) << page.open;
             Click(page.back);
         }

@@ -65,7 +65,6 @@ protected:
         platform().script = nullptr;
         return ok;
     }
-    Entity& Named(const char* name) { return *scene().FindByName(name); }
     Player& Ship() { return *scene().FindBehaviour<Player>(); }
     PauseCanvas& Overlay() { return *scene().FindBehaviour<PauseCanvas>(); }
     WeaponStore& Store() { return *scene().FindBehaviour<WeaponStore>(); }

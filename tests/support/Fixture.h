@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -51,6 +52,12 @@ protected:
     Engine& engine() { return *engine_; }
     Scene& scene() { return *engine_->CurrentScene(); }
     ScriptedRandom& random() { return *random_; }
+    // The current scene's entity of that name; none ends the test as a failure.
+    Entity& Named(const std::string& name) {
+        Entity* e = scene().FindByName(name);
+        if (!e) throw std::runtime_error("no entity named \"" + name + "\"");
+        return *e;
+    }
     Input& input() { return engine_->GetInput(); }
     HeadlessPlatform& platform() { return *platform_; }
     const std::vector<LogLine>& logLines() const { return log_; }
