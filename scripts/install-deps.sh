@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox python3
-  nlohmann-json3-dev clang valgrind
+  nlohmann-json3-dev clang libclang-rt-dev valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
