@@ -1,3 +1,5 @@
+// The output of tests and headless runs, which keeps what would have been heard and never
+// synthesizes: InstallOn, Load, PlayVoice, PlayMusic, Count, Clear.
 #include "engine/audio/Audio.h"
 
 namespace sh {

@@ -88,9 +88,10 @@ private:
 
     static inline sqlite3_vfs* real_ = nullptr;
     static inline sqlite3_vfs vfs_{};
+    // Version 1 of the methods: no shared memory (xShm*) and no memory mapping (xFetch, xUnfetch).
     static inline const sqlite3_io_methods methods_ = {
         1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
-        DeviceCharacteristics};
+        DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     static inline Fault fault_ = Fault::None;
     static inline int writesBeforeFault_ = 0;
     static inline int writes_ = 0;
