@@ -11,12 +11,18 @@
 
 namespace sh {
 
+// Layouts are authored in a 1280 x 720 reference frame and read from 960 reference pixels of
+// width up (4:3 to 21:9): the scale follows the height, and the width where the screen is narrower
+// than 4:3 (a phone held upright), so nothing is pushed off the screen or onto its neighbour.
 float Widget::UiScale(const Screen& screen) {
-    return std::max(0.25f, static_cast<float>(screen.height) / 720.0f);
+    const float byHeight = static_cast<float>(screen.height) / 720.0f;
+    const float byWidth = static_cast<float>(screen.width) / 960.0f;
+    return std::max(0.25f, std::min(byHeight, byWidth));
 }
 
 Rect Widget::ScreenRect(const Screen& screen) const {
-    Rect parent{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    Rect parent{screen.insetLeft, screen.insetTop, screen.width - screen.insetLeft - screen.insetRight,
+                screen.height - screen.insetTop - screen.insetBottom};
     for (Entity* up = GetEntity().Parent(); up; up = up->Parent()) {
         if (const Widget* w = up->Get<Widget>()) {
             parent = w->ScreenRect(screen);

@@ -140,6 +140,14 @@ public:
     Screen Drawable() const {
         Screen s;
         SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+#if defined(__EMSCRIPTEN__)
+        web::MeasureScreen(s);
+#else
+        float dpi = 0.0f;  // of the display, per window pixel
+        const Vec2 window = Size();
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && window.x > 0)
+            s.pixelsPerMm = dpi / 25.4f * static_cast<float>(s.width) / window.x;
+#endif
         return s;
     }
     // ImGui's SDL backend reads the pointer only while the window has keyboard focus, which a

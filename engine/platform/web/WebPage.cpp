@@ -1,6 +1,7 @@
 #include "engine/platform/web/WebPage.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,21 @@ Shown Describe(const Widget& w) {
 void Watch(Engine& engine) { watched = &engine; }
 
 std::string DataFolder() { return emscripten_run_script_string("Module['starhaulDataFolder'] || ''"); }
+
+void MeasureScreen(Screen& screen) {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const bool finger = EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+    screen.pixelsPerMm = static_cast<float>(ratio * (finger ? 160.0 : 96.0) / 25.4);
+    const auto inset = [ratio](int side) {
+        return static_cast<float>(ratio * EM_ASM_DOUBLE({
+            return Module['starhaulSafeArea'] ? Module['starhaulSafeArea']()[$0] || 0 : 0;
+        }, side));
+    };
+    screen.insetLeft = inset(0);
+    screen.insetTop = inset(1);
+    screen.insetRight = inset(2);
+    screen.insetBottom = inset(3);
+}
 
 void PersistDataFolder() {
     EM_ASM({

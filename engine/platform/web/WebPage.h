@@ -11,6 +11,7 @@
 
 namespace sh {
 class Engine;
+struct Screen;
 }
 
 namespace sh::web {
@@ -20,6 +21,9 @@ void Watch(Engine& engine);
 
 // The folder the page mounted and filled from the browser's store before the game started.
 std::string DataFolder();
+// The page's pixel density and safe area in drawable pixels: a CSS pixel is taken as 1/160 inch
+// where the main pointer is a finger (phones, tablets) and 1/96 inch elsewhere.
+void MeasureScreen(Screen& screen);
 // Writes the data folder back to the browser's store; returns at once, the write finishes later.
 void PersistDataFolder();
 // Has the browser call `frame` once per animation frame until it returns false, then tells the
