@@ -99,7 +99,10 @@ MatchResult RunMatch(const MatchSetup& setup, std::string& error) {
     AudioRecorder::InstallOn(engine.GetAudio());
     HeadlessPlatform platform(engine);
     Autopilot pilot;
-    if (setup.autopilot) platform.script = [&](Input& input, long long) { pilot.Fly(engine, input); };
+    platform.script = [&](Input& input, long long frame) {
+        if (setup.eachFrame) setup.eachFrame(frame);
+        if (setup.autopilot) pilot.Fly(engine, input);
+    };
     platform.routeInput = setup.autopilot;
     platform.unseen = true;
 

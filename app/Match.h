@@ -7,6 +7,7 @@
 // share no state (the scene table is per thread, the procedural meshes are built once and read only).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct MatchSetup {
     std::vector<std::string> assignments;  // --set KEY=VALUE texts, checked against the settings table
     RunOptions options;                    // seconds or frames
     bool autopilot = false;                // the built-in pilot flies the ship
+    std::function<void(long long frame)> eachFrame;  // called at the start of every frame (benchmarks)
 };
 
 // A team's figures at the end of a match (from the teams' ledger and the field).

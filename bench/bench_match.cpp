@@ -1,0 +1,58 @@
+// Whole headless matches on one core: matches per second and the CPU time of a frame (mean and
+// 99th percentile), for the default settings and for the largest a player may choose. Start-up
+// (content, map generation) counts in the match time, not in the frame figures.
+//   bench_match [SECONDS] [MATCHES]     defaults: 600 s, 3 matches per case
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <numeric>
+#include <vector>
+
+#include "app/Match.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Measure(const char* name, const std::vector<std::string>& settings, double seconds, int matches) {
+    std::vector<double> frames;  // microseconds
+    double total = 0;
+    for (int m = 0; m < matches; ++m) {
+        sh::MatchSetup setup;
+        setup.seed = 1 + static_cast<uint64_t>(m);
+        setup.assignments = settings;
+        setup.options.seconds = seconds;
+        Clock::time_point last{};
+        setup.eachFrame = [&](long long frame) {
+            const Clock::time_point now = Clock::now();
+            if (frame > 0) frames.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+            last = now;
+        };
+        std::string error;
+        const Clock::time_point start = Clock::now();
+        sh::RunMatch(setup, error);
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!error.empty()) {
+            std::cerr << error << "\n";
+            std::exit(1);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    const double p99 = frames[static_cast<size_t>(0.99 * static_cast<double>(frames.size() - 1))];
+    std::cout << fmt::format("{:<9} {:>6.2f} s a match  {:>6.2f} matches/s  frame mean {:>6.1f} us  p99 {:>7.1f} us\n", name,
+                             total / matches, matches / total, mean, p99);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 600.0;
+    const int matches = argc > 2 ? std::atoi(argv[2]) : 3;
+    std::cout << fmt::format("{} s matches, {} per case, one core\n", seconds, matches);
+    Measure("default", {}, seconds, matches);
+    Measure("largest", {"NumStations=30", "NumAsteroids=25", "NumCarriers=10", "AIUnitCap=20"}, seconds, matches);
+}
