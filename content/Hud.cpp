@@ -97,8 +97,8 @@ sh::Entity& BuildHud(sh::Scene& scene) {
              sh::TextAlign::Right);
 
     // Arsenal and cargo panel.
-    AddPanel(root, "CargoPanel", kBottomLeft, {12, -12}, {340, 124});
-    hud.weaponText = &AddLabel(root, "WeaponText", "", kBottomLeft, {26, -96}, {310, 28}, 24, colors::kText);
+    AddPanel(root, "CargoPanel", kBottomLeft, {12, -12}, {320, 124});
+    hud.weaponText = &AddLabel(root, "WeaponText", "", kBottomLeft, {26, -96}, {294, 28}, 24, colors::kText);
     sh::Entity& mines = root.CreateChild("MineCounter");
     sh::Image& mineIcon = AddWidget<sh::Image>(mines, "MineIcon", kBottomLeft, {26, -74}, {16, 16}, kBottomLeft);
     mineIcon.sprite = BoxSprite(sh::Color::Rgb(0xff2a6d));
@@ -110,7 +110,7 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.crateImage = &crate;
     hud.crateImageObject = crate.GetEntity().Ref();
     hud.coordinatesText =
-        &AddLabel(root, "CoordinatesText", "Position: 0.00 -- 0.00", kBottomLeft, {26, -18}, {310, 20}, 15, colors::kMuted);
+        &AddLabel(root, "CoordinatesText", "Position: 0.00 -- 0.00", kBottomLeft, {26, -18}, {294, 20}, 15, colors::kMuted);
     hud.greenBox = BoxSprite(sh::Color::Rgb(0x35e06a));
     hud.blueBox = BoxSprite(sh::Color::Rgb(0x3a7bff));
     hud.redBox = BoxSprite(sh::Color::Rgb(0xff3b3b));
