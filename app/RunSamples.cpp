@@ -26,7 +26,7 @@ RunSamples::~RunSamples() {
 }
 
 void RunSamples::Frame(Engine& engine) {
-    const double now = engine.GetClock().Time();
+    const double now = engine.GetClock().RealTime();
     if (!file_ || now < next_) return;
     next_ = now + kPeriod;
     const Scene* scene = engine.CurrentScene();

@@ -1,6 +1,7 @@
-// Samples of a long run's health for the soak test: every `period` seconds of game time, one line
-// "<game seconds> <entities> <resident KiB> <entities at no finite position>". Reading the
-// samples draws nothing and changes nothing, so a sampled run goes as an unsampled one.
+// Samples of a long run's health for the soak test: every `kPeriod` seconds of the run (simulated
+// real time, which goes on while an end screen holds the game still), one line
+// "<run seconds> <entities> <resident KiB> <entities at no finite position>". Reading the samples
+// draws nothing and changes nothing, so a sampled run goes as an unsampled one.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -21,7 +22,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
-    double next_ = 0.0;  // game time of the next sample
+    double next_ = 0.0;  // run time of the next sample
 };
 
 // This process's resident memory in KiB (0 where the system does not tell).

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
     CLI::Option* scriptOption =
         app.add_option("--script", scriptPath, "Feed input frame by frame from this file (see InputScript.h)");
-    app.add_option("--samples", samplesPath, "Headless: write the run's health every 30 game seconds to this file");
+    app.add_option("--samples", samplesPath, "Headless: write the run's health every 30 seconds of the run to this file");
     app.add_flag("--autopilot", autopilot, "A built-in pilot flies the player's ship");
     app.add_option("--record", recordPath, "Write the run's input, seed and settings to this file, to replay it");
     app.add_option("--replay", replayPath, "Play a recorded run back headless")

@@ -63,7 +63,7 @@ verdict() {  # samples file -> a word
 }
 
 failed=0
-printf '%-5s %-9s %-18s %-20s %-22s %s\n' seed "game s" "entities max/end" "resident MiB half/end" outcome verdict
+printf '%-5s %-9s %-18s %-20s %-22s %s\n' seed "run s" "entities max/end" "resident MiB half/end" outcome verdict
 for seed in $(seq 1 "$seeds"); do
   rc=$(cat "$work/$seed.rc")
   v=ok
