@@ -57,10 +57,20 @@ void Autopilot::Fly(Engine& engine, Input& input) {
                 return station && (cargo == 0 || station->stationType() == cargo);
             });
         }
+        Vec3 aim = target ? target->Position() : at;
+        if (target && !fighting)  // a station takes crates at its pylons, not at its solid core
+            if (const SpaceStation* station = target->Get<SpaceStation>()) {
+                float nearest = std::numeric_limits<float>::max();
+                for (const EntityRef& point : station->dockingPoints)
+                    if (const Entity* p = point.Get(); p && glm::distance(p->Position(), at) < nearest) {
+                        nearest = glm::distance(p->Position(), at);
+                        aim = p->Position();
+                    }
+            }
         if (target) {
-            // Left-handed, y up: the target is to the right when forward x direction points up.
+            // Left-handed, y up: the aim is to the right when forward x direction points up.
             const Vec3 forward = ship->Forward();
-            const Vec3 to = target->Position() - at;
+            const Vec3 to = aim - at;
             const float side = forward.z * to.x - forward.x * to.z;
             const float ahead = forward.x * to.x + forward.z * to.z;
             const float angle = std::atan2(side, ahead);

@@ -1,8 +1,8 @@
 // A simple built-in pilot for the player's ship, so that simulated matches exercise the ship's
 // side too. It only presses the keys a person has (turn left and right, fire), decided from what
 // a person sees on the field: with enemies near it turns on the nearest and fires; otherwise it
-// trades, flying to the nearest station when the hold is empty and to one of the cargo's colour
-// when it carries a crate. It lets go of every key while the game is paused or on an end screen,
+// trades, flying to the nearest pylon of the nearest station when the hold is empty and of one of
+// the cargo's colour when it carries a crate. It lets go of every key while the game is paused or on an end screen,
 // so it never presses a screen's buttons. It draws no random numbers.
 #pragma once
 #include "engine/core/Handle.h"
