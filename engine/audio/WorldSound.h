@@ -1,5 +1,6 @@
 // How behaviours make sound: the listener that world cues are placed around, a cue played where an
 // entity appears (shots, mines, explosions), and one-line plays from any behaviour.
+// Random draws: none.
 #pragma once
 #include <string>
 #include <string_view>
