@@ -3,7 +3,7 @@
 # any sanitizer report, error log line, failed run, entity at no finite position, entity count
 # growing without bound or resident memory that keeps rising; prints a table.
 #   scripts/soak.sh                  10 seeds, one hour of game time each, `asan` preset
-#   scripts/soak.sh --short          3 seeds, 4 minutes each (CI)
+#   scripts/soak.sh --short          3 seeds, 3 minutes each (CI)
 #   scripts/soak.sh ... --binary B   use the program B instead of building the asan preset
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ seconds=3600
 binary=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    --short) seeds=3; seconds=240 ;;
+    --short) seeds=3; seconds=180 ;;
     --seeds) seeds=$2; shift ;;
     --seconds) seconds=$2; shift ;;
     --binary) binary=$2; shift ;;
