@@ -1,5 +1,7 @@
 #include "content/Authoring.h"
 
+#include <array>
+#include <map>
 #include <memory>
 
 namespace content {
@@ -31,15 +33,43 @@ sh::Image& MakeDialog(sh::Entity& root) {
     return dim;
 }
 
-sh::Sprite BoxSprite(sh::Color color) {
-    constexpr int kSide = 16;
-    const sh::Color rim{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 1.0f};
-    auto texture = std::make_shared<sh::Texture>(kSide, kSide, color);
-    for (int i = 0; i < kSide; ++i) {
+namespace {
+// A square of `color` with a darker rim, ready for more marks before Apply.
+std::shared_ptr<sh::Texture> RimmedBox(sh::Color color, int side, sh::Color rim) {
+    auto texture = std::make_shared<sh::Texture>(side, side, color);
+    for (int i = 0; i < side; ++i) {
         texture->SetPixel(i, 0, rim);
-        texture->SetPixel(i, kSide - 1, rim);
+        texture->SetPixel(i, side - 1, rim);
         texture->SetPixel(0, i, rim);
-        texture->SetPixel(kSide - 1, i, rim);
+        texture->SetPixel(side - 1, i, rim);
+    }
+    return texture;
+}
+}  // namespace
+
+sh::Sprite BoxSprite(sh::Color color) {
+    auto texture = RimmedBox(color, 16, {color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 1.0f});
+    texture->Apply();
+    return {texture, {0, 0, 1, 1}, {}};
+}
+
+sh::Sprite LetteredBoxSprite(sh::Color color, char letter) {
+    // 5 x 7 glyphs, top row first, drawn at twice their size in the box's dark rim colour.
+    static const std::map<char, std::array<const char*, 7>> kGlyphs = {
+        {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "}},
+        {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+        {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+        {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    };
+    constexpr int kSide = 24;
+    const sh::Color rim{color.r * 0.3f, color.g * 0.3f, color.b * 0.3f, 1.0f};
+    auto texture = RimmedBox(color, kSide, rim);
+    if (const auto glyph = kGlyphs.find(letter); glyph != kGlyphs.end()) {
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (glyph->second[static_cast<size_t>(row)][col] == '#')
+                    for (int d = 0; d < 4; ++d)  // texture rows run bottom-up
+                        texture->SetPixel(7 + col * 2 + d % 2, kSide - 6 - row * 2 - d / 2, rim);
     }
     texture->Apply();
     return {texture, {0, 0, 1, 1}, {}};

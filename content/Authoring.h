@@ -50,6 +50,9 @@ sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::st
 sh::Image& MakeDialog(sh::Entity& root);
 // A small run-time texture of one colour with a darker rim, for pictures on the HUD.
 sh::Sprite BoxSprite(sh::Color color);
+// A box of `color` carrying the first letter of its colour's name (G, B, R or P), so the colour is
+// never the only sign of a crate's kind.
+sh::Sprite LetteredBoxSprite(sh::Color color, char letter);
 
 // Shot templates, one per level: a look scaled by each level's size, a kinematic body and a
 // trigger sphere, the named explosion; a fired shot (not a mine) flashes at its gun and leaves a

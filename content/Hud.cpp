@@ -106,15 +106,15 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.mineText = &AddLabel(mines, "MineText", "0", kBottomLeft, {112, -70}, {80, 22}, 17, colors::kText);
     hud.mineImageObject = mines.Ref();
     hud.crateText = &AddLabel(root, "CrateText", "Crate: None", kBottomLeft, {26, -44}, {140, 22}, 17, colors::kText);
-    sh::Image& crate = AddWidget<sh::Image>(root, "CrateImage", kBottomLeft, {94, -45}, {20, 20}, kBottomLeft);
+    sh::Image& crate = AddWidget<sh::Image>(root, "CrateImage", kBottomLeft, {94, -43}, {24, 24}, kBottomLeft);
     hud.crateImage = &crate;
     hud.crateImageObject = crate.GetEntity().Ref();
     hud.coordinatesText =
         &AddLabel(root, "CoordinatesText", "Position: 0.00 -- 0.00", kBottomLeft, {26, -18}, {294, 20}, 15, colors::kMuted);
-    hud.greenBox = BoxSprite(sh::Color::Rgb(0x35e06a));
-    hud.blueBox = BoxSprite(sh::Color::Rgb(0x3a7bff));
-    hud.redBox = BoxSprite(sh::Color::Rgb(0xff3b3b));
-    hud.purpleBox = BoxSprite(sh::Color::Rgb(0xb04dff));
+    hud.greenBox = LetteredBoxSprite(sh::Color::Rgb(0x35e06a), 'G');
+    hud.blueBox = LetteredBoxSprite(sh::Color::Rgb(0x3a7bff), 'B');
+    hud.redBox = LetteredBoxSprite(sh::Color::Rgb(0xff3b3b), 'R');
+    hud.purpleBox = LetteredBoxSprite(sh::Color::Rgb(0xb04dff), 'P');
 
     // Throttle and on-screen buttons: every pad at least 64 tall, 8 apart, within 220 of the right edge
     // so that the block clears the keyboard help at 960 reference pixels of width.
