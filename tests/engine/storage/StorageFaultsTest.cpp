@@ -66,6 +66,9 @@ bool KilledAt(int write, const std::function<void()>& work) {
 }
 
 TEST(StorageFaults, SettingsKilledAtEveryWriteOfASaveKeepOldOrNew) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser build has no processes to fork and kill";
+#endif
     TempFolder folder;
     int write = 1;
     for (; write < 100; ++write) {
@@ -82,6 +85,9 @@ TEST(StorageFaults, SettingsKilledAtEveryWriteOfASaveKeepOldOrNew) {
 }
 
 TEST(StorageFaults, LeaderboardKilledAtEveryWriteOfAReportKeepsOldOrNew) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser build has no processes to fork and kill";
+#endif
     TempFolder folder;
     const auto report = [&](long long score) {
         Engine engine(folder.Path());
