@@ -92,7 +92,7 @@ void BuildArsenal(sh::Entity& ship);
 sh::Entity& BuildHud(sh::Scene& scene);
 sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
-// The menu's volume sliders and reduce-motion toggle, a panel at the bottom of `parent`.
+// The menu's volume sliders and reduce-motion toggle, a panel at the top right of `parent`, 296 tall.
 sh::Entity& BuildSoundSettings(sh::Entity& parent);
 sh::Entity& BuildUpgradeMenu(sh::Scene& scene);
 // The credits offer for `ship`: its button in the HUD row of `hudRoot`, and its dialog.

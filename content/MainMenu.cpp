@@ -1,8 +1,8 @@
 // The menu scene "MainMenu": the main page, the match settings, the gamepad page, how to play and
 // the loading screen, each a modal layer of its own so that keys and the gamepad move between its
 // targets (the gamepad page leaves the pad to the capture). Laid out in the 1280 x 720 reference
-// frame so that every page fits 960 pixels of width; every target is at least 80 x 80 and text
-// at least 18 pixels high. Also the description of the menu for the end of a headless run.
+// frame so that every page fits 960 pixels of width; every target is at least 80 x 80 (the main
+// page's sound panel keeps 64-pixel rows) and text at least 18 pixels high. Also the description of the menu for the end of a headless run.
 #include <fmt/format.h>
 
 #include "content/Authoring.h"
@@ -60,22 +60,22 @@ void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, con
 }
 
 void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", {600, 600});
+    sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", {920, 420});
     AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 66}, {500, 30}, 20, colors::kMuted,
              sh::TextAlign::Center);
     sh::Ref<sh::MainMenu> m(&menu);
-    // Play on its own row, then two buttons a row; the sound panel below them.
+    // On the left Play on its own row, then two buttons a row; the sound panel on the right.
     const struct {
         const char* name;
         const char* text;
         void (sh::MainMenu::*handler)();
         sh::Vec2 at;
         float width;
-    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {0, 106}, 400},
-                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-105, 200}, 190},
-                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {105, 200}, 190},
-                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-105, 294}, 190},
-                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {105, 294}, 190}};
+    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-220, 106}, 400},
+                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-325, 200}, 190},
+                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-115, 200}, 190},
+                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-325, 294}, 190},
+                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-115, 294}, 190}};
     for (const auto& b : buttons) {
         AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();

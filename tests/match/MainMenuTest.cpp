@@ -187,7 +187,6 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
         for (sh::Widget* w : WidgetStack::Of(scene()).topWidgets) {
             const std::string& name = w->GetEntity().Name();
             const Rect r = w->ScreenRect(size);
-            if (Entity* sound = scene().FindByName("SoundPanel"); sound && w->GetEntity().Parent() == sound) continue;
             if (const auto* label = dynamic_cast<const Label*>(w)) {
                 if (!label->text.empty()) {
                     EXPECT_GE(label->fontSize * sh::Widget::UiScale(size), 18.0f) << name;
@@ -195,7 +194,9 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
                 continue;
             }
             if (!dynamic_cast<Button*>(w) && !dynamic_cast<Toggle*>(w) && !dynamic_cast<Slider*>(w)) continue;
-            EXPECT_TRUE(r.width >= 80 && r.height >= 80) << name;
+            const Entity* sound = scene().FindByName("SoundPanel");
+            const float least = sound && w->GetEntity().Parent() == sound ? 64 : 80;  // the sound panel keeps 64-pixel rows
+            EXPECT_TRUE(r.width >= 80 && r.height >= least) << name;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.width && r.y + r.height <= size.height) << name;
             for (const Rect& o : targets)
                 EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height)
@@ -206,7 +207,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
     };
     for (const Screen size : {Screen{960, 720}, Screen{1560, 720}}) {
         engine().GetScreen() = size;
-        EXPECT_EQ(measure(size), 5u);
+        EXPECT_EQ(measure(size), 9u);
         const struct {
             const char* open;
             const char* back;
