@@ -27,7 +27,8 @@ if [ -z "$binary" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=32
+quarantine_mb=32  # freed memory the sanitizer holds back before reuse
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=$quarantine_mb
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 run() {  # one seed: summary, log and samples in $work/<seed>.*
@@ -47,9 +48,11 @@ wait
 
 # Growth is judged after the first quarter (fighters launch and fields fill early): the entity count
 # at the end may not pass 1.5 times the most seen up to half time, and the resident memory may
-# not rise from half time through three quarters to the end by more than a fifth in all.
+# not rise from half time through three quarters to the end by more than a fifth in all and by
+# more than the sanitizer's quarantine of freed memory, which fills up over a short run and shows
+# as resident growth without any leak.
 verdict() {  # samples file -> a word
-  awk '
+  awk -v quarantine_kib=$((quarantine_mb * 1024)) '
     { t[NR] = $1; n[NR] = $2; rss[NR] = $3; if ($4 > 0) lost = 1 }
     END {
       if (NR < 4) { print "too-short"; exit }
@@ -57,7 +60,7 @@ verdict() {  # samples file -> a word
       q = int(NR / 4); h = int(NR / 2); tq = int(3 * NR / 4)
       most = 0; for (i = q; i <= h; i++) if (n[i] > most) most = n[i]
       if (n[NR] > 1.5 * most) { print "entities-growing"; exit }
-      if (rss[NR] > rss[tq] && rss[tq] > rss[h] && rss[NR] > 1.2 * rss[h]) { print "memory-rising"; exit }
+      if (rss[NR] > rss[tq] && rss[tq] > rss[h] && rss[NR] > 1.2 * rss[h] && rss[NR] - rss[h] > quarantine_kib) { print "memory-rising"; exit }
       print "ok"
     }' "$1"
 }
