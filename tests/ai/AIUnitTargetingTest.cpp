@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "player/Player.h"
 #include "tests/ai/UnitRig.h"
+#include "tests/support/Battlefield.h"
 
 namespace sh::test {
 namespace {
@@ -27,18 +28,10 @@ protected:
         unit.team = team;
         return unit;
     }
-    Entity& Rock(Vec3 at) {
-        Entity& e = scene().CreateEntity("Rock");
-        e.SetTag("Asteroid");
-        e.SetPosition(at);
-        e.Add<Asteroid>();
-        return e;
-    }
+    Entity& Rock(Vec3 at) { return PlaceRock(scene(), at); }
     Entity& Ship(int team, Vec3 at) {
         content::Register(engine());
-        Entity& e = scene().Spawn(*engine().Templates().Find("PlayerShip"), at, math::kIdentity);
-        e.Get<Player>()->team = team;
-        return e;
+        return PlaceShip(engine(), scene(), team, at);
     }
     // A shooter of team 1 at the origin with one muzzle and one shot level.
     AIUnit& Shooter() {

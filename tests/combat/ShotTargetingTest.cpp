@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "player/Player.h"
 #include "tests/combat/ShotProbe.h"
+#include "tests/support/Battlefield.h"
 #include "tests/support/Fixture.h"
 
 namespace sh {
@@ -30,18 +31,8 @@ protected:
         e.Add<AIUnit>().team = team;
         return e;
     }
-    Entity& Ship(int team, Vec3 at) {
-        Entity& e = scene().Spawn(*engine().Templates().Find("PlayerShip"), at, math::kIdentity);
-        e.Get<Player>()->team = team;
-        return e;
-    }
-    Entity& Rock(Vec3 at) {
-        Entity& e = scene().CreateEntity("Rock");
-        e.SetTag("Asteroid");
-        e.SetPosition(at);
-        e.Add<Asteroid>();
-        return e;
-    }
+    Entity& Ship(int team, Vec3 at) { return test::PlaceShip(engine(), scene(), team, at); }
+    Entity& Rock(Vec3 at) { return test::PlaceRock(scene(), at); }
     Shot& ShotAt(int team, Vec3 at, Entity* parent = nullptr) {
         Entity& e = scene().CreateEntity("Shot");
         e.SetPosition(at);
