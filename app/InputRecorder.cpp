@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,8 @@
 
 #include "engine/core/FloatText.h"
 #include "engine/platform/script/InputScript.h"
+#include "engine/services/LocalLeaderboard.h"
+#include "engine/services/SponsorScreen.h"
 #include "world/SettingsTable.h"
 
 namespace sh {
@@ -34,6 +37,16 @@ bool WholeNumber(const std::string& text, long long lowest, long long highest, l
         return false;
     }
     return out >= lowest && out <= highest;
+}
+
+bool CardSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= SponsorScreen::kShortestCard) ||
+        seconds > SponsorScreen::kLongestCard)
+        return false;
+    out = seconds;
+    return true;
 }
 
 }  // namespace
@@ -67,6 +80,8 @@ std::string InputRecorder::HeaderText(const RecordingHeader& header) {
     std::string out = std::string(kTitle) + "\n";
     if (header.seed) out += fmt::format("# seed {}\n", *header.seed);
     out += fmt::format("# screen {} {}\n# scene {}\n", header.width, header.height, header.scene);
+    if (!header.player.empty()) out += "# player " + header.player + "\n";
+    out += fmt::format("# sponsor {} {}\n", header.sponsorMode, header.sponsorSeconds);
     for (const std::string& s : header.settings) out += "# set " + s + "\n";
     return out;
 }
@@ -103,6 +118,13 @@ bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header,
         } else if (key == "scene") {
             if (a.empty() || !b.empty()) return fail();
             header.scene = a;
+        } else if (key == "player") {
+            constexpr std::string_view kPlayer = "# player ";
+            header.player = line.size() > kPlayer.size() ? line.substr(kPlayer.size()) : std::string();
+            if (!LocalLeaderboard::IsPlayerName(header.player)) return fail();
+        } else if (key == "sponsor") {
+            if (!rest.empty() || !SponsorScreen::ParseMode(a) || !CardSeconds(b, header.sponsorSeconds)) return fail();
+            header.sponsorMode = a;
         } else if (key == "set") {
             if (a.empty() || !b.empty()) return fail();
             header.settings.push_back(a);
@@ -131,6 +153,8 @@ std::vector<std::string> InputRecorder::StoredSettings(Settings& store) {
 void InputRecorder::Capture(const Input& input, long long frame) {
     std::vector<std::string> now;
     const auto line = [&](const std::string& text) { now.push_back(fmt::format("{} {}", frame, text)); };
+    for (const std::string& action : screenActions_) line(action);
+    screenActions_.clear();
 
     if (input.GamepadNames() != gamepads_) {
         gamepads_ = input.GamepadNames();

@@ -1,13 +1,14 @@
 // Records the input a run received, frame by frame, as a script (see InputScript.h) that plays
 // it back: what changed since the last frame, as `key`, `mouse`, `touch`, `axis` and `gamepads`
-// lines. The file opens with `#` lines naming the run (seed, screen, the stored settings as they
-// were when the match began, its length), which a replay reads and a plain script run skips.
+// lines, and the `click` and `slide` lines a script played (they act on the screens, not through
+// input), first in their frame and in the order they acted. The file opens with `#` lines naming
+// the run (seed, screen, scene, the signed-in player, the sponsor screen's mode and card length,
+// the stored settings as they were when the match began, its length), which a replay reads and a
+// plain script run skips.
 //
 // Exactness: a key pressed and released between two frames is written as both lines in one frame,
 // so its press is seen; a finger's "up" goes on the last frame it was listed in (the script lists a
 // lifted finger in the frame of its "up"), so each frame's lines are held until the next frame.
-// Widget clicks and slides of a script act on the screens directly, not through input, so they
-// are not recorded; record a person's play (or the autopilot's keys), not a script's clicks.
 #pragma once
 #include <map>
 #include <optional>
@@ -29,6 +30,9 @@ struct RecordingHeader {
     int width = 1280;
     int height = 720;
     std::string scene = "MainLevel";
+    std::string player;                 // signed in to the leaderboard; empty: nobody
+    std::string sponsorMode = "ok";     // the sponsor screen's mode, as --sponsor takes it
+    double sponsorSeconds = 5.0;        // a sponsor card's length in seconds
     std::vector<std::string> settings;  // KEY=VALUE, every stored setting at the start
     long long frames = -1;               // the recorded run's length, written at the end
 };
@@ -47,6 +51,8 @@ public:
     // Every stored setting of the table as KEY=VALUE, in table order.
     static std::vector<std::string> StoredSettings(Settings& store);
 
+    // Notes a script's click or slide line (without its frame) that acted in the frame being set.
+    void NoteScreenAction(const std::string& action) { screenActions_.push_back(action); }
     // Notes the input of `frame` (call once a frame, frames in order, after the input was set).
     void Capture(const Input& input, long long frame);
     // Everything recorded: the header, the input lines, the run's length.
@@ -61,6 +67,7 @@ private:
     std::map<int, Vec2> touches_;
     std::map<std::string, float, std::less<>> axes_;
     std::vector<std::string> gamepads_;
+    std::vector<std::string> screenActions_;  // clicks and slides of the frame being set
     long long frame_ = -1;        // the frame whose lines are held
     std::vector<std::string> held_;  // its lines
     std::string text_;            // the lines of earlier frames

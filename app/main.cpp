@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     std::string recordPath;
     std::string replayPath;
     bool autopilot = false;
-    std::string sponsorMode = "ok";
-    double sponsorSeconds = 5.0;
+    std::string sponsorMode = sh::RecordingHeader{}.sponsorMode;
+    double sponsorSeconds = sh::RecordingHeader{}.sponsorSeconds;
     std::string samplesPath;
     uint64_t seed = 0;
     sh::RunOptions options;
@@ -129,11 +129,14 @@ int main(int argc, char** argv) {
         ->excludes(scriptOption, app.get_option("--seed"), app.get_option("--set"), app.get_option("--scene"),
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
-                   app.get_option("--record"));
-    app.add_option("--sponsor", sponsorMode, "Sponsor cards: ok, no-fill (no load fills) or fail (no show works)")
-        ->check(kSponsorMode);
-    app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
-        ->check(kCardSeconds);
+                   app.get_option("--record"), app.get_option("--player"));
+    CLI::Option* replayOption = app.get_option("--replay");
+    replayOption->excludes(
+        app.add_option("--sponsor", sponsorMode, "Sponsor cards: ok, no-fill (no load fills) or fail (no show works)")
+            ->check(kSponsorMode));
+    replayOption->excludes(
+        app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
+            ->check(kCardSeconds));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -174,6 +177,9 @@ int main(int argc, char** argv) {
         options.width = header.width;
         options.height = header.height;
         sceneName = header.scene;
+        player = header.player;
+        sponsorMode = header.sponsorMode;
+        sponsorSeconds = header.sponsorSeconds;
         assignments = header.settings;
         options.frames = header.frames;
         if (dataDir.empty()) {  // a replay leaves the player's own stored settings alone
@@ -213,6 +219,9 @@ int main(int argc, char** argv) {
     recording.width = options.width;
     recording.height = options.height;
     recording.scene = sceneName;
+    recording.player = player;
+    recording.sponsorMode = sponsorMode;
+    recording.sponsorSeconds = sponsorSeconds;
     recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
     std::ofstream recordFile;
     if (!recordPath.empty()) {
@@ -245,7 +254,10 @@ int main(int argc, char** argv) {
     }
     sh::InputRecorder recorder;
     std::function<void(const sh::Input&, long long)> record;
-    if (recordFile.is_open()) record = [&](const sh::Input& input, long long frame) { recorder.Capture(input, frame); };
+    if (recordFile.is_open()) {
+        record = [&](const sh::Input& input, long long frame) { recorder.Capture(input, frame); };
+        if (script) script->onScreenAction = [&](const std::string& action) { recorder.NoteScreenAction(action); };
+    }
     // The recording is written once the run is over, whole.
     const auto finishRecording = [&](long long frames) {
         if (!recordFile.is_open()) return true;

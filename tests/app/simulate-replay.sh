@@ -1,7 +1,8 @@
 #!/bin/bash
 # The simulator and recordings from the command line: a simulated match prints what a single
 # headless run with its seed and settings prints; one thread or two give the same table; a
-# recorded autopilot run and its replay print the same summary; bad options exit 2 with one line.
+# recorded autopilot run and a recorded scripted run (clicks, slides, sponsor options) and their
+# replays print the same summary; bad options exit 2 with one line.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -27,6 +28,22 @@ grep -q " key " "$work/run.txt" || fail "the recording holds no key: $(head -c 3
 "$program" --replay "$work/run.txt" >"$work/replayed" || fail "the replay failed"
 diff "$work/recorded" "$work/replayed" >/dev/null || fail "the replay differs: $(diff "$work/recorded" "$work/replayed" | head -6)"
 
+# A scripted run from the menu: the settings page's clicks and slides set up the match, and in
+# the battle the credits offer plays a short sponsor card; the replay needs the recorded clicks,
+# slides and sponsor options to reach the same end.
+mkdir "$work/scripted"
+printf '%s\n' "2 click SettingsButton" "4 slide StationCapSlider 7" "6 slide CarrierCapSlider 2" \
+    "8 click SettingsBackButton" "10 click PlayButton" "50 key w down" "60 key w up" \
+    "80 click CreditsOfferButton" "100 click ContinueButton" >"$work/script.txt"
+"$program" --headless --scene MainMenu --seconds 6 --script "$work/script.txt" --player "Ann Lee" \
+    --sponsor-seconds 0.5 --record "$work/scripted.txt" --data-dir "$work/scripted" >"$work/recorded" ||
+    fail "the recorded scripted run failed"
+grep -qx "stations: 7 .*" "$work/recorded" && grep -qx "sponsor cards: shown 1, rewarded 1, skipped 0, failed 0" "$work/recorded" ||
+    fail "the scripted run did not play its clicks and slides: $(head -12 "$work/recorded")"
+"$program" --replay "$work/scripted.txt" >"$work/replayed" || fail "the scripted replay failed"
+diff "$work/recorded" "$work/replayed" >/dev/null ||
+    fail "the scripted replay differs: $(diff "$work/recorded" "$work/replayed" | head -6)"
+
 refused() {
     local err rc
     err=$("$program" "$@" 2>&1 >/dev/null)
@@ -41,6 +58,7 @@ refused simulate --jobs 0
 refused simulate --matches 2 --json "$work/no/such/folder/x.json"
 refused --replay "$work/missing.txt"
 refused --replay "$work/run.txt" --seed 4
+refused --replay "$work/run.txt" --sponsor fail
 printf '0 key a down\n' >"$work/plain.txt"
 refused --replay "$work/plain.txt"
 exit $failed

@@ -1,5 +1,6 @@
 // Recordings: the input a run received, played back from the written script, is the same input
-// frame by frame; the header names the run and a malformed one is refused.
+// frame by frame; the header names the run (with the options that change it) and a malformed one is
+// refused.
 #include <gtest/gtest.h>
 
 #include "app/InputRecorder.h"
@@ -82,6 +83,9 @@ TEST(InputRecorder, HeaderRoundTripAndRefusals) {
     header.width = 800;
     header.height = 600;
     header.settings = {"NumStations=4", "Steering=1"};
+    header.player = " Ann #1 ";
+    header.sponsorMode = "fail";
+    header.sponsorSeconds = 0.7;
     InputRecorder recorder;
     const std::string text = recorder.Finish(header, 120);
     RecordingHeader read;
@@ -92,7 +96,14 @@ TEST(InputRecorder, HeaderRoundTripAndRefusals) {
     EXPECT_EQ(read.height, 600);
     EXPECT_EQ(read.scene, "MainLevel");
     EXPECT_EQ(read.settings, header.settings);
+    EXPECT_EQ(read.player, header.player);
+    EXPECT_EQ(read.sponsorMode, "fail");
+    EXPECT_EQ(read.sponsorSeconds, 0.7);
     EXPECT_EQ(read.frames, 120);
+    ASSERT_TRUE(InputRecorder::ReadHeader("# starhaul recording\n# frames 1\n", read, error)) << error;
+    EXPECT_EQ(read.player, "");  // a recording without these lines ran with the defaults
+    EXPECT_EQ(read.sponsorMode, "ok");
+    EXPECT_EQ(read.sponsorSeconds, 5.0);
 
     const struct {
         std::string text;
@@ -105,6 +116,12 @@ TEST(InputRecorder, HeaderRoundTripAndRefusals) {
         {"# starhaul recording\n# screen 10 10\n# frames 1\n", "line 2"},
         {"# starhaul recording\n# frames 99999999999999999999\n", "line 2"},
         {"# starhaul recording\n# set A=1 B=2\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# player\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# player    \n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor bogus 5\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor ok 30.5\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor ok nan\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor ok\n# frames 1\n", "line 2"},
     };
     for (const auto& c : bad) {
         error.clear();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/WidgetInput.h"
@@ -265,6 +266,9 @@ bool InputScript::Play(long long frame, Scene* scene, const Screen& screen, Inpu
                 ++next_;
                 return false;
             }
+            if (onScreenAction)
+                onScreenAction(a.kind == Action::Kind::Click ? "click \"" + a.name + "\""
+                                                             : "slide \"" + a.name + "\" " + ShortestText(a.value));
             break;
         }
         case Action::Kind::Key: {

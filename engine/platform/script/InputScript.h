@@ -20,6 +20,7 @@
 // Playing goes through the screens' input rule: a click or slide that finds no shown widget that
 // takes input fails the run.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ public:
     bool Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error);
     // From now on the gamepad lines go to `gamepads` (null: into Input).
     void SendGamepadsTo(ScriptedGamepads* gamepads) { gamepads_ = gamepads; }
+
+    // Sees each click and slide that acted, as its line without the frame (`click "NAME"`, `slide
+    // "NAME" VALUE`): they act on the screens, not through input, so a recording takes them here.
+    std::function<void(const std::string& action)> onScreenAction;
 
 private:
     struct Action {
