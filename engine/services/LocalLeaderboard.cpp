@@ -44,18 +44,29 @@ void LocalLeaderboard::ReportScore(long long score, const std::string& boardId, 
 
 bool LocalLeaderboard::Store(long long score, const std::string& boardId) {
     if (path_.empty()) return false;
-    SqliteDatabase db(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    bool ok = db.Exec(kCreate);
-    SqliteStatement upsert(db, kUpsert);
-    ok = ok && upsert;
-    if (ok) {
-        upsert.Bind(1, boardId);
-        upsert.Bind(2, player_);
-        upsert.Bind(3, static_cast<int64_t>(score));
-        ok = upsert.Step() == SQLITE_DONE;
+    for (int attempt = 0;; ++attempt) {
+        SqliteDatabase db(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        bool ok = db.Exec(kCreate);
+        SqliteStatement upsert(db, kUpsert);
+        ok = ok && upsert;
+        if (ok) {
+            upsert.Bind(1, boardId);
+            upsert.Bind(2, player_);
+            upsert.Bind(3, static_cast<int64_t>(score));
+            ok = upsert.Step() == SQLITE_DONE;
+        }
+        if (ok) return true;
+        if (attempt == 0 && SetAsideIfUnreadable(db)) continue;  // once more, in a new file
+        services_.GetLog().Warning(std::string("Could not store the leaderboard score in ") + kFileName + ": " + db.Error());
+        return false;
     }
-    if (!ok) services_.GetLog().Warning(std::string("Could not store the leaderboard score in ") + kFileName + ": " + db.Error());
-    return ok;
+}
+
+bool LocalLeaderboard::SetAsideIfUnreadable(const SqliteDatabase& db) const {
+    if (!db.Unreadable()) return false;
+    services_.GetLog().Warning(std::string("Leaderboard unreadable in ") + kFileName + " (" + db.Error() + "); starting a new one");
+    SetAsideDatabase(path_, kFileName, services_.GetLog());
+    return true;
 }
 
 std::optional<long long> LocalLeaderboard::BestScore(const std::string& boardId, const std::string& playerName) const {
@@ -64,8 +75,10 @@ std::optional<long long> LocalLeaderboard::BestScore(const std::string& boardId,
     SqliteStatement query(db, "SELECT score FROM scores WHERE board = ?1 AND player = ?2");
     query.Bind(1, boardId);
     query.Bind(2, playerName);
-    if (query.Step() != SQLITE_ROW) return std::nullopt;
-    return query.Integer(0);
+    const int step = query.Step();
+    if (step == SQLITE_ROW) return query.Integer(0);
+    if (step != SQLITE_DONE) SetAsideIfUnreadable(db);
+    return std::nullopt;
 }
 
 std::vector<ScoreEntry> LocalLeaderboard::TopScores(const std::string& boardId, int count) const {
@@ -78,7 +91,8 @@ std::vector<ScoreEntry> LocalLeaderboard::TopScores(const std::string& boardId, 
     int step;
     while ((step = query.Step()) == SQLITE_ROW) top.push_back({std::string(query.Text(0)), query.Integer(1)});
     if (step != SQLITE_DONE) {
-        services_.GetLog().Warning(std::string("Could not read the leaderboard in ") + kFileName + ": " + db.Error());
+        if (!SetAsideIfUnreadable(db))
+            services_.GetLog().Warning(std::string("Could not read the leaderboard in ") + kFileName + ": " + db.Error());
         top.clear();
     }
     return top;

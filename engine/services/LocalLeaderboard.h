@@ -3,7 +3,8 @@
 // signed in nothing is stored. Completion callbacks are queued on the main-thread queue of the engine.
 //
 // A database that cannot be opened or written never stops the game: the report completes with
-// false and a warning is logged. Player names are 1 to 32 printable ASCII characters, not all
+// false and a warning is logged. A file that is not a database, or a damaged one, is moved aside
+// to `leaderboard.db.bad` (`.bad2` ... never over an earlier copy) and a new one started. Player names are 1 to 32 printable ASCII characters, not all
 // blanks (IsPlayerName); the command line refuses any other.
 #pragma once
 #include <optional>
@@ -15,6 +16,7 @@
 namespace sh {
 
 class ServiceSet;
+class SqliteDatabase;
 
 class LocalLeaderboard final : public Leaderboard {
 public:
@@ -36,6 +38,9 @@ public:
 
 private:
     bool Store(long long score, const std::string& boardId);
+    // A file that is not a database or is damaged is set aside (kept, see SetAsideDatabase) with a
+    // warning, so the next store starts a new one; true when `db` failed so.
+    bool SetAsideIfUnreadable(const SqliteDatabase& db) const;
 
     ServiceSet& services_;
     std::string path_;    // empty: kept nowhere (no data folder)

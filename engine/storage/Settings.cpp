@@ -42,9 +42,7 @@ void Settings::Load() {
 
 void Settings::SetAside(const std::string& why) {
     log_.Warning(std::string("Stored settings unreadable in ") + kFileName + " (" + why + "); using defaults");
-    std::error_code ec;
-    SetAsideFile(path_, ec);
-    if (ec) log_.Warning(std::string("Could not set aside ") + kFileName + ": " + ec.message());
+    SetAsideDatabase(path_, kFileName, log_);
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {

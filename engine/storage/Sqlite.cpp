@@ -1,18 +1,28 @@
 #include "engine/storage/Sqlite.h"
 
 #include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace sh {
 
-std::string SetAsideFile(const std::string& path, std::error_code& ec) {
+void SetAsideDatabase(const std::string& path, std::string_view fileName, Log& log) {
+    std::error_code ec;
     for (int copy = 1; copy < 1000; ++copy) {
         const std::string aside = path + ".bad" + (copy > 1 ? std::to_string(copy) : "");
         if (std::filesystem::exists(aside, ec) || ec) continue;
         std::filesystem::rename(path, aside, ec);
-        return ec ? std::string() : aside;
+        if (!ec) return;
+        break;
     }
-    ec = std::make_error_code(std::errc::file_exists);
-    return {};
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);  // a thousand copies already
+    log.Warning("Could not set aside " + std::string(fileName) + ": " + ec.message());
+}
+
+bool SqliteDatabase::Unreadable() const {
+    const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int flags) {

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace sh {
 
+class Log;
+
 // Moves an unreadable database out of the way, keeping it: to "<path>.bad", or ".bad2", ".bad3" ...
-// when earlier copies are there, never over one. Returns the new name (empty, with `ec`, on failure).
-std::string SetAsideFile(const std::string& path, std::error_code& ec);
+// when earlier copies are there, never over one. When it cannot be moved, a warning names
+// `fileName` and the file stays where it is.
+void SetAsideDatabase(const std::string& path, std::string_view fileName, Log& log);
 
 class SqliteDatabase {
 public:
@@ -26,6 +28,9 @@ public:
     sqlite3* Handle() const { return db_; }
     bool Exec(const char* sql) const { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
     std::string Error() const { return db_ ? sqlite3_errmsg(db_) : openError_; }
+    // The last call failed because the file is not a database or is damaged (not because it is
+    // locked, read-only or the disk is full): a file to set aside.
+    bool Unreadable() const;
 
 private:
     sqlite3* db_ = nullptr;

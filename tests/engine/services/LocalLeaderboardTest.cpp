@@ -61,7 +61,7 @@ TEST_F(LocalLeaderboardTest, DatabaseFaultsWarnNamingTheFileAndTheReason) {
     EXPECT_TRUE(board.TopScores("wins", 10).empty());
     const std::vector<LogLine> expected = {
         {LogLevel::Warning, "Could not store the leaderboard score in leaderboard.db: unable to open database file"},
-        {LogLevel::Warning, "Could not read the leaderboard in leaderboard.db: file is not a database"},
+        {LogLevel::Warning, "Leaderboard unreadable in leaderboard.db (file is not a database); starting a new one"},
     };
     EXPECT_EQ(logLines(), expected);
 }

@@ -49,6 +49,11 @@ int StoredValue(const std::string& folder, std::vector<LogLine>& lines) {
     return first;
 }
 
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Runs `work` in a child process with `fault` from the `write`-th write on; true when the child
 // was killed (false when it finished before reaching that write).
 bool KilledAt(int write, const std::function<void()>& work) {
@@ -167,24 +172,46 @@ TEST(StorageFaults, ReadOnlyFolderReadsWhatIsStoredAndRefusesSavesWithAWarning) 
 }
 
 TEST(StorageFaults, CorruptFilesAreSetAsideWithoutOverwritingAnEarlierCopy) {
-    TempFolder folder;
+    const auto readBoard = [](const std::string& folder, std::vector<LogLine>& lines) {
+        Engine engine(folder, &lines);
+        engine.GetLog().SetQuiet(true);
+        LocalLeaderboard(engine).TopScores("board", 10);
+    };
+    const struct {
+        const char* file;
+        std::function<void(const std::string& folder, std::vector<LogLine>& lines)> read;
+    } stores[] = {{"settings.db", [](const std::string& folder, std::vector<LogLine>& lines) { StoredValue(folder, lines); }},
+                  {"leaderboard.db", readBoard}};
     const std::string texts[] = {"first broken file, long enough to be read as a header............",
                                  "second broken file, long enough to be read as a header..........",
                                  "third broken file, long enough to be read as a header..........."};
-    for (const std::string& text : texts) {
-        std::ofstream(folder / "settings.db", std::ios::binary) << text;
-        std::vector<LogLine> lines;
-        StoredValue(folder.Path(), lines);
-        ASSERT_EQ(lines.size(), 1u);
+    for (const auto& store : stores) {
+        TempFolder folder;
+        for (const std::string& text : texts) {
+            std::ofstream(folder / store.file, std::ios::binary) << text;
+            std::vector<LogLine> lines;
+            store.read(folder.Path(), lines);
+            ASSERT_EQ(lines.size(), 1u) << store.file;
+        }
+        const std::string file = store.file;
+        EXPECT_EQ(Contents(folder / (file + ".bad")), texts[0]);
+        EXPECT_EQ(Contents(folder / (file + ".bad2")), texts[1]);
+        EXPECT_EQ(Contents(folder / (file + ".bad3")), texts[2]);
+        EXPECT_FALSE(std::filesystem::exists(folder / file));
     }
-    const auto read = [&](const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    EXPECT_EQ(read("settings.db.bad"), texts[0]);
-    EXPECT_EQ(read("settings.db.bad2"), texts[1]);
-    EXPECT_EQ(read("settings.db.bad3"), texts[2]);
-    EXPECT_FALSE(std::filesystem::exists(folder / "settings.db"));
+
+    // A score reported over a broken leaderboard goes into a new one; the broken file is kept.
+    TempFolder folder;
+    std::ofstream(folder / "leaderboard.db", std::ios::binary) << texts[0];
+    std::vector<LogLine> lines;
+    Engine engine(folder.Path(), &lines);
+    engine.GetLog().SetQuiet(true);
+    LocalLeaderboard board(engine);
+    board.SignIn("Ann");
+    board.ReportScore(100, "board", {});
+    EXPECT_EQ(board.BestScore("board", "Ann"), 100);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Contents(folder / "leaderboard.db.bad"), texts[0]);
 }
 
 }  // namespace
