@@ -57,6 +57,9 @@ void GameController::GenerateMap() {
         PlaceCarrier();
     else {
         layoutComplete = true;
+        // Every field placed has set its rocks down by now (a field does at its start, the frame
+        // after it arrives), and no unit has been out long enough to break one.
+        rocksPlaced = static_cast<int>(GetScene().FindAllWithTag("Asteroid").size());
         return;
     }
     Invoke("GenerateMap", 0.01f);
@@ -136,9 +139,11 @@ std::string DescribeLayout(const Scene& scene) {
     for (Entity* e : scene.FindAllWithTag("SpaceStation"))
         if (const SpaceStation* station = e->Get<SpaceStation>())
             ++types[static_cast<size_t>(std::clamp(station->stationType(), 1, 4) - 1)];
-    return fmt::format("stations: {} (green {}, blue {}, red {}, purple {})\nasteroid fields: {}\nasteroids: {}\ncarriers: {}\n",
+    return fmt::format("stations: {} (green {}, blue {}, red {}, purple {})\nasteroid fields: {}\nasteroids placed: {}\ncarriers: {}\n",
                        types[0] + types[1] + types[2] + types[3], types[0], types[1], types[2], types[3],
-                       map->AsteroidFieldsPlaced(), scene.FindAllWithTag("Asteroid").size(), map->CarriersPlaced());
+                       map->AsteroidFieldsPlaced(),
+                       map->LayoutComplete() ? map->AsteroidsPlaced() : static_cast<int>(scene.FindAllWithTag("Asteroid").size()),
+                       map->CarriersPlaced());
 }
 
 }  // namespace sh

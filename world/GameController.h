@@ -42,6 +42,7 @@ public:
     bool LayoutComplete() const { return layoutComplete; }
     int StationsPlaced() const { return curNumStations; }
     int AsteroidFieldsPlaced() const { return curNumAsteroids; }
+    int AsteroidsPlaced() const { return rocksPlaced; }  // the fields' rocks, counted once the layout is complete
     int CarriersPlaced() const { return curNumCarriers; }
 
 private:
@@ -69,6 +70,7 @@ private:
     int curNumStations = 0;
     int curNumAsteroids = 0;
     int curNumCarriers = 0;
+    int rocksPlaced = 0;             // rocks in play when the layout completed
     float mapOffset = 500.0f;        // spacing of the candidate grid
     bool layoutComplete = false;     // the chain has stopped
     bool clampedStations = false;    // the clamp's warning, once per key and match
@@ -76,8 +78,9 @@ private:
     bool clampedCarriers = false;
 };
 
-// The layout lines of a headless run: stations by colour, asteroid fields, asteroids left and
-// carriers. Empty when the scene has no map generator.
+// The layout lines of a headless run: stations by colour, asteroid fields, the asteroids they
+// placed (while the layout is under way, those placed so far) and carriers. Empty when the scene
+// has no map generator.
 std::string DescribeLayout(const Scene& scene);
 
 }  // namespace sh

@@ -1,12 +1,14 @@
 // Map generation: the candidate grid, one placement per frame from 0.1 s (stations with their
 // planets and beacons, then fields, then carriers), each on a point of its own, the cycling of
-// colours, clamps of the stored counts, missing templates and running out of points.
+// colours, the rocks the fields placed, clamps of the stored counts, missing templates and running
+// out of points.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <set>
 
 #include "ai/AIUnit.h"
+#include "combat/AsteroidDropper.h"
 #include "engine/storage/Settings.h"
 #include "stations/SpaceStation.h"
 #include "tests/support/Fixture.h"
@@ -148,7 +150,7 @@ TEST_F(GameControllerTest, ColoursAndPlanetsCycleFromTheirRandomStarts) {
     for (Entity* e : scene().FindAllWithTag("SpaceStation")) types.push_back(e->Get<SpaceStation>()->stationType());
     EXPECT_THAT(types, ElementsAre(3, 4, 1, 2));
     EXPECT_EQ(DescribeLayout(scene()), "stations: 4 (green 1, blue 1, red 1, purple 1)\nasteroid fields: 0\n"
-                                       "asteroids: 0\ncarriers: 0\n");
+                                       "asteroids placed: 0\ncarriers: 0\n");
 }
 
 TEST_F(GameControllerTest, TeamsCycleFromTheirRandomStart) {
@@ -174,6 +176,26 @@ TEST_F(GameControllerTest, WithoutStationsTheFieldsComeAtOnce) {
     StepFrames(2);
     EXPECT_EQ(scene().FindAllWithTag("Field").size(), 2u);
     EXPECT_EQ(scene().FindAllWithTag("Bot").size(), 1u);
+}
+
+TEST_F(GameControllerTest, TheLayoutCountsTheRocksTheFieldsPlacedNotThoseLeft) {
+    TemplateRegistry& t = engine().Templates();
+    t.Add({"Rock", {}, {}, [](Entity& e) { e.SetTag("Asteroid"); }});
+    t.Add({"RockField", {}, {}, [&t](Entity& e) {
+               AsteroidDropper& dropper = e.Add<AsteroidDropper>();
+               dropper.asteroids = {t.Find("Rock")};
+               for (int i = 0; i < 3; ++i) dropper.dropPositions.push_back(e.CreateChild("Drop").Ref());
+           }});
+    Store(0, 2, 0);  // the layout completes right after the last field
+    Controller().asteroidDropper = t.Find("RockField");
+    StepFrames(1);
+    AdvanceSeconds(0.2);
+    const std::string placed = "asteroids placed: 6\n";
+    EXPECT_THAT(DescribeLayout(scene()), ::testing::HasSubstr(placed));
+    scene().Remove(*scene().FindAllWithTag("Asteroid")[0]);
+    StepFrames(1);
+    EXPECT_EQ(scene().FindAllWithTag("Asteroid").size(), 5u);
+    EXPECT_THAT(DescribeLayout(scene()), ::testing::HasSubstr(placed));
 }
 
 TEST_F(GameControllerTest, StoredCountsAreClampedWithOneWarningPerKey) {
