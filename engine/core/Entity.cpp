@@ -9,11 +9,6 @@ namespace sh {
 EntityRef::EntityRef(const Entity* entity)
     : scene_(entity ? entity->GetScene().Id() : SceneId{}), id_(entity ? entity->Id() : EntityId{}) {}
 
-Entity* EntityRef::Get() const {
-    const Scene* scene = Scene::Live(scene_);
-    return scene ? scene->Resolve(id_) : nullptr;
-}
-
 Scene& Component::GetScene() const { return entity_->GetScene(); }
 
 Entity::Entity(Scene& scene, EntityId id, uint64_t creationIndex, std::string name)
@@ -30,10 +25,18 @@ void Entity::SetTag(std::string tag) {
     scene_->Retag(*this, old);
 }
 
-bool Entity::ActiveInHierarchy() const {
-    for (const Entity* e = this; e; e = e->parent_)
-        if (!e->active_) return false;
-    return true;
+void Entity::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    RefreshActiveInHierarchy();
+}
+
+// A subtree whose flag does not change leaves its descendants as they are.
+void Entity::RefreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Entity* child : children_) child->RefreshActiveInHierarchy();
 }
 
 // The parent's world pose, then this entity's local pose on it: one visit per ancestor (walking
@@ -80,6 +83,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActiveInHierarchy();
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -33,10 +33,11 @@ public:
     void SetLayer(std::string layer) { layer_ = std::move(layer); }
 
     // The entity's own flag, and whether it and all its ancestors are active. Only the latter
-    // decides steps, contacts, drawing and tag searches.
+    // decides steps, contacts, drawing and tag searches; it is kept up to date by SetActive and
+    // SetParent (a change visits the subtree below), so reading it costs no walk up the parents.
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
     bool IsMarkedForRemoval() const { return markedForRemoval_; }
     // Active in the hierarchy and not marked for removal: it steps, is drawn, is found by tag
     // searches and takes part in physics.
@@ -105,6 +106,7 @@ public:
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     EntityId id_;
@@ -113,6 +115,7 @@ private:
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ here and in every ancestor
     bool markedForRemoval_ = false;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

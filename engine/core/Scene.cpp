@@ -26,21 +26,33 @@ uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
 // the ids of ended scenes name nothing; freed slots are reused. One table per thread: an engine
 // and its scenes live on the thread that made them (the match simulator runs whole matches on its
 // workers), so engines on different threads share nothing here and no lock is needed.
+struct LiveSlot {
+    Scene* scene = nullptr;
+    uint32_t generation = 1;
+};
+
+// What a handle reads to resolve: the table's slots, kept in step by the table. A plain pointer and
+// count, constant-initialised and trivially destroyed, so reading them is a single thread-local
+// load with no first-use guard (every handle resolution in a frame goes through here).
+struct LiveView {
+    const LiveSlot* slots = nullptr;
+    uint32_t count = 0;
+};
+thread_local LiveView tLive;
+
 struct LiveScenes {
-    struct Slot {
-        Scene* scene = nullptr;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots;
+    std::vector<LiveSlot> slots;
     std::vector<uint32_t> free;
 
+    ~LiveScenes() { tLive = {}; }
     SceneId Enter(Scene& scene) {
         const uint32_t index = TakeSlot(slots, free);
         slots[index].scene = &scene;
+        tLive = {slots.data(), static_cast<uint32_t>(slots.size())};
         return {index, slots[index].generation};
     }
     void Leave(SceneId id) {
-        Slot& slot = slots[id.slot];
+        LiveSlot& slot = slots[id.slot];
         slot.scene = nullptr;
         if (++slot.generation == 0) slot.generation = 1;
         free.push_back(id.slot);
@@ -52,13 +64,22 @@ LiveScenes& Table() {
     return table;
 }
 
+Scene* LiveScene(SceneId id) {
+    const LiveView view = tLive;
+    if (id.generation == 0 || id.slot >= view.count) return nullptr;
+    const LiveSlot& slot = view.slots[id.slot];
+    return slot.generation == id.generation ? slot.scene : nullptr;
+}
+
 }  // namespace
 
-Scene* Scene::Live(SceneId id) {
-    const LiveScenes& table = Table();
-    if (id.generation == 0 || id.slot >= table.slots.size()) return nullptr;
-    const LiveScenes::Slot& slot = table.slots[id.slot];
-    return slot.generation == id.generation ? slot.scene : nullptr;
+Scene* Scene::Live(SceneId id) { return LiveScene(id); }
+
+// Here rather than beside the handle, so that the look-up of the scene and of the entity's slot
+// are both inlined into the one call every handle resolution makes.
+Entity* EntityRef::Get() const {
+    const Scene* scene = LiveScene(scene_);
+    return scene ? scene->Resolve(id_) : nullptr;
 }
 
 Scene::Scene(Engine& engine, ServiceSet& services, std::string name)
@@ -83,12 +104,6 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
     tagged_[e.Tag()].push_back(&e);
     if (parent) e.SetParent(parent, false);
     return e;
-}
-
-Entity* Scene::Resolve(EntityId id) const {
-    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.entity.get() : nullptr;
 }
 
 void Scene::OnBehaviourAttached(Behaviour& b) {
@@ -195,19 +210,21 @@ Entity* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::RunStarts() {
-    // Index loop over a growing list: behaviours made by a Start start in this same step.
-    std::vector<Behaviour*> waiting;
+    // Index loop over a growing list: behaviours made by a Start start in this same step. Those
+    // still waiting for their entity to be active move to the front, in order, in place (a scene
+    // keeps a few inactive screens' behaviours waiting every frame).
+    size_t waiting = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i];
         if (b->GetEntity().IsMarkedForRemoval()) continue;
         if (!b->GetEntity().ActiveInHierarchy()) {
-            waiting.push_back(b);  // starts once its entity is first active
+            pendingStart_[waiting++] = b;  // starts once its entity is first active
             continue;
         }
         b->started_ = true;
         b->Start();
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.resize(waiting);
 }
 
 void Scene::RunUpdates() {

@@ -70,7 +70,11 @@ public:
     }
     const std::vector<Entity*>& Entities() const { return ordered_; }  // creation order, all of them
     size_t EntityCount() const { return ordered_.size(); }
-    Entity* Resolve(EntityId id) const;
+    Entity* Resolve(EntityId id) const {
+        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.entity.get() : nullptr;
+    }
     const std::vector<Widget*>& Widgets() const { return widgets_; }  // every widget, entity creation order
 
 private:

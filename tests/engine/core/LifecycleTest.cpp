@@ -1,4 +1,5 @@
 // Start, Awake, per-frame steps, spawning and removal as the frame loop promises them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,39 @@ TEST_F(LifecycleTest, InactiveEntitiesGetNoStepsAndAreNotFoundByTag) {
     EXPECT_EQ(Count("c:start:0"), 1);
     EXPECT_EQ(Count("c:update"), 1);
     ASSERT_NE(scene().FindWithTag("Bot"), nullptr);
+}
+
+// The flag is kept as flags and parents change; it must always equal the walk up the parents.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    LoadEmptyScene();
+    Entity& top = scene().CreateEntity("top");
+    Entity& middle = top.CreateChild("middle");
+    Entity& leaf = middle.CreateChild("leaf");
+    Entity& other = scene().CreateEntity("other");
+    const std::vector<Entity*> all{&top, &middle, &leaf, &other};
+    auto walked = [](const Entity* e) {
+        for (; e; e = e->Parent())
+            if (!e->ActiveSelf()) return false;
+        return true;
+    };
+    const std::vector<std::function<void()>> steps{
+        [&] { middle.SetActive(false); },
+        [&] { top.SetActive(false); },
+        [&] { middle.SetActive(true); },     // still under an inactive top
+        [&] { leaf.SetParent(&other); },     // out from under it
+        [&] { other.SetActive(false); },
+        [&] { leaf.SetParent(&middle); },    // back under the inactive top
+        [&] { top.SetActive(true); },
+        [&] { leaf.SetActive(false); },
+        [&] { leaf.SetParent(nullptr); },
+        [&] { leaf.SetActive(true); },
+        [&] { middle.SetParent(&other); },   // a whole subtree under an inactive root
+        [&] { other.SetActive(true); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        for (const Entity* e : all) EXPECT_EQ(e->ActiveInHierarchy(), walked(e)) << "step " << i << ", " << e->Name();
+    }
 }
 
 TEST_F(LifecycleTest, RemovalAtEndOfFrameTakesChildrenAndCallsAlong) {
