@@ -5,6 +5,7 @@
 #include "player/Player.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/physics/Physics.h"
 #include "controls/ConfiguredJoystick.h"
 #include "player/Weapon.h"
 #include "ui/UserInterface.h"
@@ -28,6 +29,7 @@ void Player::Awake() {
 
 void Player::Start() {
     gamePad = GetEntity().Get<ConfiguredJoystick>();
+    body_ = GetEntity().Get<Body>();  // components live as long as their entity
     Time().SetTimeScale(1.0f);
     Show(shield, false);
 

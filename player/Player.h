@@ -21,7 +21,9 @@
 
 namespace sh {
 
+class Body;
 class ConfiguredJoystick;
+class GameController;
 class UserInterface;
 class PauseCanvas;
 class Weapon;
@@ -145,6 +147,8 @@ private:
     int yBoundUp = 0;
     int yBoundDown = 0;
     Ref<ConfiguredJoystick> gamePad;        // the mapping behaviour on the ship's entity
+    Body* body_ = nullptr;                  // the ship's body, looked up once at start-up
+    Ref<GameController> map_;               // the scene's map generation, once found
     float mineDropTime = 0.0f;              // game time to pass before the next mine drop
     float yaw = 0.0f;                       // last steering turn, degrees
 

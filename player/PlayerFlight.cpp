@@ -128,7 +128,7 @@ void Player::HandleMovement() {
         }
     }
 
-    if (Body* body = ship.Get<Body>()) body->SetVelocity(ship.Forward() * speed);
+    if (body_) body_->SetVelocity(ship.Forward() * speed);
     SetCoordinates();
 }
 

@@ -50,8 +50,8 @@ void Player::RechargeEnergy() {
 
 void Player::CheckWinCondition() {
     // Not before the layout is complete: a slow frame rate may not have placed the carriers yet.
-    const GameController* map = GetScene().FindBehaviour<GameController>();
-    if (map && !map->LayoutComplete()) return;
+    if (!map_) map_ = GetScene().FindBehaviour<GameController>();  // a scene search, so once
+    if (map_ && !map_->LayoutComplete()) return;
     if (!GetScene().FindWithTag("Bot")) EndGame(true);
 }
 

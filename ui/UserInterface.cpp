@@ -4,6 +4,7 @@
 #include "ui/UserInterface.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,12 +25,27 @@ const Color kHullRedColour = Color::Rgb(0xff3b30);
 // Rounded half away from zero to hundredths, counted in hundredths.
 double Hundredths(float v) { return std::round(static_cast<double>(v) * 100.0); }
 
-std::string TwoDecimals(double hundredths) {
-    double rounded = hundredths / 100.0;
-    if (rounded == 0.0) rounded = 0.0;  // no negative zero
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
-    return buffer;
+// Appends hundredths as a decimal with two places: integer digits as the shown figure changes every
+// frame while the ship moves; beyond what an integer holds (and for values not finite) the C
+// library's fixed format, which gives the same text.
+void AppendTwoDecimals(std::string& out, double hundredths) {
+    constexpr double kIntegerReach = 1e18;
+    if (!(std::abs(hundredths) < kIntegerReach)) {
+        char buffer[400];  // the widest double in fixed form
+        std::snprintf(buffer, sizeof buffer, "%.2f", hundredths / 100.0);
+        out += buffer;
+        return;
+    }
+    const long long whole = static_cast<long long>(hundredths);
+    if (whole < 0) out += '-';  // a figure that rounds to 0 shows no sign
+    const unsigned long long magnitude = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude / 100).ptr;
+    out.append(digits, end);
+    const unsigned cents = static_cast<unsigned>(magnitude % 100);
+    out += '.';
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
 }
 
 void SetBar(const Ref<Slider>& bar, const Ref<Label>& label, float current, float maximum) {
@@ -88,7 +104,12 @@ void UserInterface::SetCoordinates(float inX, float inY) {
     if (!coordinatesText || (x == shownX_ && y == shownY_)) return;
     shownX_ = x;
     shownY_ = y;
-    coordinatesText->SetText("Position: " + TwoDecimals(x) + " -- " + TwoDecimals(y));
+    std::string text = "Position: ";
+    text.reserve(48);
+    AppendTwoDecimals(text, x);
+    text += " -- ";
+    AppendTwoDecimals(text, y);
+    coordinatesText->SetText(std::move(text));
 }
 
 void UserInterface::SetHealthBar(float health, float maxHealth) {

@@ -109,7 +109,9 @@ TEST_F(HudTest, CoordinatesShowTwoRoundedDecimals) {
         const char* text;
     };
     for (const Case& c : {Case{-12.5f, 148.07f, "Position: -12.50 -- 148.07"}, Case{0, 0, "Position: 0.00 -- 0.00"},
-                          Case{-0.001f, 0.125f, "Position: 0.00 -- 0.13"}, Case{1234.567f, -0.995f, "Position: 1234.57 -- -1.00"}}) {
+                          Case{-0.001f, 0.125f, "Position: 0.00 -- 0.13"}, Case{1234.567f, -0.995f, "Position: 1234.57 -- -1.00"},
+                          Case{-0.05f, 1e9f, "Position: -0.05 -- 1000000000.00"},
+                          Case{0x1p60f, -0x1p60f, "Position: 1152921504606846976.00 -- -1152921504606846976.00"}}) {
         hud->SetCoordinates(c.x, c.y);
         EXPECT_EQ(hud->coordinatesText->text, c.text);
     }
