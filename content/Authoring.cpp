@@ -1,7 +1,6 @@
 #include "content/Authoring.h"
 
 #include <array>
-#include <map>
 #include <memory>
 
 namespace content {
@@ -45,6 +44,56 @@ std::shared_ptr<sh::Texture> RimmedBox(sh::Color color, int side, sh::Color rim)
     }
     return texture;
 }
+
+using Glyph = std::array<const char*, 7>;  // 5 x 7, top row first
+
+// The trade colours and their letters, by station type 1 to 4: the one table of both.
+struct TradeSign {
+    sh::Color color;
+    Glyph letter;
+};
+const std::array<TradeSign, 4> kTradeSigns = {{
+    {colors::kTradeGreen, {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "}},   // G
+    {colors::kTradeBlue, {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},    // B
+    {colors::kTradeRed, {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},     // R
+    {colors::kTradePurple, {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},  // P
+}};
+
+template <class Cell>
+void ForEachCell(const Glyph& glyph, Cell cell) {
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 5; ++col)
+            if (glyph[static_cast<size_t>(row)][col] == '#') cell(col, row);
+}
+
+// A box of the sign's colour carrying its letter at twice its size in the box's dark rim colour.
+sh::Sprite LetteredBoxSprite(const TradeSign& sign) {
+    constexpr int kSide = 24;
+    const sh::Color& color = sign.color;
+    const sh::Color rim{color.r * 0.3f, color.g * 0.3f, color.b * 0.3f, 1.0f};
+    auto texture = RimmedBox(color, kSide, rim);
+    ForEachCell(sign.letter, [&](int col, int row) {
+        for (int d = 0; d < 4; ++d)  // texture rows run bottom-up
+            texture->SetPixel(7 + col * 2 + d % 2, kSide - 6 - row * 2 - d / 2, rim);
+    });
+    texture->Apply();
+    return {texture, {0, 0, 1, 1}, {}};
+}
+
+// `glyph` as one mesh: a cube of side 1/7 per cell, centred on the origin, the top row at +z.
+std::shared_ptr<const sh::Mesh> LetterMesh(const Glyph& glyph) {
+    const sh::Mesh& cube = *sh::Meshes::Box();
+    auto letter = std::make_shared<sh::Mesh>();
+    constexpr float kCell = 1.0f / 7.0f;
+    ForEachCell(glyph, [&](int col, int row) {
+        const sh::Vec3 centre{(static_cast<float>(col) - 2.0f) * kCell, 0.0f, (3.0f - static_cast<float>(row)) * kCell};
+        const auto first = static_cast<uint32_t>(letter->positions.size());
+        for (const sh::Vec3& p : cube.positions) letter->positions.push_back(centre + p * kCell);
+        letter->normals.insert(letter->normals.end(), cube.normals.begin(), cube.normals.end());
+        for (uint32_t i : cube.indices) letter->indices.push_back(first + i);
+    });
+    return letter;
+}
 }  // namespace
 
 sh::Sprite BoxSprite(sh::Color color) {
@@ -53,26 +102,16 @@ sh::Sprite BoxSprite(sh::Color color) {
     return {texture, {0, 0, 1, 1}, {}};
 }
 
-sh::Sprite LetteredBoxSprite(sh::Color color, char letter) {
-    // 5 x 7 glyphs, top row first, drawn at twice their size in the box's dark rim colour.
-    static const std::map<char, std::array<const char*, 7>> kGlyphs = {
-        {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "}},
-        {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
-        {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
-        {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
-    };
-    constexpr int kSide = 24;
-    const sh::Color rim{color.r * 0.3f, color.g * 0.3f, color.b * 0.3f, 1.0f};
-    auto texture = RimmedBox(color, kSide, rim);
-    if (const auto glyph = kGlyphs.find(letter); glyph != kGlyphs.end()) {
-        for (int row = 0; row < 7; ++row)
-            for (int col = 0; col < 5; ++col)
-                if (glyph->second[static_cast<size_t>(row)][col] == '#')
-                    for (int d = 0; d < 4; ++d)  // texture rows run bottom-up
-                        texture->SetPixel(7 + col * 2 + d % 2, kSide - 6 - row * 2 - d / 2, rim);
-    }
-    texture->Apply();
-    return {texture, {0, 0, 1, 1}, {}};
+const TradeBoxes& TradeBoxSprites() {
+    static const TradeBoxes boxes{LetteredBoxSprite(kTradeSigns[0]), LetteredBoxSprite(kTradeSigns[1]),
+                                  LetteredBoxSprite(kTradeSigns[2]), LetteredBoxSprite(kTradeSigns[3])};
+    return boxes;
+}
+
+const sh::TradeLetters& TradeLetterMeshes() {
+    static const sh::TradeLetters letters{LetterMesh(kTradeSigns[0].letter), LetterMesh(kTradeSigns[1].letter),
+                                          LetterMesh(kTradeSigns[2].letter), LetterMesh(kTradeSigns[3].letter)};
+    return letters;
 }
 
 }  // namespace content

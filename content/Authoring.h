@@ -11,6 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
+#include "stations/TradeColours.h"
 
 namespace content {
 
@@ -28,6 +29,11 @@ inline const sh::Color kDialog = sh::Color::Rgb(0x0d1628, 0.97f);  // a dialog's
 inline const sh::Color kDim = sh::Color::Rgb(0x000000, 0.62f);      // the backdrop behind a dialog
 inline const sh::Color kButton = sh::Color::Rgb(0x24406b, 0.92f);
 inline const sh::Color kDanger = sh::Color::Rgb(0xff5a5a);
+// The trade colours, by station type: stations, crates and their signs.
+inline const sh::Color kTradeGreen = sh::Color::Rgb(0x3ee66b);   // 1
+inline const sh::Color kTradeBlue = sh::Color::Rgb(0x3f8cff);    // 2
+inline const sh::Color kTradeRed = sh::Color::Rgb(0xff4747);     // 3
+inline const sh::Color kTradePurple = sh::Color::Rgb(0xb45cff);  // 4
 }  // namespace colors
 
 // A widget child of `parent`, laid out in the 1280 x 720 reference frame.
@@ -50,9 +56,18 @@ sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::st
 sh::Image& MakeDialog(sh::Entity& root);
 // A small run-time texture of one colour with a darker rim, for pictures on the HUD.
 sh::Sprite BoxSprite(sh::Color color);
-// A box of `color` carrying the first letter of its colour's name (G, B, R or P), so the colour is
-// never the only sign of a crate's kind.
-sh::Sprite LetteredBoxSprite(sh::Color color, char letter);
+// The letters of the trade colours (G, B, R, P), so the colour is never the only sign of a crate's
+// kind. Both are made once from one glyph table: boxes of each colour carrying its letter for the
+// HUD's cargo box, and the letters as meshes (5 x 7 cubes of side 1/7, 1 along z) for crates and
+// stations.
+struct TradeBoxes {
+    sh::Sprite green;
+    sh::Sprite blue;
+    sh::Sprite red;
+    sh::Sprite purple;
+};
+const TradeBoxes& TradeBoxSprites();
+const sh::TradeLetters& TradeLetterMeshes();
 
 // Shot templates, one per level: a look scaled by each level's size, a kinematic body and a
 // trigger sphere, the named explosion; a fired shot (not a mine) flashes at its gun and leaves a

@@ -111,10 +111,11 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.crateImageObject = crate.GetEntity().Ref();
     hud.coordinatesText =
         &AddLabel(root, "CoordinatesText", "Position: 0.00 -- 0.00", kBottomLeft, {26, -18}, {294, 20}, 15, colors::kMuted);
-    hud.greenBox = LetteredBoxSprite(sh::Color::Rgb(0x35e06a), 'G');
-    hud.blueBox = LetteredBoxSprite(sh::Color::Rgb(0x3a7bff), 'B');
-    hud.redBox = LetteredBoxSprite(sh::Color::Rgb(0xff3b3b), 'R');
-    hud.purpleBox = LetteredBoxSprite(sh::Color::Rgb(0xb04dff), 'P');
+    const TradeBoxes& boxes = TradeBoxSprites();
+    hud.greenBox = boxes.green;
+    hud.blueBox = boxes.blue;
+    hud.redBox = boxes.red;
+    hud.purpleBox = boxes.purple;
 
     // Throttle and on-screen buttons: every pad at least 64 tall, 8 apart, within 220 of the right edge
     // so that the block clears the keyboard help at 960 reference pixels of width.

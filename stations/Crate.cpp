@@ -21,6 +21,7 @@ void Crate::SetActive() { isActive_ = true; }
 void Crate::SetStationType(int inType) {
     boxType = inType;
     Paint(teamMarker, ByStationType(inType, greenMaterial, blueMaterial, redMaterial, purpleMaterial));
+    ShowLetter(sign, letters.Of(inType));
 }
 
 void Crate::AddCreditValue(int inCreditsToAdd) { creditValue += inCreditsToAdd; }
@@ -36,6 +37,7 @@ Crate* LaunchCrate(const Template& crateTemplate, Entity& sender, Vec3 target) {
     }
     crate->parent = sender.Ref();
     entity.SetRotation(math::FacePoint(entity.Position(), target));
+    if (Entity* sign = crate->sign.Get()) sign->SetRotation(math::kIdentity);
     if (Body* body = entity.Get<Body>()) body->SetVelocity(entity.Forward() * Crate::kSpeed);
     return crate;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Types.h"
 #include "engine/render/Render.h"
+#include "stations/TradeColours.h"
 
 namespace sh {
 
@@ -27,12 +28,15 @@ public:
     Material redMaterial;    // station type 3
     int boxType = 0;         // station type: 1 green, 2 blue, 3 red, 4 purple; 0 none
     EntityRef parent;        // who sent it: the sending station, or the delivering ship
+    EntityRef sign;          // the part that shows the letter; SetStationType gives it the type's letter
+    TradeLetters letters;    // the letter meshes, by station type
 
     Crate();
 
     bool isActive() const { return isActive_; }  // armed
     int CreditValue() const { return creditValue; }
 
+    // Sets the type, colours the team marker and puts the type's letter on the sign.
     void SetStationType(int inType);
     void AddCreditValue(int inCreditsToAdd);
 
@@ -46,8 +50,9 @@ private:
 };
 
 // The one way a crate is sent: spawns `crateTemplate` at `sender`'s pose with `sender` as its
-// parent, turns it to face `target` and launches it at Crate::kSpeed. A template without a Crate
-// logs a warning and spawns nothing (null).
+// parent, turns it to face `target` and launches it at Crate::kSpeed. Its sign stays level and
+// reads north-up, as the battle camera never turns. A template without a Crate logs a warning and
+// spawns nothing (null).
 Crate* LaunchCrate(const Template& crateTemplate, Entity& sender, Vec3 target);
 
 }  // namespace sh

@@ -23,6 +23,7 @@ void SpaceStation::SetStationType(int inType) {
     const Material& colour = ByStationType(inType, greenMaterial, blueMaterial, redMaterial, purpleMaterial);
     for (const EntityRef& part : teamMarks) Paint(part, colour);
     for (const EntityRef& light : flashers) Paint(light, colour);
+    for (const EntityRef& sign : signs) ShowLetter(sign, letters.Of(inType));
     randomPackages.clear();
     for (int type = 1; type <= 4; ++type)
         if (type != stationType_) randomPackages.push_back(type);

@@ -14,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/render/Render.h"
+#include "stations/TradeColours.h"
 
 namespace sh {
 
@@ -23,12 +24,14 @@ public:
 
     std::vector<EntityRef> teamMarks;      // parts that show the colour
     std::vector<EntityRef> flashers;       // docking lights: they blink and show the colour
+    std::vector<EntityRef> signs;          // parts that show the colour's letter (in teamMarks too if coloured)
     std::vector<EntityRef> dockingPoints;  // where computer units dock; the station never reads it
     Material greenMaterial;                // station type 1
     Material purpleMaterial;               // station type 4 and any other value
     Material blueMaterial;                 // station type 2
     Material redMaterial;                  // station type 3
     const Template* crateObject = nullptr; // the crate template it sends
+    TradeLetters letters;                  // the letter meshes, by station type
 
     SpaceStation();
 

@@ -3,6 +3,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "stations/Crate.h"
 #include "tests/support/Fixture.h"
@@ -34,22 +35,28 @@ TEST_F(CrateTest, ArmsTwoGameSecondsAfterItsFirstFrameAndAPauseHoldsTheDelay) {
     EXPECT_TRUE(crate.isActive());
 }
 
-TEST_F(CrateTest, StationTypeColoursTheMarkerAndKeepsTheNumber) {
+TEST_F(CrateTest, StationTypeColoursTheMarkerPutsOnTheLetterAndKeepsTheNumber) {
     Crate& crate = SpawnCrate();
     EXPECT_EQ(crate.boxType, 0);
+    const MeshRenderer& letter = *crate.sign->Get<MeshRenderer>();
+    EXPECT_EQ(letter.mesh, nullptr);  // a neutral crate carries no letter
     struct Case {
         int type;
         const Material& expected;
-    } cases[] = {{1, crate.greenMaterial}, {2, crate.blueMaterial},   {3, crate.redMaterial},
-                 {4, crate.purpleMaterial}, {0, crate.purpleMaterial}, {5, crate.purpleMaterial}};
+        const std::shared_ptr<const Mesh>& letter;
+    } cases[] = {{1, crate.greenMaterial, crate.letters.green},   {2, crate.blueMaterial, crate.letters.blue},
+                 {3, crate.redMaterial, crate.letters.red},       {4, crate.purpleMaterial, crate.letters.purple},
+                 {0, crate.purpleMaterial, crate.letters.purple}, {5, crate.purpleMaterial, crate.letters.purple}};
     for (const Case& c : cases) {
         crate.SetStationType(c.type);
         EXPECT_EQ(crate.boxType, c.type);
         EXPECT_EQ(crate.teamMarker->Get<MeshRenderer>()->material.baseColor, c.expected.baseColor) << c.type;
+        ASSERT_NE(c.letter, nullptr);
+        EXPECT_EQ(letter.mesh, c.letter) << c.type;
     }
 }
 
-TEST_F(CrateTest, ALaunchedCrateFacesItsTargetAndFliesAtTwentyFive) {
+TEST_F(CrateTest, ALaunchedCrateFacesItsTargetAndFliesAtTwentyFiveWithItsLetterLevel) {
     Entity& sender = scene().CreateEntity("Sender");
     sender.SetPosition({10, 0, 0});
     Crate* crate = LaunchCrate(CrateTemplate(), sender, {10, 0, -50});
@@ -60,6 +67,9 @@ TEST_F(CrateTest, ALaunchedCrateFacesItsTargetAndFliesAtTwentyFive) {
     const Vec3 v = e.Get<Body>()->velocity;
     EXPECT_NEAR(v.x, 0.0f, 1e-4f);
     EXPECT_NEAR(v.z, -25.0f, 1e-4f);
+    // Turned about to fly south, while its letter still reads north-up to the battle camera.
+    EXPECT_LT(glm::dot(e.Forward(), Vec3(0, 0, 1)), -0.99f);
+    EXPECT_GT(std::abs(glm::dot(crate->sign->Rotation(), math::kIdentity)), 0.9999f);
 
     AdvanceSeconds(60.0);  // strays end
     StepFrames(2);

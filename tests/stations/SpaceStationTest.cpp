@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "engine/core/Random.h"
+#include "engine/render/Layers.h"
 #include "tests/stations/TradeFixture.h"
 
 namespace sh::test {
@@ -15,22 +18,39 @@ protected:
     SpaceStationProbe probeOf(SpaceStation& s) { return {s}; }
 };
 
-TEST_F(SpaceStationTest, TheTypeColoursMarksAndLightsAndPicksTheOtherCrateTypes) {
-    SpaceStation& station = PlaceStation(0, {0, 0, 500});
-    struct Case {
-        int type;
-        const Material& colour;
-        std::vector<int> packages;
-    } cases[] = {{1, station.greenMaterial, {2, 3, 4}},  {2, station.blueMaterial, {1, 3, 4}},
-                 {3, station.redMaterial, {1, 2, 4}},    {4, station.purpleMaterial, {1, 2, 3}},
-                 {0, station.purpleMaterial, {1, 2, 3, 4}}, {7, station.purpleMaterial, {1, 2, 3, 4}}};
-    for (const Case& c : cases) {
-        station.SetStationType(c.type);
-        EXPECT_EQ(station.stationType(), c.type);
-        EXPECT_EQ(probeOf(station).randomPackages(), c.packages) << c.type;
-        for (const auto* parts : {&station.teamMarks, &station.flashers})
-            for (const EntityRef& part : *parts)
-                EXPECT_EQ(part->Get<MeshRenderer>()->material.baseColor, c.colour.baseColor) << c.type;
+TEST_F(SpaceStationTest, TheTypeColoursMarksAndLightsLettersTheSignsAndPicksTheOtherCrateTypes) {
+    for (const char* look : {"TradeStation", "TradeOutpost"}) {
+        SCOPED_TRACE(look);
+        SpaceStation& station = *scene().Spawn(Find(look), {0, 0, 500}, math::kIdentity).Get<SpaceStation>();
+        // Signs over the station in the battle and on the radar, blank until typed.
+        std::set<std::string> layers;
+        for (const EntityRef& sign : station.signs) {
+            layers.insert(sign->Layer());
+            EXPECT_EQ(sign->Get<MeshRenderer>()->mesh, nullptr);
+        }
+        EXPECT_EQ(layers, (std::set<std::string>{Layers::Default, Layers::SpaceStation}));
+        const TradeLetters& letters = station.letters;
+        struct Case {
+            int type;
+            const Material& colour;
+            const std::shared_ptr<const Mesh>& letter;
+            std::vector<int> packages;
+        } cases[] = {{1, station.greenMaterial, letters.green, {2, 3, 4}},
+                     {2, station.blueMaterial, letters.blue, {1, 3, 4}},
+                     {3, station.redMaterial, letters.red, {1, 2, 4}},
+                     {4, station.purpleMaterial, letters.purple, {1, 2, 3}},
+                     {0, station.purpleMaterial, letters.purple, {1, 2, 3, 4}},
+                     {7, station.purpleMaterial, letters.purple, {1, 2, 3, 4}}};
+        for (const Case& c : cases) {
+            station.SetStationType(c.type);
+            EXPECT_EQ(station.stationType(), c.type);
+            EXPECT_EQ(probeOf(station).randomPackages(), c.packages) << c.type;
+            for (const auto* parts : {&station.teamMarks, &station.flashers})
+                for (const EntityRef& part : *parts)
+                    EXPECT_EQ(part->Get<MeshRenderer>()->material.baseColor, c.colour.baseColor) << c.type;
+            ASSERT_NE(c.letter, nullptr);
+            for (const EntityRef& sign : station.signs) EXPECT_EQ(sign->Get<MeshRenderer>()->mesh, c.letter) << c.type;
+        }
     }
 }
 

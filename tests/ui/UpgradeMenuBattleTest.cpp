@@ -105,7 +105,8 @@ TEST_F(BattleUpgradesTest, EveryChainBoughtToItsEndGivesTheShipsValuesAndNoWarni
 }
 
 // The mini-map shows its own markers (the ship, the units, the rocks) and no ordinary world, so
-// stations appear on it only once the radar adds their discs; it spans the map points around the ship.
+// stations appear on it only once the radar adds their discs and letters; it spans the map points
+// around the ship.
 TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar) {
     StepFrames(120);  // the layout is placed, the carriers have launched
     const Camera& map = *scene().FindWithTag("MiniMap")->Get<Camera>();
@@ -125,8 +126,10 @@ TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar)
     ButtonNamed("UpgradesButton").Click();
     ButtonNamed("Radar1").Click();
     const std::map<std::string, int> after = drawn();
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after.at("MiniMapDisc"), static_cast<int>(scene().FindAllWithTag("SpaceStation").size()));
+    ASSERT_EQ(after.size(), 3u);
+    const int stations = static_cast<int>(scene().FindAllWithTag("SpaceStation").size());
+    EXPECT_EQ(after.at("MiniMapDisc"), stations);
+    EXPECT_EQ(after.at("MiniMapLetter"), stations);
 }
 
 TEST_F(BattleUpgradesTest, TheSummaryNamesNoUpgradeBeforeAnyIsBought) {
