@@ -1,10 +1,13 @@
 // The trade's authored pieces:
-//   "Crate"          boxType 0 with a neutral band (a station colours it when it sends one); a
-//                    kinematic body, a trigger of radius 1.5, removal after 60 game seconds.
+//   "Crate"          boxType 0 with a neutral band and a blank lid (a station colours the band
+//                    and letters the lid when it sends one); a kinematic body, a trigger of
+//                    radius 1.5, removal after 60 game seconds.
 //   "TradeStation"   a sphere core with a ring; "TradeOutpost" a block core with four arms. Both:
 //                    tag "SpaceStation", a solid core (radius 12) around the cargo bay (10), the
 //                    docking sphere (70) with four pylons on its edge as docking points, blinking
-//                    lights and a mini-map disc on the layer "SpaceStation". Grey until typed.
+//                    lights and a mini-map disc on the layer "SpaceStation". Grey and blank until
+//                    typed; then the colour's letter shows on the roof, over every pylon and on
+//                    the disc.
 //   "StationBeacon"  a mast with a light; a trigger of radius 110 that tells ships how to dock.
 #include "combat/DestroyByTime.h"
 #include "content/Authoring.h"
