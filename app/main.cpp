@@ -125,18 +125,16 @@ int main(int argc, char** argv) {
     app.add_option("--samples", samplesPath, "Headless: write the run's health every 30 seconds of the run to this file");
     app.add_flag("--autopilot", autopilot, "A built-in pilot flies the player's ship");
     app.add_option("--record", recordPath, "Write the run's input, seed and settings to this file, to replay it");
+    app.add_option("--sponsor", sponsorMode, "Sponsor cards: ok, no-fill (no load fills) or fail (no show works)")
+        ->check(kSponsorMode);
+    app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
+        ->check(kCardSeconds);
     app.add_option("--replay", replayPath, "Play a recorded run back headless")
         ->excludes(scriptOption, app.get_option("--seed"), app.get_option("--set"), app.get_option("--scene"),
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
-                   app.get_option("--record"), app.get_option("--player"));
-    CLI::Option* replayOption = app.get_option("--replay");
-    replayOption->excludes(
-        app.add_option("--sponsor", sponsorMode, "Sponsor cards: ok, no-fill (no load fills) or fail (no show works)")
-            ->check(kSponsorMode));
-    replayOption->excludes(
-        app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
-            ->check(kCardSeconds));
+                   app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
+                   app.get_option("--sponsor-seconds"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
