@@ -116,7 +116,7 @@ private:
 
     // Trade runs and movement (AIUnitMovement.cpp).
     void FindStations();
-    void TurnToward(Vec3 point);
+    void TurnToward(Vec3 here, Vec3 point);  // `here`: the unit's own position
 
     // Targets and firing (AIUnitTargeting.cpp).
     void FindEnemies();

@@ -25,26 +25,29 @@ constexpr float kCarrierArrival = 100.0f;  // a carrier drops a destination this
 
 void AIUnit::Update() {
     Entity& self = GetEntity();
+    const Vec3 here = self.Position();  // turning leaves it where it is
     if (Entity* chased = attackMode ? Present(target) : nullptr) {
-        TurnToward(chased->Position());
-        const float d = glm::distance(chased->Position(), self.Position());
+        const Vec3 there = chased->Position();
+        TurnToward(here, there);
+        const float d = glm::distance(there, here);
         const float v = glm::length(VelocityOf(*chased));
         if (d < attackRange)
             speed = std::clamp(v - kChaseMargin, 0.0f, std::max(maxSpeed, 0.0f));
         else
             speed = std::min(v + kChaseMargin, maxSpeed);
     } else if (Entity* point = Present(destination)) {
-        TurnToward(point->Position());
-        if (isCarrier && glm::distance(point->Position(), self.Position()) < kCarrierArrival) destination = EntityRef();
+        const Vec3 there = point->Position();
+        TurnToward(here, there);
+        if (isCarrier && glm::distance(there, here) < kCarrierArrival) destination = EntityRef();
     }
     if (body_) body_->SetVelocity(self.Forward() * speed);
 }
 
-void AIUnit::TurnToward(Vec3 point) {
-    Entity& self = GetEntity();
-    const Vec3 direction = point - self.Position();
+void AIUnit::TurnToward(Vec3 here, Vec3 point) {
+    const Vec3 direction = point - here;
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length)) return;  // nowhere to look: keep the heading
+    Entity& self = GetEntity();
     self.SetRotation(math::Blend(self.Rotation(), math::LookRotation(direction), 0.005f * Time().Time()));
 }
 

@@ -47,7 +47,10 @@ public:
     // later: right away).
     virtual void Awake() {}
     virtual void Start() {}  // once, before its first per-frame step
-    virtual void Update() {}
+    // The per-frame step. A behaviour with none keeps this default, whose one effect is to tell
+    // the scene so: it then leaves the behaviour out of the frame's steps (most behaviours of a
+    // scene have no step). An override never calls it.
+    virtual void Update() { stepless_ = true; }
     virtual void OnTriggerEnter(Entity& other) {}
     virtual void OnTriggerExit(Entity& other) {}
     virtual void OnCollisionEnter(Entity& other) {}
@@ -101,6 +104,7 @@ private:
     std::vector<std::string> refusedCalls_;  // registrations refused, as their error lines
     bool awoken_ = false;
     bool started_ = false;
+    bool stepless_ = false;  // the default Update ran: nothing to step
 };
 
 }  // namespace sh

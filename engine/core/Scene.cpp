@@ -108,6 +108,7 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
 
 void Scene::OnBehaviourAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    stepping_.push_back(&b);
     pendingStart_.push_back(&b);
 }
 
@@ -228,11 +229,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const size_t count = behaviours_.size();  // behaviours made during this step wait for their Start
+    const size_t count = stepping_.size();  // behaviours made during this step wait for their Start
+    bool stepless = false;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->GetEntity().InPlay()) b->Update();
+        Behaviour* b = stepping_[i];
+        if (!b->started_ || !b->GetEntity().InPlay()) continue;
+        b->Update();
+        stepless = stepless || b->stepless_;
     }
+    if (stepless) std::erase_if(stepping_, [](const Behaviour* b) { return b->stepless_; });
 }
 
 void Scene::RunScheduled() {
@@ -265,6 +270,7 @@ void Scene::EndFrame() {
     removalPending_ = false;
     auto doomedBehaviour = [](Behaviour* b) { return b->GetEntity().IsMarkedForRemoval(); };
     std::erase_if(behaviours_, doomedBehaviour);
+    std::erase_if(stepping_, doomedBehaviour);
     std::erase_if(pendingStart_, doomedBehaviour);
     std::vector<Entity*> doomed;
     std::erase_if(ordered_, [&doomed](Entity* e) {

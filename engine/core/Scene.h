@@ -3,7 +3,8 @@
 // frame steps, contact delivery and the scheduler are private, run only by the engine's frame loop
 // (see Engine::Frame for the order) and the physics world.
 //
-// Guarantees: per-frame steps and starts run in entity creation order; a behaviour created during
+// Guarantees: per-frame steps and starts run in entity creation order (a behaviour found to have
+// no per-frame step is left out of the steps from then on); a behaviour created during
 // a step starts at the next start step; removals happen only in EndFrame, with the children and the
 // pending calls of the removed entity; marked entities get no further steps, contacts or calls.
 // Tag searches cost their matches, not the scene's size: each tag keeps its entities in creation
@@ -123,6 +124,7 @@ private:
     std::vector<Entity*> ordered_;         // every entity, creation order
     std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;  // by tag, creation order
     std::vector<Behaviour*> behaviours_;   // every behaviour, creation order
+    std::vector<Behaviour*> stepping_;     // those not known to be stepless, creation order
     std::vector<Widget*> widgets_;         // every widget, creation order of their entities
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame

@@ -11,6 +11,7 @@ struct SceneProbe {
     static void RunUpdates(Scene& scene) { scene.RunUpdates(); }
     static void RunScheduled(Scene& scene) { scene.RunScheduled(); }
     static void RunGui(Scene& scene, Gui& gui) { scene.RunGui(gui); }
+    static size_t SteppingCount(const Scene& scene) { return scene.stepping_.size(); }
 };
 
 }  // namespace sh

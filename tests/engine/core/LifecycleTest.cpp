@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "support/Fixture.h"
+#include "support/SceneProbe.h"
 
 namespace sh::test {
 namespace {
@@ -96,6 +97,27 @@ TEST_F(LifecycleTest, InactiveEntitiesGetNoStepsAndAreNotFoundByTag) {
     EXPECT_EQ(Count("c:start:0"), 1);
     EXPECT_EQ(Count("c:update"), 1);
     ASSERT_NE(scene().FindWithTag("Bot"), nullptr);
+}
+
+// A behaviour without a step of its own; the scene stops visiting it after its first frame.
+class Passive : public Behaviour {};
+
+TEST_F(LifecycleTest, BehavioursWithoutAStepLeaveTheStepsAndTheOthersKeepTheirOrder) {
+    LoadEmptyScene([this](Scene& s) {
+        s.CreateEntity("p1").Add<Passive>();
+        s.CreateEntity("a").Add<Recorder>(&journal, "a");
+        Entity& both = s.CreateEntity("both");
+        both.Add<Passive>();
+        both.Add<Recorder>(&journal, "b");
+    });
+    StepFrames(1);
+    EXPECT_EQ(SceneProbe::SteppingCount(scene()), 2u);
+    scene().CreateEntity("late").Add<Passive>();
+    scene().CreateEntity("c").Add<Recorder>(&journal, "c");
+    journal.clear();
+    StepFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:start:0", "a:update", "b:update", "c:update", "a:update", "b:update", "c:update"}));
+    EXPECT_EQ(SceneProbe::SteppingCount(scene()), 3u);
 }
 
 // The flag is kept as flags and parents change; it must always equal the walk up the parents.
