@@ -23,23 +23,32 @@ int TargetGrid::CellOf(float v, float origin, int count) const {
 void TargetGrid::Rebuild() {
     ++rebuilds_;
     builtFrame_ = Time().FrameCount();
-    struct Placed {
-        Entry entry;
-        float x, z;
-    };
-    std::vector<Placed> placed;
+    std::vector<Placed>& placed = placed_;  // kept between rebuilds for its storage
+    placed.clear();
     ordered_.clear();
     for (size_t group = 0; group < std::size(kCandidateTags); ++group) {
-        const bool rocks = group == 2;  // among "Asteroid" the asteroid test comes first: it is cheaper
+        const std::vector<Kind>& known = kinds_[group];
+        auto next = known.begin();
+        nextKinds_.clear();
         for (Entity* e : GetScene().FindAllWithTag(kCandidateTags[group])) {
-            const bool rock = rocks && e->Get<Asteroid>();
-            const Combatant* fighter = rock ? nullptr : e->Get<Combatant>();
-            const int side = fighter ? fighter->Team() : rock || e->Get<Asteroid>() ? kAsteroid : kNeutral;
+            const uint64_t creation = e->CreationIndex();
+            while (next != known.end() && next->creation < creation) ++next;
+            Kind kind;
+            if (next != known.end() && next->creation == creation) {
+                kind = *next;
+            } else {  // among "Asteroid" the asteroid test comes first: it is cheaper
+                const bool rock = group == 2 && e->Get<Asteroid>();
+                const Combatant* fighter = rock ? nullptr : e->Get<Combatant>();
+                kind = {creation, fighter, rock || (!fighter && e->Get<Asteroid>())};
+            }
+            nextKinds_.push_back(kind);
+            const int side = kind.combatant ? kind.combatant->Team() : kind.asteroid ? kAsteroid : kNeutral;
             const Entry entry{e->Ref(), static_cast<uint32_t>(ordered_.size()), side};
             ordered_.push_back(entry);
             const Vec3 p = e->Position();
             if (std::isfinite(p.x) && std::isfinite(p.z)) placed.push_back({entry, p.x, p.z});
         }
+        kinds_[group].swap(nextKinds_);
     }
 
     entries_.clear();
@@ -66,16 +75,16 @@ void TargetGrid::Rebuild() {
     // Counting sort by cell; entries keep candidate order within their cell.
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
-    std::vector<uint32_t> cellOf(placed.size());
+    cellOf_.resize(placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
         const int cell = CellOf(placed[i].z, minZ_, rows_) * columns_ + CellOf(placed[i].x, minX_, columns_);
-        cellOf[i] = static_cast<uint32_t>(cell);
+        cellOf_[i] = static_cast<uint32_t>(cell);
         ++cellStart_[static_cast<size_t>(cell) + 1];
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    nextInCell_.assign(cellStart_.begin(), cellStart_.end() - 1);
     entries_.resize(placed.size());
-    for (size_t i = 0; i < placed.size(); ++i) entries_[next[cellOf[i]]++] = placed[i].entry;
+    for (size_t i = 0; i < placed.size(); ++i) entries_[nextInCell_[cellOf_[i]]++] = placed[i].entry;
 }
 
 void TargetGrid::RebuildIfStale() {

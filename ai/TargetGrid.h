@@ -13,10 +13,14 @@
 // same frame is found from the next frame on. Distances are measured where entities are now.
 // Algorithm: a counting sort of the entries into square cells over the entries' bounds (the cells
 // widen when the bounds are vast, so there are never many more cells than entries); a query visits
-// the cells that overlap the range's square and sorts its matches by candidate order.
+// the cells that overlap the range's square and sorts its matches by candidate order. What kind of
+// entity an entry is (combatant, asteroid or neither) is found once, when it first enters the grid:
+// a rebuild walks each tag list beside the last rebuild's entries of that tag (both in creation
+// order) and takes the kind from there; the team is read again at every rebuild.
 // Random draws: none.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -24,6 +28,8 @@
 #include "engine/core/Types.h"
 
 namespace sh {
+
+class Combatant;
 
 class TargetGrid : public Behaviour {
 public:
@@ -46,6 +52,16 @@ private:
         uint32_t order;  // place in candidate order
         int side;        // the combatant's team, kAsteroid or kNeutral
     };
+    // What an indexed entity is, found once: its Combatant role (null for an asteroid or a neutral).
+    struct Kind {
+        uint64_t creation;           // the entity's creation index, unique in its scene
+        const Combatant* combatant;  // lives as long as the entity
+        bool asteroid;
+    };
+    struct Placed {
+        Entry entry;
+        float x, z;
+    };
     static bool Opposes(int side, int team) { return side == kAsteroid || (side != kNeutral && side != team); }
 
     void RebuildIfStale();
@@ -60,6 +76,10 @@ private:
     std::vector<Entry> entries_;       // sorted by cell, in candidate order within a cell
     std::vector<Entry> ordered_;       // every entry, in candidate order
     std::vector<std::pair<uint32_t, Entity*>> matches_;  // a query's scratch
+    std::vector<Kind> kinds_[std::size(kCandidateTags)];  // the last rebuild's entries by tag, creation order
+    std::vector<Kind> nextKinds_;                        // a rebuild's scratch
+    std::vector<Placed> placed_;                         // a rebuild's scratch
+    std::vector<uint32_t> cellOf_, nextInCell_;          // a rebuild's scratch
     int rebuilds_ = 0;
 };
 

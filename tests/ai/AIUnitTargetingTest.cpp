@@ -101,6 +101,27 @@ TEST_F(UnitTargetingTest, TheGridIsRebuiltOnceAFrameAndFindsWhatMovedIntoRange) 
     EXPECT_EQ(grid.Rebuilds(), 2);
 }
 
+// The grid learns what an entity is once, so teams changed, entities made and removed between
+// rebuilds must all show in the next one.
+TEST_F(UnitTargetingTest, TheGridFollowsTeamsSpawnsAndRemovalsFromRebuildToRebuild) {
+    AIUnit& unit = Unit(1, {0, 0, 0});
+    AIUnit& other = Unit(1, {0, 0, 10});
+    AIUnit& enemy = Unit(2, {0, 0, 20});
+    StepFrames(1, 0.0f);
+    EXPECT_EQ(Draws(unit, 2), (std::vector<Entity*>{&enemy.GetEntity(), &enemy.GetEntity()}));
+
+    other.team = 3;
+    enemy.team = 1;
+    Entity& rock = Rock({0, 0, 30});
+    StepFrames(1, 0.0f);
+    EXPECT_EQ(Draws(unit, 3), (std::vector<Entity*>{&other.GetEntity(), &rock, &rock}));
+
+    scene().Remove(other.GetEntity());
+    Entity& late = Unit(4, {0, 0, -20}).GetEntity();
+    StepFrames(1, 0.0f);
+    EXPECT_EQ(Draws(unit, 3), (std::vector<Entity*>{&late, &rock, &rock}));
+}
+
 TEST_F(UnitTargetingTest, AShotIsLedFromAMuzzleWithTheUnitsTeamParentAndBonus) {
     AIUnit& unit = Shooter();
     Entity& enemy = Unit(2, {30, 0, 0}).GetEntity();
