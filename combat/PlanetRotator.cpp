@@ -6,8 +6,13 @@
 namespace sh {
 
 void PlanetRotator::Update() {
+    const float degrees = Time().DeltaTime();
+    if (degrees != turnDegrees_) {
+        turnDegrees_ = degrees;
+        turn_ = math::Yaw(degrees);
+    }
     Entity& self = GetEntity();
-    self.SetLocalRotation(math::TurnAboutOwnUp(self.LocalRotation(), Time().DeltaTime()));
+    self.SetLocalRotation(math::Turned(self.LocalRotation(), turn_));
 }
 
 }  // namespace sh

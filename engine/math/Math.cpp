@@ -27,7 +27,7 @@ Quat Blend(Quat a, Quat b, float fraction) {
 
 Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
 
-Quat TurnAboutOwnUp(Quat rotation, float degrees) { return glm::normalize(rotation * Yaw(degrees)); }
+Quat TurnAboutOwnUp(Quat rotation, float degrees) { return Turned(rotation, Yaw(degrees)); }
 
 Quat FacePoint(Vec3 from, Vec3 to, Vec3 up) { return LookRotation(to - from, up); }
 

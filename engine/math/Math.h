@@ -20,6 +20,8 @@ Quat Blend(Quat a, Quat b, float fraction);
 Quat Yaw(float degrees);
 // `rotation` followed by a turn of `degrees` about its own up axis.
 Quat TurnAboutOwnUp(Quat rotation, float degrees);
+// `rotation` followed by `turn` in its own frame, normalised (TurnAboutOwnUp with the turn made).
+inline Quat Turned(Quat rotation, Quat turn) { return glm::normalize(rotation * turn); }
 // The look rotation from `from` toward `to`.
 Quat FacePoint(Vec3 from, Vec3 to, Vec3 up = kUp);
 // Rotation from Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
