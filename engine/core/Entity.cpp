@@ -29,6 +29,7 @@ void Entity::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
     RefreshActiveInHierarchy();
+    Stamp();
 }
 
 // A subtree whose flag does not change leaves its descendants as they are.
@@ -61,14 +62,28 @@ Vec3 Entity::Position() const {
     return position + rotation * localPosition_;
 }
 
+void Entity::Stamp() { changeStamp_ = ++scene_->changeClock_; }
+
+void Entity::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Stamp();
+}
+
+void Entity::SetLocalRotation(Quat r) {
+    localRotation_ = r;
+    Stamp();
+}
+
 void Entity::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? glm::inverse(parent_->Rotation()) * (world - parent_->Position()) : world;
+    Stamp();
 }
 
 Quat Entity::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Entity::SetRotation(Quat world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    Stamp();
 }
 
 Vec3 Entity::Forward() const { return Rotation() * math::kForward; }
@@ -84,6 +99,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     RefreshActiveInHierarchy();
+    Stamp();
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

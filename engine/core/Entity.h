@@ -45,9 +45,9 @@ public:
 
     // Pose. Local values are relative to the parent; world values follow the parent chain.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat r) { localRotation_ = r; }
+    void SetLocalRotation(Quat r);
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Quat Rotation() const;
@@ -58,6 +58,11 @@ public:
     Vec3 Up() const;       // world +y of the entity
     Vec3 Right() const;    // world +x of the entity
     Vec3 TransformPoint(Vec3 local) const;  // entity space to world space
+    // The scene's change clock when this entity's local pose, parent, active flag or removal mark
+    // last changed (0: never since it was made). Its world pose and whether it is in play can only
+    // have changed since a moment T if its or an ancestor's stamp is above the clock's value at T:
+    // a reader of world poses skips what did not move.
+    uint64_t ChangeStamp() const { return changeStamp_; }
 
     // Hierarchy.
     Entity* Parent() const { return parent_; }
@@ -107,6 +112,7 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    void Stamp();  // marks a change (see ChangeStamp)
 
     Scene* scene_;
     EntityId id_;
@@ -119,6 +125,7 @@ private:
     bool markedForRemoval_ = false;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t changeStamp_ = 0;  // see ChangeStamp
     Entity* parent_ = nullptr;
     std::vector<Entity*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -167,6 +167,7 @@ void Scene::Remove(Entity& entity, float delay) {
 
 void Scene::MarkTree(Entity& e) {
     e.markedForRemoval_ = true;
+    e.Stamp();
     for (Entity* child : e.children_) MarkTree(*child);
 }
 

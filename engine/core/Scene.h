@@ -129,6 +129,7 @@ private:
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame
     uint64_t nextCreation_ = 0;
+    uint64_t changeClock_ = 0;             // counts the changes that Entity::ChangeStamp marks
     int building_ = 0;                     // depth of template and scene builds under way
 };
 

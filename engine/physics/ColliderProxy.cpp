@@ -22,63 +22,76 @@ bool Valid(const ShapeKey& k) {
 
 }  // namespace
 
-ColliderProxy::ColliderProxy(Collider& c, size_t at) : collider(&c), index(at) { object.setUserPointer(this); }
+ColliderProxy::ColliderProxy(Collider& c) : collider(&c), entity(&c.GetEntity()) {}
 
 void ColliderProxy::Rebuild(Log& log) {
     key = ShapeKey::Of(*collider);
     built = true;
     valid = Valid(key);
-    shape.reset();
-    if (!valid) {
-        log.Warning("Collider on \"" + collider->GetEntity().Name() + "\" has no valid size and takes no part in physics");
-        return;
-    }
-    if (key.shape == ColliderShape::Sphere) {
-        shape = std::make_unique<btSphereShape>(key.radius);
-    } else if (key.shape == ColliderShape::Box) {
-        auto box = std::make_unique<btBoxShape>(ToBt(key.halfExtents));
-        // Bullet rounds a box's corners by its margin, taken from inside the extents: keep it
-        // small against thin boxes.
-        const float thinnest = std::min({key.halfExtents.x, key.halfExtents.y, key.halfExtents.z});
-        box->setMargin(std::min(box->getMargin(), 0.1f * thinnest));
-        shape = std::move(box);
-    }
-    object.setCollisionShape(shape.get());
+    posed = false;  // a box needs its rotation, which a sphere did not keep
+    if (!valid) log.Warning("Collider on \"" + entity->Name() + "\" has no valid size and takes no part in physics");
 }
 
 bool ColliderProxy::ReadPose() {
     Vec3 origin;
-    Quat rotation;
-    collider->GetEntity().WorldPose(origin, rotation);
-    const Vec3 at = origin + rotation * collider->center;
+    Quat turned;
+    entity->WorldPose(origin, turned);
+    center = collider->center;
+    const Vec3 at = center == Vec3(0.0f) ? origin : origin + turned * center;
     if (IsPlane()) {
         planePoint = at;
-        planeNormal = glm::normalize(rotation * key.normal);
+        planeNormal = glm::normalize(turned * key.normal);
+        finite = Finite(planePoint) && Finite(planeNormal);
         return true;
     }
-    if (at == readPosition && rotation == readRotation) return false;
-    readPosition = at;
-    readRotation = rotation;
-    end = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(at));
-    placed = false;
+    finite = Finite(at) && std::isfinite(turned.w) && Finite(Vec3(turned.x, turned.y, turned.z));
+    const bool moved = !posed || at != position || (IsBox() && turned != rotation);
+    position = at;
+    rotation = turned;
+    posed = true;
+    if (!moved) return false;
+    end.setOrigin(ToBt(at));
+    if (IsBox()) end.setRotation(btQuaternion(turned.x, turned.y, turned.z, turned.w));
     return true;
 }
 
 void ColliderProxy::Bounds(const btTransform& pose, btVector3& lowOut, btVector3& highOut) const {
     btVector3 extent(key.radius, key.radius, key.radius);
-    if (key.shape == ColliderShape::Box) extent = pose.getBasis().absolute() * ToBt(key.halfExtents);
+    if (IsBox()) extent = pose.getBasis().absolute() * ToBt(key.halfExtents);
     lowOut = pose.getOrigin() - extent;
     highOut = pose.getOrigin() + extent;
+}
+
+void ColliderProxy::MeasurePath(float slack) {
+    btVector3 endLow, endHigh;
+    Bounds(start, pathLow, pathHigh);
+    Bounds(end, endLow, endHigh);
+    pathLow.setMin(endLow);
+    pathHigh.setMax(endHigh);
+    pathLow -= btVector3(slack, slack, slack);
+    pathHigh += btVector3(slack, slack, slack);
 }
 
 float ColliderProxy::PlaneDistance(const ColliderProxy& other) const {
     const btVector3 n = ToBt(planeNormal);
     const float centre = n.dot(other.end.getOrigin() - ToBt(planePoint));
-    if (other.key.shape == ColliderShape::Sphere) return centre - other.key.radius;
+    if (other.IsSphere()) return centre - other.key.radius;
     const btMatrix3x3& axes = other.end.getBasis();
     float extent = 0.0f;
     for (int i = 0; i < 3; ++i) extent += std::abs(n.dot(axes.getColumn(i))) * other.key.halfExtents[i];
     return centre - extent;
+}
+
+BulletShape::BulletShape(const ColliderProxy& p) {
+    if (p.IsSphere()) {
+        sphere_.emplace(p.key.radius);
+        return;
+    }
+    box_.emplace(ToBt(p.key.halfExtents));
+    // Bullet rounds a box's corners by its margin, taken from inside the extents: keep it small
+    // against thin boxes.
+    const float thinnest = std::min({p.key.halfExtents.x, p.key.halfExtents.y, p.key.halfExtents.z});
+    box_->setMargin(std::min(box_->getMargin(), 0.1f * thinnest));
 }
 
 }  // namespace sh

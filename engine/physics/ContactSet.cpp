@@ -1,7 +1,6 @@
 #include "engine/physics/ContactSet.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/Entity.h"
 
@@ -16,20 +15,32 @@ ContactPair ContactPair::Of(const Entity& x, const Entity& y) {
 
 bool TakesPart(const Entity* e) { return e && e->InPlay(); }
 
-void ContactSet::Prune() {
-    std::erase_if(pairs_, [](const ContactPair& p) { return !TakesPart(p.a.Get()) || !TakesPart(p.b.Get()); });
+bool ContactSet::Contains(const ContactPair& pair) const {
+    return std::binary_search(held_.begin(), held_.end(), Counted{pair, 0});
 }
 
-bool ContactSet::Contains(const ContactPair& pair) const { return std::binary_search(pairs_.begin(), pairs_.end(), pair); }
-
-void ContactSet::Replace(std::vector<ContactPair> next, std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
-    std::sort(next.begin(), next.end());
-    next.erase(std::unique(next.begin(), next.end()), next.end());
+void ContactSet::Settle(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
     begun.clear();
     ended.clear();
-    std::set_difference(next.begin(), next.end(), pairs_.begin(), pairs_.end(), std::back_inserter(begun));
-    std::set_difference(pairs_.begin(), pairs_.end(), next.begin(), next.end(), std::back_inserter(ended));
-    pairs_ = std::move(next);
+    if (changes_.empty()) return;
+    std::sort(changes_.begin(), changes_.end());
+    merged_.clear();
+    auto held = held_.begin();
+    for (auto change = changes_.begin(); change != changes_.end();) {
+        while (held != held_.end() && *held < *change) merged_.push_back(*held++);
+        const bool wasHeld = held != held_.end() && held->pair == change->pair;
+        Counted now = wasHeld ? *held++ : Counted{change->pair, 0};
+        for (; change != changes_.end() && change->pair == now.pair; ++change) now.touches += change->touches;
+        if (now.touches > 0) {
+            merged_.push_back(now);
+            if (!wasHeld) begun.push_back(now.pair);
+        } else if (wasHeld && TakesPart(now.pair.a.Get()) && TakesPart(now.pair.b.Get())) {
+            ended.push_back(now.pair);
+        }
+    }
+    merged_.insert(merged_.end(), held, held_.end());
+    held_.swap(merged_);
+    changes_.clear();
 }
 
 }  // namespace sh

@@ -1,10 +1,15 @@
-// The contacts of one kind (trigger or collision) that held after the last physics step, as pairs of
-// owning entities, and the events that the next step's pairs make of them.
+// The contacts of one kind (trigger or collision) that hold between pairs of owning entities, kept
+// up to date from the collider pairs that start or stop touching, and the events a step makes of
+// them.
 //
 // Guarantees: one begin per pair while its entities overlap and one end when they part; a pair
 // whose entity has been removed, marked for removal or deactivated is dropped without an event.
-// Pairs are kept sorted by the creation order of their two entities, which is the order in which
-// their events are delivered.
+// Begins and ends come out sorted by the creation order of the two entities, which is the order in
+// which they are delivered.
+// Algorithm: each held pair counts the collider pairs of its two owners that touch. A step only
+// reports the changes (+1 for a collider pair that touches anew, -1 for one that no longer does, or
+// whose result is tested again); `Settle` sorts those few and merges them into the sorted pairs in
+// one pass, so the pairs that nothing changed cost no sorting and no allocation.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -33,16 +38,24 @@ bool TakesPart(const Entity* e);
 
 class ContactSet {
 public:
-    // Drops pairs whose entities no longer take part, silently.
-    void Prune();
+    // Whether the pair held after the last step.
     bool Contains(const ContactPair& pair) const;
-    // Makes `next` (any order, duplicates allowed) the held set; `begun` and `ended` receive the
-    // difference, sorted.
-    void Replace(std::vector<ContactPair> next, std::vector<ContactPair>& begun, std::vector<ContactPair>& ended);
-    void Clear() { pairs_.clear(); }
+    // One more collider pair of these owners touches (`delta` 1), or one fewer (-1).
+    void Change(const ContactPair& pair, int delta) { changes_.push_back({pair, delta}); }
+    // Applies the step's changes: pairs that gained their first touch go to `begun`, pairs left
+    // with none to `ended` (unless an entity no longer takes part: then silently), both sorted.
+    void Settle(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended);
+    size_t Size() const { return held_.size(); }
 
 private:
-    std::vector<ContactPair> pairs_;  // sorted, unique
+    struct Counted {
+        ContactPair pair;
+        int touches;  // collider pairs of the two owners that touch
+        bool operator<(const Counted& other) const { return pair < other.pair; }
+    };
+    std::vector<Counted> held_;     // sorted, unique, every count above 0
+    std::vector<Counted> changes_;  // this step's, in any order
+    std::vector<Counted> merged_;   // scratch of Settle
 };
 
 }  // namespace sh

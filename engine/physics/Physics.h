@@ -11,6 +11,7 @@
 // Collider fields may change at any time; the world picks the changes up at its next step or ray
 // cast.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,7 +23,6 @@
 namespace sh {
 
 class Scene;
-struct ColliderProxy;
 
 class Body : public Component {
 public:
@@ -59,7 +59,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    ColliderProxy* proxy_ = nullptr;  // the world's record of this collider
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t slot_ = kNoSlot;  // the place of the world's record of this collider
 };
 
 struct RayHit {

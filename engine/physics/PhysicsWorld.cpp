@@ -1,25 +1,34 @@
-// One scene's physics on a Bullet collision world (broadphase and narrow phase only: bodies move
-// by the velocity the game sets, and nothing here rotates them).
+// One scene's physics: contacts, push-out and ray casts (bodies move by the velocity the game sets,
+// and nothing here rotates them), with Bullet for the tests that have no closed form.
 //
 // A step, run only for a frame time above 0:
-//  1. Sync: shapes whose parameters changed are rebuilt; colliders whose entities started or
-//     stopped taking part join or leave the Bullet world; every collider's world pose is read from
-//     its entity chain (`start`, including moves made by game code), and its `end` pose is where
-//     its body's velocity takes it. A moved object's broadphase bounds cover its path and reach a
-//     few steps further ahead, so the broadphase hears of it only when it leaves them.
+//  1. Sync: each collider's record (one dense array) is checked against its collider's
+//     parameters and the change stamps on its entity chain (pose, parent, active flag, removal
+//     mark). Only when one of them, or a velocity, says it may have changed is it brought up to
+//     date: whether it takes part, its owner, and its pose, read from the entity chain. So resting
+//     colliders (stations, their volumes, rocks, pickups) are never read again. `start` is the
+//     pose and `end` where its body's velocity takes it. A record whose pose, shape, flags, owner
+//     or part changed is `changed` for the step.
 //  2. Every body's entity moves by velocity x dt; the rare collider carried by more than one body
 //     (or a plane on one) has its end pose read from the entities again.
-//  3. Narrow phase at the end poses (Bullet's dispatcher; planes in closed form). Fast movers are
-//     swept, not sub-stepped: a collider pair whose owners held no contact of that kind and that
-//     does not touch now, but whose paths' bounds meet, gets a sweep (two spheres in closed form,
-//     any pair with a box Bullet's continuous convex test). A shot that crosses a volume between
-//     two steps thus begins the contact in this step and ends it in the next, like any other pass.
+//  3. Last step's touching collider pairs are kept where neither record changed (and the touch
+//     was at the end poses, not a sweep); the rest are dropped and tested again. Unchanged records
+//     are listed in a grid; each changed one queries the grid around its path, and the changed
+//     ones meet each other in a sweep along x over their paths' bounds. Two spheres are tested in
+//     closed form, planes too, a pair with a box by Bullet's collision algorithm. Fast movers are
+//     swept, not sub-stepped: a pair whose owners held no contact of that kind and that does not
+//     touch now, but whose paths' bounds meet, gets a sweep (two spheres in closed form, any pair
+//     with a box Bullet's continuous convex test). A shot that crosses a volume between two steps
+//     thus begins the contact in this step and ends it in the next, like any other pass.
 //  4. Dynamic bodies are pushed out of the solid colliders they overlap along the contact normal
-//     (minimum translation; half each when both are dynamic), in one pass.
-//  5. The owner pairs are diffed against last step's. Trigger ends, then trigger begins, then
-//     collision begins are delivered, each in the creation order of the pairs, to the behaviours of
-//     both entities (older entity first).
+//     (minimum translation; half each when both are dynamic), in one pass over the new touches. A
+//     kept touch has nobody to push: a push moves an entity, which changes its records.
+//  5. The owner pairs' counts of touching collider pairs take the step's changes. Trigger ends,
+//     then trigger begins, then collision begins are delivered, each in the creation order of the
+//     pairs, to the behaviours of both entities (older entity first).
 // Ray casts run the sync (without motion) first, so they see every collider where it is now.
+// Nothing allocates in a steady state: records, touches, the grid's cells and the scratch lists
+// keep their memory, and a freed record's slot is reused once its touches are gone.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,9 +38,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
-#include "engine/core/ServiceSet.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceSet.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/ContactSet.h"
 #include "engine/physics/Physics.h"
@@ -39,104 +49,74 @@
 namespace sh {
 namespace {
 
-constexpr float kTouch = 1e-3f;     // colliders this close or closer touch
-// Steps of motion that a moving object's broadphase bounds reach ahead, which spares the broadphase
-// an update at every step.
-constexpr float kLookAhead = 16.0f;
+constexpr float kTouch = 1e-3f;  // colliders this close or closer touch
 
 // A body moves by its velocity; a velocity that is not a number moves nothing.
 Vec3 Motion(const Body& b, float dt) { return Finite(b.velocity) ? b.velocity * dt : Vec3(0.0f); }
 
-bool Contains(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
-    return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
-           innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
-}
-
-// Changes whenever the entity's chain of parents does.
-uintptr_t ChainOf(const Entity& e) {
-    uintptr_t signature = 0;
-    for (const Entity* x = e.Parent(); x; x = x->Parent()) signature = signature * 31 + reinterpret_cast<uintptr_t>(x);
-    return signature;
-}
-
-ColliderProxy* ProxyOf(const btCollisionObject* object) { return static_cast<ColliderProxy*>(object->getUserPointer()); }
-ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) { return ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)); }
-
 // Whether two colliders may make a contact: never two of one owner, never a ray-only one.
-bool MayTouch(const ColliderProxy& a, const ColliderProxy& b) { return a.owner != b.owner && !a.IsRayOnly() && !b.IsRayOnly(); }
+bool MayTouch(const ColliderProxy& a, const ColliderProxy& b) { return a.owner != b.owner && !a.rayOnly && !b.rayOnly; }
 
-struct OwnerFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return MayTouch(*ProxyOf(a), *ProxyOf(b));
-    }
-};
+// Whether the record takes part in the broadphase (planes and ray-only colliders touch in other ways or not at all).
+bool InBroadphase(const ColliderProxy& p) { return p.live && !p.IsPlane() && !p.rayOnly; }
 
-// The broadphase bounds reach ahead of moving objects; pairs whose paths did not meet skip the
-// narrow phase.
-// Two spheres of which one is a trigger: the contact needs only whether they overlap, found in
-// closed form, so Bullet builds no manifold for them (most pairs of a battle: volumes round units,
-// stations and beacons).
-bool SphereTrigger(const ColliderProxy& a, const ColliderProxy& b) {
-    return a.key.shape == ColliderShape::Sphere && b.key.shape == ColliderShape::Sphere && (a.IsTrigger() || b.IsTrigger());
+ContactPair PairOf(const ColliderProxy& x, const ColliderProxy& y) {
+    const bool xFirst = x.ownerOrder < y.ownerOrder;
+    const ColliderProxy& older = xFirst ? x : y;
+    const ColliderProxy& newer = xFirst ? y : x;
+    return {older.ownerOrder, newer.ownerOrder, older.ownerRef, newer.ownerRef};
 }
-
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const ColliderProxy& a = *ProxyOf(pair.m_pProxy0);
-    const ColliderProxy& b = *ProxyOf(pair.m_pProxy1);
-    if (a.MayMeet(b) && !SphereTrigger(a, b)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
-struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return !ProxyOf(proxy)->IsTrigger(); }
-};
 
 // A collider pair that touches at the end of the step, or met on the way.
 struct Touch {
-    ColliderProxy* a;
-    ColliderProxy* b;
-    Vec3 normal;   // moves `a` out of `b`
-    float depth;   // overlap along `normal`; 0 when they only touch or met on the way
+    uint32_t a;       // records, by slot
+    uint32_t b;
+    Vec3 normal;      // moves `a` out of `b`
+    float depth;      // overlap along `normal`; 0 when they only touch or met on the way
     ContactPair pair;
-    bool Trigger() const { return a->IsTrigger() || b->IsTrigger(); }
+    bool trigger;     // either collider is a trigger
+    bool swept;       // met on the way, apart at the end
 };
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Scene& s) : scene(s) {
-        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        dispatcher.setNearCallback(NearCallback);
-        // Nearly everything moves every step: one tree-against-tree pass per step finds the new
-        // pairs far cheaper than a query per moved object.
-        broadphase.m_deferedcollide = true;
-    }
-    ~Impl() {
-        for (auto& p : proxies) TakeOut(*p);
-    }
+    explicit Impl(Scene& s) : scene(s) {}
 
-    // Brings the Bullet side up to date with the colliders and reads their poses (`start`), and
-    // where a step of `dt` will take them (`end`; colliders that are not merely translated by one
-    // body are read again after the move).
+    // Brings the records up to date with the colliders and reads the poses that moved (`start`),
+    // and where a step of `dt` will take them (`end`; colliders that are not merely translated by
+    // one body are read again after the move).
     void Sync(float dt);
+    // Whether nothing the record depends on can have changed since its last sync: no stamp on its
+    // entity chain is newer, its collider's parameters are as they were, and no velocity moves it.
+    bool Unchanged(const ColliderProxy& p) const {
+        if (!p.posed || p.ownerStale || !p.rigid || p.IsPlane()) return false;
+        const Collider& c = *p.collider;
+        if (!p.key.Matches(c) || c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || c.center != p.center) return false;
+        if (p.live && p.mover && p.mover->velocity != Vec3(0.0f)) return false;
+        for (const Entity* x = p.entity; x; x = x->Parent())
+            if (x->ChangeStamp() > p.checkedAt) return false;
+        return true;
+    }
+    bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
+    // Lists an unchanged record in the grid, a changed one in the sweep.
+    void Place(ColliderProxy& p, uint32_t slot);
     void MoveBodies(float dt);
     void ReadEndPoses();
-    // Keeps the object's broadphase bounds around its path from `start` to `end`, reaching
-    // `lookAhead` more such steps ahead when they must grow.
-    void Cover(ColliderProxy& p, float lookAhead);
+    void KeepUnchangedTouches();
+    void SortSweep();
     void FindTouches();
-    bool MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const ContactPair& pair);
-    void PushOut();
+    void Test(uint32_t a, uint32_t b);
+    // The nearest distance of a pair with a box at their end poses and the normal that moves `a`
+    // out, by Bullet's collision algorithm for the two shapes.
+    float NearestWithBox(const ColliderProxy& a, const ColliderProxy& b, btVector3& normal);
+    bool MetOnTheWay(const ColliderProxy& a, const ColliderProxy& b, const ContactPair& pair);
+    void AddTouch(const Touch& t);
+    void PushOut(size_t firstNew);
     void Deliver();
     void Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs);
     float Reach(Vec3 origin) const;
 
-    void TakeOut(ColliderProxy& p) {
-        if (!p.inWorld) return;
-        world.removeCollisionObject(&p.object);
-        p.inWorld = false;
-        p.handle = nullptr;
-    }
     // Finds the owner (nearest ancestor-or-self with a body, else the root) and the bodies that
     // carry the collider.
     void Carriers(ColliderProxy& p) {
@@ -144,7 +124,7 @@ struct PhysicsWorld::Impl {
         Entity* root = nullptr;
         int carriers = 0;
         p.mover = nullptr;
-        for (Entity* x = &p.collider->GetEntity(); x; x = x->Parent()) {
+        for (Entity* x = p.entity; x; x = x->Parent()) {
             root = x;
             auto it = bodyOf.find(x);
             if (it == bodyOf.end()) continue;
@@ -155,8 +135,9 @@ struct PhysicsWorld::Impl {
         }
         if (!owner) owner = root;
         p.rigid = carriers <= 1;
-        if (owner != p.owner) TakeOut(p);  // rejoining redoes its broadphase pairs for the new owner
         p.owner = owner;
+        p.ownerOrder = owner->CreationIndex();
+        p.ownerRef = owner->Ref();
     }
     bool Dynamic(const Entity* e) const {
         auto it = bodyOf.find(e);
@@ -166,96 +147,109 @@ struct PhysicsWorld::Impl {
     Scene& scene;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
-    OwnerFilter filter;
-    btVoronoiSimplexSolver simplex;           // for the sweeps
+    btDispatcherInfo dispatchInfo;
+    btCollisionObject standInA;  // a record in Bullet's tests, which want collision objects
+    btCollisionObject standInB;
+    btVoronoiSimplexSolver simplex;  // for the sweeps
     btGjkEpaPenetrationDepthSolver penetration;
-    std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<ColliderProxy> proxies;  // by slot; a free slot has no collider
+    std::vector<uint32_t> freeSlots;     // reusable
+    std::vector<uint32_t> retiring;      // freed since the last step: reusable once its touches are dropped
     std::vector<Body*> bodies;
     std::unordered_map<const Entity*, Body*> bodyOf;
+    ColliderGrid grid;                   // unchanged records
+    std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
+    std::vector<Touch> touching;         // collider pairs touching after the last step
     ContactSet triggers;
     ContactSet collisions;
     // Scratch of one step.
-    std::vector<ColliderProxy*> planes;
-    std::vector<ColliderProxy*> reread;  // poses to read after the bodies moved
-    std::vector<Touch> touches;
+    std::vector<uint32_t> planes;
+    std::vector<uint32_t> reread;  // poses to read after the bodies moved
     std::unordered_map<Entity*, Vec3> pushed;  // push-out applied to each entity so far
     btManifoldArray manifolds;
+    std::vector<ContactPair> begun, ended, collided, parted;
 };
 
 void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
-    for (auto& owned : proxies) {
-        ColliderProxy& p = *owned;
-        if (p.NeedsRebuild()) {
-            TakeOut(p);
-            p.Rebuild(scene.Services().GetLog());
-        }
-        Entity& e = p.collider->GetEntity();
-        p.live = p.valid && TakesPart(&e);
-        if (!p.live) {
-            TakeOut(p);
-            continue;
-        }
-        const uintptr_t chain = ChainOf(e);
-        if (p.ownerStale || chain != p.chain) {
-            Carriers(p);
-            p.chain = chain;
-            p.ownerStale = false;
-        }
-        const bool moved = p.ReadPose();
-        if (!p.PoseFinite()) {  // an entity placed at no number takes no part
-            p.live = false;
-            TakeOut(p);
-            continue;
-        }
-        p.start = p.end;
-        if (p.IsPlane() || !p.rigid) {
-            // Read again once the bodies have moved.
-            if (dt > 0.0f) reread.push_back(&p);
-            if (p.IsPlane()) {
-                planes.push_back(&p);
-                continue;
-            }
-        }
-        const int flags = p.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-        if (flags != p.flags) {
-            p.object.setCollisionFlags(flags);
-            p.flags = flags;
-        }
-        if (!p.inWorld) {
-            p.Place();
-            world.addCollisionObject(&p.object);
-            p.inWorld = true;
-            p.handle = p.object.getBroadphaseHandle();
-            p.low = p.pathLow = p.handle->m_aabbMin;
-            p.high = p.pathHigh = p.handle->m_aabbMax;
-        }
-        // Where its one body's velocity takes it, without walking the entity chain again.
-        const Vec3 motion = p.rigid && p.mover ? Motion(*p.mover, dt) : Vec3(0.0f);
-        if (motion != Vec3(0.0f)) {
-            p.Translate(motion);
-            Cover(p, kLookAhead);
-        } else if (moved) {
-            Cover(p, 0.0f);
+    for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
+        ColliderProxy& p = proxies[slot];
+        if (!p.collider) continue;
+        const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
+        if (dt > 0.0f) {
+            p.changed = change || p.dirty;
+            p.dirty = false;
+            Place(p, slot);
+        } else {
+            p.dirty = p.dirty || change;
         }
     }
 }
 
-void PhysicsWorld::Impl::Cover(ColliderProxy& p, float lookAhead) {
-    p.MeasurePath(gContactBreakingThreshold);
-    btVector3 low = p.pathLow;
-    btVector3 high = p.pathHigh;
-    if (Contains(p.low, p.high, low, high)) return;
-    const btVector3 ahead = (p.end.getOrigin() - p.start.getOrigin()) * lookAhead;
-    low.setMin(low + ahead);
-    high.setMax(high + ahead);
-    p.Place();
-    broadphase.setAabb(p.handle, low, high, &dispatcher);
-    p.low = low;
-    p.high = high;
+bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
+    bool change = false;
+    if (p.NeedsRebuild()) {
+        p.Rebuild(scene.Services().GetLog());
+        change = true;
+    }
+    // One walk up the chain for all it decides.
+    bool active = true;
+    uint64_t newest = 0;
+    uintptr_t chain = 0;  // changes whenever the chain of parents does
+    for (const Entity* x = p.entity; x; x = x->Parent()) {
+        active = active && x->ActiveSelf();
+        newest = std::max(newest, x->ChangeStamp());
+        if (x != p.entity) chain = chain * 31 + reinterpret_cast<uintptr_t>(x);
+    }
+    const bool wasLive = p.live;
+    p.live = p.valid && active && !p.entity->IsMarkedForRemoval();
+    if (p.live) {
+        if (p.ownerStale || chain != p.chain) {
+            Carriers(p);
+            p.chain = chain;
+            p.ownerStale = false;
+            change = true;
+        }
+        if (!p.posed || newest > p.checkedAt || p.collider->center != p.center || p.IsPlane() || !p.rigid) {
+            change = p.ReadPose() || change;
+            p.start = p.end;  // otherwise `end` is where the last step left it, as `start` is
+        }
+        p.live = p.finite;  // an entity placed at no number takes no part
+    }
+    p.checkedAt = scene.changeClock_;
+    if (!p.live) return change || wasLive;
+    if (!wasLive || p.collider->isTrigger != p.trigger || p.collider->isRayOnly != p.rayOnly) change = true;
+    p.trigger = p.collider->isTrigger;
+    p.rayOnly = p.collider->isRayOnly;
+    if (p.IsPlane() || !p.rigid) {
+        // Read again once the bodies have moved.
+        if (dt > 0.0f) reread.push_back(slot);
+        if (p.IsPlane()) {
+            planes.push_back(slot);
+            return true;
+        }
+    }
+    // Where its one body's velocity takes it, without walking the entity chain again.
+    const Vec3 motion = p.rigid && p.mover ? Motion(*p.mover, dt) : Vec3(0.0f);
+    if (motion != Vec3(0.0f)) {
+        p.Translate(motion);
+        change = true;
+    }
+    if (change) p.MeasurePath(gContactBreakingThreshold);
+    return change;
+}
+
+void PhysicsWorld::Impl::Place(ColliderProxy& p, uint32_t slot) {
+    const bool listed = InBroadphase(p);
+    const bool rests = listed && !p.changed;
+    if (p.resting && !rests) grid.Unlist(slot, p.gridLow, p.gridHigh);
+    if (!p.resting && rests) grid.List(slot, p.pathLow, p.pathHigh, p.gridLow, p.gridHigh);
+    p.resting = rests;
+    if (listed && p.changed && !p.inSweep) {
+        sweep.push_back(slot);
+        p.inSweep = true;
+    }
 }
 
 void PhysicsWorld::Impl::MoveBodies(float dt) {
@@ -267,89 +261,154 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
 }
 
 void PhysicsWorld::Impl::ReadEndPoses() {
-    for (ColliderProxy* p : reread)
-        if (p->ReadPose() && !p->IsPlane()) Cover(*p, kLookAhead);
+    for (uint32_t slot : reread) {
+        ColliderProxy& p = proxies[slot];
+        const bool moved = p.ReadPose();
+        p.checkedAt = scene.changeClock_;
+        if (!moved || p.IsPlane()) continue;
+        p.MeasurePath(gContactBreakingThreshold);
+        p.changed = true;
+        Place(p, slot);
+    }
+}
+
+void PhysicsWorld::Impl::KeepUnchangedTouches() {
+    size_t kept = 0;
+    for (const Touch& t : touching) {
+        if (!t.swept && !proxies[t.a].changed && !proxies[t.b].changed) {
+            touching[kept++] = t;
+            continue;
+        }
+        (t.trigger ? triggers : collisions).Change(t.pair, -1);
+    }
+    touching.resize(kept);
+    // Nothing refers to the slots freed before this step any more.
+    freeSlots.insert(freeSlots.end(), retiring.begin(), retiring.end());
+    retiring.clear();
+}
+
+void PhysicsWorld::Impl::SortSweep() {
+    size_t kept = 0;
+    for (uint32_t slot : sweep) {
+        ColliderProxy& p = proxies[slot];
+        if (p.collider && p.changed && InBroadphase(p))
+            sweep[kept++] = slot;
+        else
+            p.inSweep = false;
+    }
+    sweep.resize(kept);
+    // Insertion sort: the order of the last step is nearly right.
+    for (size_t i = 1; i < sweep.size(); ++i) {
+        const uint32_t slot = sweep[i];
+        const float x = proxies[slot].pathLow.x();
+        size_t j = i;
+        for (; j > 0 && proxies[sweep[j - 1]].pathLow.x() > x; --j) sweep[j] = sweep[j - 1];
+        sweep[j] = slot;
+    }
 }
 
 void PhysicsWorld::Impl::FindTouches() {
-    touches.clear();
-    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
-    broadphase.calculateOverlappingPairs(&dispatcher);
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        // Only objects that may touch need their pose in Bullet before the narrow phase.
-        ColliderProxy* a = ProxyOf(pairs[i].m_pProxy0);
-        ColliderProxy* b = ProxyOf(pairs[i].m_pProxy1);
-        if (!a->MayMeet(*b)) continue;
-        if (!a->placed) a->Place();
-        if (!b->placed) b->Place();
+    // Changed records against the resting ones near their paths, then among themselves.
+    for (uint32_t slot : sweep) {
+        const ColliderProxy& p = proxies[slot];
+        grid.Query(p.pathLow, p.pathHigh, [&](uint32_t other) { Test(slot, other); });
     }
-    dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphasePair& bp = pairs[i];
-        ColliderProxy* a = ProxyOf(bp.m_pProxy0);
-        ColliderProxy* b = ProxyOf(bp.m_pProxy1);
-        // The narrow phase skipped paths that did not meet; a pair found before a collider turned
-        // ray-only stays in the cache until it parts.
-        if (!MayTouch(*a, *b) || !a->MayMeet(*b)) continue;
-        const ContactPair pair = ContactPair::Of(*a->owner, *b->owner);
-        float nearest = std::numeric_limits<float>::max();
-        btVector3 normal(0, 0, 0);
-        if (SphereTrigger(*a, *b)) {
-            const btVector3 apart = a->end.getOrigin() - b->end.getOrigin();
-            const float length = apart.length();
-            nearest = length - a->key.radius - b->key.radius;
-            normal = length > SIMD_EPSILON ? apart / length : btVector3(1, 0, 0);
-        } else if (bp.m_algorithm) {
-            manifolds.resize(0);
-            bp.m_algorithm->getAllContactManifolds(manifolds);
-            for (int m = 0; m < manifolds.size(); ++m) {
-                const btPersistentManifold* manifold = manifolds[m];
-                const bool flipped = manifold->getBody0() != &a->object;  // its normal moves body 0 out
-                for (int c = 0; c < manifold->getNumContacts(); ++c) {
-                    const btManifoldPoint& point = manifold->getContactPoint(c);
-                    if (point.getDistance() >= nearest) continue;
-                    nearest = point.getDistance();
-                    normal = flipped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
-                }
-            }
-        }
-        if (nearest <= kTouch)
-            touches.push_back({a, b, ToVec3(normal), std::max(0.0f, -nearest), pair});
-        else if (MetOnTheWay(*a, *b, pair))
-            touches.push_back({a, b, Vec3(0.0f), 0.0f, pair});
+    for (size_t i = 0; i < sweep.size(); ++i) {
+        const float reach = proxies[sweep[i]].pathHigh.x();
+        for (size_t j = i + 1; j < sweep.size() && proxies[sweep[j]].pathLow.x() <= reach; ++j) Test(sweep[i], sweep[j]);
     }
-    if (planes.empty()) return;
-    for (auto& owned : proxies) {
-        ColliderProxy& q = *owned;
-        if (!q.live || q.IsPlane()) continue;
-        for (ColliderProxy* plane : planes) {
-            if (!MayTouch(q, *plane)) continue;
-            const float distance = plane->PlaneDistance(q);
+    for (uint32_t planeSlot : planes) {
+        const ColliderProxy& plane = proxies[planeSlot];
+        if (plane.rayOnly) continue;
+        for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
+            const ColliderProxy& q = proxies[slot];
+            if (!q.collider || !q.live || q.IsPlane() || !MayTouch(q, plane)) continue;
+            const float distance = plane.PlaneDistance(q);
             if (distance <= kTouch)
-                touches.push_back({&q, plane, plane->planeNormal, std::max(0.0f, -distance), ContactPair::Of(*q.owner, *plane->owner)});
+                AddTouch({slot, planeSlot, plane.planeNormal, std::max(0.0f, -distance), PairOf(q, plane), q.trigger, false});
         }
     }
 }
 
-bool PhysicsWorld::Impl::MetOnTheWay(ColliderProxy& a, ColliderProxy& b, const ContactPair& pair) {
-    const ContactSet& held = (a.IsTrigger() || b.IsTrigger()) ? triggers : collisions;
+void PhysicsWorld::Impl::Test(uint32_t slotA, uint32_t slotB) {
+    const ColliderProxy& a = proxies[slotA];
+    const ColliderProxy& b = proxies[slotB];
+    if (!MayTouch(a, b) || !a.MayMeet(b)) return;
+    const bool trigger = a.trigger || b.trigger;
+    float nearest;
+    btVector3 normal(0, 0, 0);
+    if (a.IsSphere() && b.IsSphere()) {
+        const btVector3 apart = a.end.getOrigin() - b.end.getOrigin();
+        const float length = apart.length();
+        // A solid pair's distance as Bullet's sphere test gives it.
+        nearest = trigger ? length - a.key.radius - b.key.radius : length - (a.key.radius + b.key.radius);
+        normal = length > SIMD_EPSILON ? apart / length : btVector3(1, 0, 0);
+    } else {
+        nearest = NearestWithBox(a, b, normal);
+    }
+    const ContactPair pair = PairOf(a, b);
+    if (nearest <= kTouch)
+        AddTouch({slotA, slotB, ToVec3(normal), std::max(0.0f, -nearest), pair, trigger, false});
+    else if (MetOnTheWay(a, b, pair))
+        AddTouch({slotA, slotB, Vec3(0.0f), 0.0f, pair, trigger, true});
+}
+
+float PhysicsWorld::Impl::NearestWithBox(const ColliderProxy& a, const ColliderProxy& b, btVector3& normal) {
+    float nearest = std::numeric_limits<float>::max();
+    BulletShape shapeA(a);
+    BulletShape shapeB(b);
+    standInA.setCollisionShape(shapeA.Get());
+    standInA.setWorldTransform(a.end);
+    standInB.setCollisionShape(shapeB.Get());
+    standInB.setWorldTransform(b.end);
+    const btCollisionObjectWrapper wrapA(nullptr, shapeA.Get(), &standInA, a.end, -1, -1);
+    const btCollisionObjectWrapper wrapB(nullptr, shapeB.Get(), &standInB, b.end, -1, -1);
+    btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return nearest;
+    btManifoldResult result(&wrapA, &wrapB);
+    algorithm->processCollision(&wrapA, &wrapB, dispatchInfo, &result);
+    manifolds.resize(0);
+    algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m) {
+        const btPersistentManifold* manifold = manifolds[m];
+        const bool flipped = manifold->getBody0() != &standInA;  // its normal moves body 0 out
+        for (int c = 0; c < manifold->getNumContacts(); ++c) {
+            const btManifoldPoint& point = manifold->getContactPoint(c);
+            if (point.getDistance() >= nearest) continue;
+            nearest = point.getDistance();
+            normal = flipped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+        }
+    }
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
+    return nearest;
+}
+
+bool PhysicsWorld::Impl::MetOnTheWay(const ColliderProxy& a, const ColliderProxy& b, const ContactPair& pair) {
+    const ContactSet& held = (a.trigger || b.trigger) ? triggers : collisions;
     if (held.Contains(pair)) return false;  // a held contact goes on only while they touch
     const btVector3 motion = (a.end.getOrigin() - a.start.getOrigin()) - (b.end.getOrigin() - b.start.getOrigin());
     if (motion.length2() == 0.0f) return false;
-    if (a.key.shape == ColliderShape::Sphere && b.key.shape == ColliderShape::Sphere) {
+    if (a.IsSphere() && b.IsSphere()) {
         // In closed form: the nearest approach of the centres along their straight relative path.
         const btVector3 apart = a.start.getOrigin() - b.start.getOrigin();
         const float t = std::clamp(-apart.dot(motion) / motion.length2(), 0.0f, 1.0f);
         const float reach = a.key.radius + b.key.radius + kTouch;
         return (apart + motion * t).length2() <= reach * reach;
     }
-    btContinuousConvexCollision sweep(a.shape.get(), b.shape.get(), &simplex, &penetration);
+    BulletShape shapeA(a);
+    BulletShape shapeB(b);
+    btContinuousConvexCollision sweepTest(shapeA.Get(), shapeB.Get(), &simplex, &penetration);
     btConvexCast::CastResult result;
-    return sweep.calcTimeOfImpact(a.start, a.end, b.start, b.end, result);
+    return sweepTest.calcTimeOfImpact(a.start, a.end, b.start, b.end, result);
 }
 
-void PhysicsWorld::Impl::PushOut() {
+void PhysicsWorld::Impl::AddTouch(const Touch& t) {
+    touching.push_back(t);
+    (t.trigger ? triggers : collisions).Change(t.pair, 1);
+}
+
+void PhysicsWorld::Impl::PushOut(size_t firstNew) {
     pushed.clear();
     auto push = [this](Entity& e, Vec3 normal, float depth) {
         Vec3& done = pushed[&e];
@@ -358,21 +417,22 @@ void PhysicsWorld::Impl::PushOut() {
         e.SetPosition(e.Position() + normal * remaining);
         done += normal * remaining;
     };
-    for (const Touch& t : touches) {
-        if (t.depth <= 0.0f || t.Trigger()) continue;
-        const bool dynamicA = Dynamic(t.a->owner);
-        const bool dynamicB = Dynamic(t.b->owner);
+    for (size_t i = firstNew; i < touching.size(); ++i) {
+        const Touch& t = touching[i];
+        if (t.depth <= 0.0f || t.trigger) continue;
+        Entity& a = *proxies[t.a].owner;
+        Entity& b = *proxies[t.b].owner;
+        const bool dynamicA = Dynamic(&a);
+        const bool dynamicB = Dynamic(&b);
         const float share = dynamicA && dynamicB ? 0.5f : 1.0f;
-        if (dynamicA) push(*t.a->owner, t.normal, t.depth * share);
-        if (dynamicB) push(*t.b->owner, -t.normal, t.depth * share);
+        if (dynamicA) push(a, t.normal, t.depth * share);
+        if (dynamicB) push(b, -t.normal, t.depth * share);
     }
 }
 
 void PhysicsWorld::Impl::Deliver() {
-    std::vector<ContactPair> nextTriggers, nextCollisions, begun, ended, collided, parted;
-    for (const Touch& t : touches) (t.Trigger() ? nextTriggers : nextCollisions).push_back(t.pair);
-    triggers.Replace(std::move(nextTriggers), begun, ended);
-    collisions.Replace(std::move(nextCollisions), collided, parted);
+    triggers.Settle(begun, ended);
+    collisions.Settle(collided, parted);
     Send(Scene::ContactKind::TriggerExit, ended);
     Send(Scene::ContactKind::TriggerEnter, begun);
     Send(Scene::ContactKind::CollisionEnter, collided);
@@ -391,8 +451,16 @@ void PhysicsWorld::Impl::Send(Scene::ContactKind kind, const std::vector<Contact
 }
 
 float PhysicsWorld::Impl::Reach(Vec3 origin) const {
-    btVector3 low, high;
-    broadphase.getBroadphaseAabb(low, high);
+    // As far as the farthest corner of the bounds of everything.
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (const ColliderProxy& p : proxies) {
+        if (!p.collider || !p.live || p.IsPlane()) continue;
+        btVector3 pLow, pHigh;
+        p.Bounds(p.end, pLow, pHigh);
+        low.setMin(pLow);
+        high.setMax(pHigh);
+    }
     const btVector3 o = ToBt(origin);
     const btVector3 far(std::max(std::abs(low.x() - o.x()), std::abs(high.x() - o.x())),
                         std::max(std::abs(low.y() - o.y()), std::abs(high.y() - o.y())),
@@ -406,13 +474,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Impl& w = *impl_;
-    w.triggers.Prune();
-    w.collisions.Prune();
     w.Sync(dt);
     w.MoveBodies(dt);
     w.ReadEndPoses();
+    w.KeepUnchangedTouches();
+    w.SortSweep();
+    const size_t firstNew = w.touching.size();
     w.FindTouches();
-    w.PushOut();
+    w.PushOut(firstNew);
     w.Deliver();
 }
 
@@ -422,40 +491,53 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
     if (maxDistance && !(std::isfinite(*maxDistance) && *maxDistance >= 0.0f)) return std::nullopt;
     Impl& w = *impl_;
     w.Sync(0.0f);
-    for (auto& p : w.proxies)
-        if (p->inWorld && !p->placed) p->Place();
     const Vec3 direction = ray.direction / length;
-    std::optional<RayHit> best;
-    if (w.world.getNumCollisionObjects() > 0) {
-        const float reach = maxDistance ? *maxDistance : w.Reach(ray.origin);
-        const btVector3 from = ToBt(ray.origin);
-        const btVector3 to = ToBt(ray.origin + direction * reach);
-        SolidRayCallback hit(from, to);
-        w.world.rayTest(from, to, hit);
-        if (hit.hasHit())
-            best = RayHit{ToVec3(hit.m_hitPointWorld), ToVec3(hit.m_hitNormalWorld), hit.m_closestHitFraction * reach,
-                          ProxyOf(hit.m_collisionObject)->owner};
+    const float reach = maxDistance ? *maxDistance : w.Reach(ray.origin);
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + direction * reach);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    btCollisionWorld::ClosestRayResultCallback hit(from, to);
+    const ColliderProxy* hitOwner = nullptr;
+    for (const ColliderProxy& p : w.proxies) {
+        if (!p.collider || !p.live || p.IsPlane() || p.trigger) continue;  // rays hit solids only
+        btVector3 low, high;
+        p.Bounds(p.end, low, high);
+        btScalar fraction = hit.m_closestHitFraction;
+        btVector3 boundsNormal;
+        if (!btRayAabb(from, to, low, high, fraction, boundsNormal)) continue;
+        BulletShape shape(p);
+        w.standInA.setCollisionShape(shape.Get());
+        w.standInA.setWorldTransform(p.end);
+        const btScalar before = hit.m_closestHitFraction;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &w.standInA, shape.Get(), p.end, hit);
+        if (hit.m_closestHitFraction < before) hitOwner = &p;
     }
+    std::optional<RayHit> best;
+    if (hitOwner)
+        best = RayHit{ToVec3(hit.m_hitPointWorld), ToVec3(hit.m_hitNormalWorld), hit.m_closestHitFraction * reach, hitOwner->ownerRef};
     const float limit = maxDistance.value_or(std::numeric_limits<float>::infinity());
-    for (const ColliderProxy* plane : w.planes) {
-        if (plane->IsTrigger()) continue;
-        const float facing = glm::dot(plane->planeNormal, direction);
+    for (uint32_t slot : w.planes) {
+        const ColliderProxy& plane = w.proxies[slot];
+        if (plane.trigger) continue;
+        const float facing = glm::dot(plane.planeNormal, direction);
         if (facing == 0.0f) continue;
-        const float distance = glm::dot(plane->planeNormal, plane->planePoint - ray.origin) / facing;
+        const float distance = glm::dot(plane.planeNormal, plane.planePoint - ray.origin) / facing;
         if (distance < 0.0f || distance > limit || (best && distance >= best->distance)) continue;
-        best = RayHit{ray.origin + direction * distance, facing < 0.0f ? plane->planeNormal : -plane->planeNormal, distance,
-                      plane->owner};
+        best = RayHit{ray.origin + direction * distance, facing < 0.0f ? plane.planeNormal : -plane.planeNormal, distance,
+                      plane.ownerRef};
     }
     return best;
 }
 
 void PhysicsWorld::Add(Body& body) {
-    impl_->bodies.push_back(&body);
-    impl_->bodyOf[&body.GetEntity()] = &body;
+    Impl& w = *impl_;
+    w.bodies.push_back(&body);
+    w.bodyOf[&body.GetEntity()] = &body;
     std::vector<Collider*> below;
     body.GetEntity().GetAllInChildren(below);
     for (Collider* c : below)
-        if (c->proxy_) c->proxy_->ownerStale = true;
+        if (c->slot_ != Collider::kNoSlot) w.proxies[c->slot_].ownerStale = true;
 }
 
 void PhysicsWorld::Remove(Body& body) {
@@ -465,21 +547,28 @@ void PhysicsWorld::Remove(Body& body) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    auto& proxies = impl_->proxies;
-    proxies.push_back(std::make_unique<ColliderProxy>(collider, proxies.size()));
-    collider.proxy_ = proxies.back().get();
+    Impl& w = *impl_;
+    if (w.freeSlots.empty()) {
+        collider.slot_ = static_cast<uint32_t>(w.proxies.size());
+        w.proxies.emplace_back(collider);
+    } else {
+        collider.slot_ = w.freeSlots.back();
+        w.freeSlots.pop_back();
+        w.proxies[collider.slot_] = ColliderProxy(collider);
+    }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    ColliderProxy* p = collider.proxy_;
-    if (!p) return;
-    impl_->TakeOut(*p);
-    auto& proxies = impl_->proxies;
-    const size_t at = p->index;
-    std::swap(proxies[at], proxies.back());
-    proxies[at]->index = at;
-    proxies.pop_back();
-    collider.proxy_ = nullptr;
+    if (collider.slot_ == Collider::kNoSlot) return;
+    Impl& w = *impl_;
+    ColliderProxy& p = w.proxies[collider.slot_];
+    if (p.resting) w.grid.Unlist(collider.slot_, p.gridLow, p.gridHigh);
+    p.resting = false;
+    p.collider = nullptr;
+    p.live = false;
+    p.changed = true;  // its touches are dropped at the next step
+    w.retiring.push_back(collider.slot_);
+    collider.slot_ = Collider::kNoSlot;
 }
 
 void Body::OnAttach() { GetScene().Physics().Add(*this); }

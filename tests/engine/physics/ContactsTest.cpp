@@ -191,6 +191,51 @@ TEST_F(PhysicsTest, PosesAndVelocitiesThatAreNotNumbersTakeNoPart) {
     EXPECT_EQ(journal.size(), 6u);  // the lost one joins once it has a place
 }
 
+// Colliders that rest are not read again, so every change that moves or alters one must still be
+// seen: a parent moved by game code, deactivation, a new offset or trigger flag, removal.
+TEST_F(PhysicsTest, RestingCollidersNoticeEveryChange) {
+    Entity& station = Listening("station", Vec3(0.0f));
+    Collider& dock = Collider::AddSphere(station.CreateChild("dock"), 1.0f, true);
+    Entity& rock = Sphere("rock", Vec3(10, 0, 0), 1.0f, false);
+    StepFrames(3);
+    ASSERT_THAT(journal, IsEmpty());
+
+    station.SetPosition(Vec3(9, 0, 0));
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("station enter rock", "rock enter station"));
+    journal.clear();
+    station.SetActive(false);
+    StepFrames(1);
+    station.SetActive(true);
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("station enter rock", "rock enter station"));  // the end was silent
+    journal.clear();
+    dock.center = Vec3(-5, 0, 0);
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("station exit rock", "rock exit station"));
+    journal.clear();
+    dock.center = Vec3(0.0f);
+    dock.isTrigger = false;
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("station collide rock", "rock collide station"));
+    journal.clear();
+    scene().Remove(rock);
+    StepFrames(1);
+    Sphere("stone", Vec3(-20, 0, 0), 1.0f, false);  // may take the removed one's place in the records
+    StepFrames(2);
+    EXPECT_THAT(journal, IsEmpty());
+}
+
+// A volume too big for the broadphase's cells, and bodies far beyond any battlefield, still touch.
+TEST_F(PhysicsTest, HugeVolumesAndFarBodiesTouch) {
+    Sphere("field", Vec3(0.0f), 5000.0f, true);
+    Sphere("probe", Vec3(4000, 0, 0), 1.0f, true, Vec3(0.0f));
+    Sphere("far", Vec3(1e9f, 0, 0), 1.0f, true);
+    Sphere("farther", Vec3(1e9f, 0, 1), 1.0f, true, Vec3(0.0f));
+    StepFrames(2);
+    EXPECT_THAT(journal, ElementsAre("field enter probe", "probe enter field", "far enter farther", "farther enter far"));
+}
+
 // A floor for pointer rays: rocks that sink below it, and ships that fly into a ray-only box,
 // neither touch it nor are pushed.
 TEST_F(PhysicsTest, RayOnlyCollidersAreHitByRaysAndTouchNothing) {

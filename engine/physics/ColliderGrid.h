@@ -1,0 +1,68 @@
+// The resting colliders of a physics world (those that did not change in a step) by the cells of a
+// square grid over the battle plane (x and z) that their bounds cover, so that a moving collider
+// finds the resting ones near its path without visiting the others. Colliders too big for the grid
+// are kept aside and offered to every query.
+//
+// Guarantees: a query offers each listed collider whose cells its bounds meet exactly once, in an
+// order that depends only on the order of the calls (deterministic). Memory is kept once a cell has
+// been used: listing and unlisting allocate nothing in a steady state.
+#pragma once
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace sh {
+
+class ColliderGrid {
+public:
+    // Lists `slot` in the cells its bounds cover, which it writes to `low`/`high` for Unlist.
+    void List(uint32_t slot, const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]);
+    void Unlist(uint32_t slot, const int low[2], const int high[2]);
+    // Calls `offer(slot)` for every listed collider in the cells the bounds meet, each once.
+    template <class F>
+    void Query(const btVector3& boundsLow, const btVector3& boundsHigh, F&& offer);
+
+private:
+    static constexpr float kCell = 128.0f;  // a docking sphere spans two cells, a unit or a shot one
+    static constexpr int kMostCells = 8;    // a collider that spans more on either axis is kept aside
+    static constexpr int kAside = 1 << 30;  // the cell range of those
+
+    void Range(const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]) const;
+    static uint64_t Key(int x, int z) { return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z); }
+    bool Offer(uint32_t slot);
+
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> aside_;
+    std::vector<uint32_t> offeredIn_;  // by slot: the query that last offered it
+    uint32_t query_ = 0;
+};
+
+template <class F>
+void ColliderGrid::Query(const btVector3& boundsLow, const btVector3& boundsHigh, F&& offer) {
+    if (++query_ == 0) {  // wrapped: forget what the old queries offered
+        std::fill(offeredIn_.begin(), offeredIn_.end(), 0);
+        query_ = 1;
+    }
+    for (uint32_t slot : aside_)
+        if (Offer(slot)) offer(slot);
+    int low[2], high[2];
+    Range(boundsLow, boundsHigh, low, high);
+    if (low[0] == kAside) {  // a query too big for the cells: every listed collider
+        for (auto& [key, listed] : cells_)
+            for (uint32_t slot : listed)
+                if (Offer(slot)) offer(slot);
+        return;
+    }
+    for (int x = low[0]; x <= high[0]; ++x)
+        for (int z = low[1]; z <= high[1]; ++z) {
+            auto it = cells_.find(Key(x, z));
+            if (it == cells_.end()) continue;
+            for (uint32_t slot : it->second)
+                if (Offer(slot)) offer(slot);
+        }
+}
+
+}  // namespace sh
