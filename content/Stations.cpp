@@ -58,8 +58,10 @@ void BuildCrate(sh::Entity& e) {
     sh::MeshRenderer& band = sh::MeshRenderer::Add(marker, sh::Meshes::Box(), sh::Color::Rgb(0xc9ced6), {2.9f, 0.9f, 2.9f});
     band.material.emissive = sh::Color::Rgb(0x303338);
     crate.teamMarker = marker.Ref();
-    // Light on the dark lid, the whole crate tall so that it reads on a phone.
-    crate.sign = Letter(e, "Letter", kUntyped, 3.6f, {0, 1.4f, 0}).Ref();
+    // Light on the dark lid, glowing a little, the whole crate tall so that it reads on a phone.
+    sh::Entity& letter = Letter(e, "Letter", kUntyped, 3.6f, {0, 1.4f, 0});
+    letter.Get<sh::MeshRenderer>()->material.emissive = sh::Color::Rgb(0x4a4f57);
+    crate.sign = letter.Ref();
 }
 
 constexpr float kCoreRadius = 12.0f;     // solid: ships never reach the bay
