@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
     app.add_flag("--stats", options.stats, "Print frame-time figures at the end");
     app.add_flag("--touch", options.touch, "The mouse acts as one finger");
+    app.add_option("--pixels-per-mm", options.pixelsPerMm, "Screen density, as a phone's (12.6 is 844 x 390 at ratio 2)")
+        ->check(CLI::Range(0.5f, 100.0f));
     app.add_flag("--print-audio-cues", printAudioCues, "Headless: list the sound cues heard at the end");
     app.add_option("--player", player, "Sign in to the local leaderboard under this name")->check(kPlayerName);
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
@@ -200,7 +202,7 @@ int main(int argc, char** argv) {
 
     sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
     if (seeded) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
-    engine.GetScreen() = {options.width, options.height};
+    engine.GetScreen() = {options.width, options.height, options.pixelsPerMm};
     content::Register(engine);
     content::RegisterDemoScene(engine);
     if (!engine.HasScene(sceneName)) {

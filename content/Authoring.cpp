@@ -24,6 +24,12 @@ sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::st
     return button;
 }
 
+sh::Button& AddHudRowButton(sh::Entity& hudRoot, const std::string& name, const std::string& text, float x, float width) {
+    sh::Button& button = AddButton(hudRoot, name, text, kHudRow, {kHudRowLeft + x, 12}, {width, 64});
+    button.pivot = {0, 0};
+    return button;
+}
+
 sh::Image& MakeDialog(sh::Entity& root) {
     root.Add<sh::ModalLayer>();
     const sh::Vec2 centre{0.5f, 0.5f};

@@ -36,6 +36,13 @@ inline const sh::Color kTradeRed = sh::Color::Rgb(0xff4747);     // 3
 inline const sh::Color kTradePurple = sh::Color::Rgb(0xb45cff);  // 4
 }  // namespace colors
 
+// The HUD's top row of buttons and its message line: from kHudRowLeft to kHudRowLeft + kHudRowWidth
+// of the anchor kHudRow, which centres the row between the status panel (312 wide) and the
+// mini-map (from 0.795 of the width) at every width down to the compact frame.
+constexpr sh::Vec2 kHudRow{0.3975f, 0.0f};
+constexpr float kHudRowLeft = -13.0f;
+constexpr float kHudRowWidth = 338.0f;
+
 // A widget child of `parent`, laid out in the 1280 x 720 reference frame.
 template <class W>
 W& AddWidget(sh::Entity& parent, const std::string& name, sh::Vec2 anchor, sh::Vec2 offset, sh::Vec2 size,
@@ -51,6 +58,8 @@ sh::Label& AddLabel(sh::Entity& parent, const std::string& name, const std::stri
                     sh::TextAlign align = sh::TextAlign::Left);
 sh::Button& AddButton(sh::Entity& parent, const std::string& name, const std::string& text, sh::Vec2 anchor,
                       sh::Vec2 offset, sh::Vec2 size);
+// A 64-tall button of the HUD's top row, `x` from the row's left end.
+sh::Button& AddHudRowButton(sh::Entity& hudRoot, const std::string& name, const std::string& text, float x, float width);
 // Makes `root` a modal layer (engine/ui/Modal.h; set its cancelButton once the buttons exist) and
 // gives it the dimmed full-screen backdrop that takes every click off the panel. Returns the backdrop.
 sh::Image& MakeDialog(sh::Entity& root);

@@ -1,11 +1,13 @@
-// The battle HUD, laid out on the 1280 x 720 reference frame so that it also fits a 4:3 tablet
-// (960 reference pixels wide) and a phone in landscape:
+// The battle HUD, laid out on the 1280 x 720 reference frame so that it also fits the compact
+// frame of a phone in landscape (Widget::kCompactWidth x kCompactHeight), text at least 18 and
+// targets at least 64 reference pixels:
 //   top left     credits, kills and the hull, energy and shield bars
-//   top centre   pause, store and upgrade buttons (MainLevel.cpp), the message line below them
-//   top right    the mini-map (a camera inset; see MainLevel.cpp) with its caption
+//   top          pause, store and upgrade buttons (MainLevel.cpp) and the message line below them,
+//                centred between the status panel and the mini-map (kHudRow)
+//   top right    the mini-map (a camera inset; see MainLevel.cpp) with its caption under it
 //   bottom left  weapon, mines, carried crate and position
-//   bottom right throttle slider and the on-screen buttons, inside the right-hand 3/13 strip that
-//                never steers
+//   bottom right for the right thumb: FIRE and SWITCH, the "+" / "-" / MINE column and the upright
+//                throttle slider; the left thumb steers anywhere else
 #include "content/Authoring.h"
 #include "content/HudControls.h"
 #include "ui/UserInterface.h"
@@ -29,7 +31,7 @@ sh::Image& AddPanel(sh::Entity& parent, const std::string& name, Vec2 anchor, Ve
 }
 
 sh::Slider& AddBar(sh::Entity& parent, const std::string& name, Vec2 offset, sh::Color fill) {
-    sh::Slider& bar = AddWidget<sh::Slider>(parent, name, kTopLeft, offset, {130, 14}, kTopLeft);
+    sh::Slider& bar = AddWidget<sh::Slider>(parent, name, kTopLeft, offset, {100, 14}, kTopLeft);
     bar.fillColor = fill;
     bar.interactable = false;
     bar.SetValue(1.0f);
@@ -43,9 +45,9 @@ struct BarRow {
 };
 BarRow AddBarRow(sh::Entity& captionParent, sh::Entity& barParent, const std::string& caption, float y,
                  sh::Color color, const std::string& full) {
-    AddLabel(captionParent, caption + "Caption", caption, kTopLeft, {26, y - 3}, {70, 20}, 15, colors::kMuted);
-    sh::Slider& bar = AddBar(barParent, caption + "Bar", {96, y}, color);
-    sh::Label& text = AddLabel(captionParent, caption + "Text", full, kTopLeft, {234, y - 4}, {90, 22}, 16, color);
+    AddLabel(captionParent, caption + "Caption", caption, kTopLeft, {26, y - 4}, {80, 22}, 18, colors::kMuted);
+    sh::Slider& bar = AddBar(barParent, caption + "Bar", {108, y}, color);
+    sh::Label& text = AddLabel(captionParent, caption + "Text", full, kTopLeft, {214, y - 4}, {96, 22}, 18, color);
     return {&bar, &text};
 }
 
@@ -66,13 +68,13 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     sh::UserInterface& hud = root.Add<sh::UserInterface>();
 
     // Status panel.
-    AddPanel(root, "StatusPanel", kTopLeft, {12, 12}, {330, 150});
-    AddLabel(root, "CreditsCaption", "CREDITS", kTopLeft, {26, 20}, {100, 18}, 14, colors::kMuted);
-    sh::Image& coin = AddWidget<sh::Image>(root, "CoinIcon", kTopLeft, {26, 44}, {18, 18}, kTopLeft);
+    AddPanel(root, "StatusPanel", kTopLeft, {12, 12}, {300, 150});
+    AddLabel(root, "CreditsCaption", "CREDITS", kTopLeft, {26, 16}, {110, 22}, 18, colors::kMuted);
+    sh::Image& coin = AddWidget<sh::Image>(root, "CoinIcon", kTopLeft, {26, 46}, {18, 18}, kTopLeft);
     coin.sprite = BoxSprite(colors::kGold);
-    hud.coinCount = &AddLabel(root, "CoinCount", "0", kTopLeft, {52, 38}, {140, 30}, 26, colors::kGold);
-    AddLabel(root, "KillsCaption", "KILLS", kTopLeft, {210, 20}, {100, 18}, 14, colors::kMuted);
-    hud.destroyedText = &AddLabel(root, "DestroyedCount", "0", kTopLeft, {210, 38}, {110, 30}, 26, colors::kDanger);
+    hud.coinCount = &AddLabel(root, "CoinCount", "0", kTopLeft, {52, 40}, {130, 30}, 26, colors::kGold);
+    AddLabel(root, "KillsCaption", "KILLS", kTopLeft, {190, 16}, {100, 22}, 18, colors::kMuted);
+    hud.destroyedText = &AddLabel(root, "DestroyedCount", "0", kTopLeft, {190, 40}, {110, 30}, 26, colors::kDanger);
 
     const BarRow hull = AddBarRow(root, root, "HULL", 84, colors::kHull, "300/300");
     hud.healthBar = hull.bar;
@@ -89,51 +91,52 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.shieldTextObject = shieldTexts.Ref();
 
     // Message line.
-    hud.messageText = &AddLabel(root, "MessageText", "", kTop, {0, 86}, {760, 30}, 22, colors::kMessage,
-                                sh::TextAlign::Center);
+    hud.messageText = &AddLabel(root, "MessageText", "", kHudRow, {kHudRowLeft, 84}, {kHudRowWidth, 50}, 20,
+                                colors::kMessage, sh::TextAlign::Center);
+    hud.messageText->pivot = kTopLeft;
 
-    // Mini-map caption (the inset itself is a camera viewport).
-    AddLabel(root, "MiniMapCaption", "RADAR", kTopRight, {-16, 262}, {250, 18}, 14, colors::kMuted,
+    // Mini-map caption, under the inset (a camera viewport reaching 0.36 of the screen down).
+    AddLabel(root, "MiniMapCaption", "RADAR", {1, 0.36f}, {-16, 4}, {100, 22}, 18, colors::kMuted,
              sh::TextAlign::Right);
 
     // Arsenal and cargo panel.
     AddPanel(root, "CargoPanel", kBottomLeft, {12, -12}, {320, 124});
     hud.weaponText = &AddLabel(root, "WeaponText", "", kBottomLeft, {26, -96}, {294, 28}, 24, colors::kText);
     sh::Entity& mines = root.CreateChild("MineCounter");
-    sh::Image& mineIcon = AddWidget<sh::Image>(mines, "MineIcon", kBottomLeft, {26, -74}, {16, 16}, kBottomLeft);
+    sh::Image& mineIcon = AddWidget<sh::Image>(mines, "MineIcon", kBottomLeft, {26, -73}, {16, 16}, kBottomLeft);
     mineIcon.sprite = BoxSprite(sh::Color::Rgb(0xff2a6d));
-    AddLabel(mines, "MineCaption", "Mines:", kBottomLeft, {50, -70}, {70, 22}, 17, colors::kMuted);
-    hud.mineText = &AddLabel(mines, "MineText", "0", kBottomLeft, {112, -70}, {80, 22}, 17, colors::kText);
+    AddLabel(mines, "MineCaption", "Mines:", kBottomLeft, {50, -70}, {70, 22}, 18, colors::kMuted);
+    hud.mineText = &AddLabel(mines, "MineText", "0", kBottomLeft, {122, -70}, {80, 22}, 18, colors::kText);
     hud.mineImageObject = mines.Ref();
-    hud.crateText = &AddLabel(root, "CrateText", "Crate: None", kBottomLeft, {26, -44}, {140, 22}, 17, colors::kText);
-    sh::Image& crate = AddWidget<sh::Image>(root, "CrateImage", kBottomLeft, {94, -43}, {24, 24}, kBottomLeft);
+    hud.crateText = &AddLabel(root, "CrateText", "Crate: None", kBottomLeft, {26, -44}, {150, 22}, 18, colors::kText);
+    sh::Image& crate = AddWidget<sh::Image>(root, "CrateImage", kBottomLeft, {92, -43}, {24, 24}, kBottomLeft);
     hud.crateImage = &crate;
     hud.crateImageObject = crate.GetEntity().Ref();
     hud.coordinatesText =
-        &AddLabel(root, "CoordinatesText", "Position: 0.00 -- 0.00", kBottomLeft, {26, -18}, {294, 20}, 15, colors::kMuted);
+        &AddLabel(root, "CoordinatesText", "Position: 0.00 -- 0.00", kBottomLeft, {26, -16}, {294, 22}, 18, colors::kMuted);
     const TradeBoxes& boxes = TradeBoxSprites();
     hud.greenBox = boxes.green;
     hud.blueBox = boxes.blue;
     hud.redBox = boxes.red;
     hud.purpleBox = boxes.purple;
 
-    // Throttle and on-screen buttons: every pad at least 64 tall, 8 apart, within 220 of the right edge
-    // so that the block clears the keyboard help at 960 reference pixels of width.
-    AddLabel(root, "ThrottleCaption", "THROTTLE", kBottomRight, {-16, -256}, {204, 18}, 14, colors::kMuted,
+    // The right thumb's block, 282 x 216 from the bottom-right corner, every target at least 64 on both
+    // sides and 6 apart, clear of the mini-map on the compact frame.
+    AddLabel(root, "ThrottleCaption", "THROTTLE", kBottomRight, {-218, -222}, {100, 22}, 18, colors::kMuted,
              sh::TextAlign::Right);
-    sh::Slider& throttle = AddWidget<sh::Slider>(root, "ThrottleBar", kBottomRight, {-16, -234}, {204, 18}, kBottomRight);
+    sh::Slider& throttle = AddWidget<sh::Slider>(root, "ThrottleBar", kBottomRight, {-218, -12}, {64, 204}, kBottomRight);
     throttle.fillColor = colors::kEnergy;
     throttle.SetValue(0.5f);
     throttle.onValueChanged = [ui = sh::Ref<sh::UserInterface>(&hud)](float) {
         if (ui) ui->HandleThrottleChange();
     };
     hud.throttleBar = &throttle;
-    AddPad(root, "Fire", "FIRE", {-16, -16}, {130, 136}, sh::Color::Rgb(0xb3262e, 0.8f));
-    AddPad(root, "ChangeWeapon", "SWITCH", {-16, -160}, {130, 64}, sh::Color::Rgb(0x2a3b55, 0.8f));
-    AddPad(root, "ThrottleUp", "+", {-156, -88}, {64, 64}, sh::Color::Rgb(0x2a5540, 0.8f));
-    AddPad(root, "ThrottleDown", "-", {-156, -16}, {64, 64}, sh::Color::Rgb(0x553a2a, 0.8f));
+    AddPad(root, "Fire", "FIRE", {-12, -12}, {130, 136}, sh::Color::Rgb(0xb3262e, 0.8f));
+    AddPad(root, "ChangeWeapon", "SWITCH", {-12, -154}, {130, 64}, sh::Color::Rgb(0x2a3b55, 0.8f));
+    AddPad(root, "ThrottleUp", "+", {-148, -82}, {64, 64}, sh::Color::Rgb(0x2a5540, 0.8f));
+    AddPad(root, "ThrottleDown", "-", {-148, -12}, {64, 64}, sh::Color::Rgb(0x553a2a, 0.8f));
     sh::Entity& mineButton = root.CreateChild("MineButtonGroup");
-    AddPad(mineButton, "DropMines", "MINE", {-156, -160}, {64, 64}, sh::Color::Rgb(0x6b2a4a, 0.8f));
+    AddPad(mineButton, "DropMines", "MINE", {-148, -152}, {64, 64}, sh::Color::Rgb(0x6b2a4a, 0.8f));
     hud.mineButtonObject = mineButton.Ref();
     AddControlsHelp(root);
     return root;

@@ -16,19 +16,18 @@ void AddControlsHelp(sh::Entity& hudRoot) {
     } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
                    {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
                    {"DropMines", "mines"}, {"Pause", "pause"}, {"Upgrades", "upgrades"}, {"Mute", "mute"}};
-    // Two actions a line; only keyboard and mouse keys, the gamepad's own hints are its buttons.
+    // One action a line, narrow enough to stand between the cargo panel and the right thumb's
+    // block; only keyboard and mouse keys, the gamepad's own hints are its buttons.
     std::string text;
-    int onLine = 0;
     for (const auto& a : actions) {
         std::string keys;
         for (const sh::InputBindings::Binding& b : bindings.Bindings())
             if (b.button == a.button && b.keyCode < sh::Key::JoystickButton0)
                 keys += (keys.empty() ? "" : " / ") + sh::InputBindings::KeyName(b.keyCode);
         if (keys.empty()) continue;
-        text += (text.empty() ? "" : onLine == 2 ? "\n" : "  |  ") + keys + ": " + a.action;
-        onLine = onLine == 2 ? 1 : onLine + 1;
+        text += (text.empty() ? "" : "\n") + keys + ": " + a.action;
     }
-    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {0, -12}, {520, 92}, 13, colors::kMuted,
+    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {12, -12}, {250, 210}, 18, colors::kMuted,
                                sh::TextAlign::Center);
     // On its own entity: the hint's steps go on while the label is hidden.
     hudRoot.CreateChild("ControlsHint").Add<sh::ControlsHint>().hint = &help;

@@ -109,22 +109,22 @@ void RegisterMainLevel(sh::Engine& engine) {
         feel.camera = eye.Ref();
         feel.healthBar = hud.healthBar;
 
-        // The top-centre row, clear of the status panel and the mini-map on a 4:3 screen: PAUSE,
-        // STORE, UPGRADES, then the credits offer's "+1000" (offset {222, 12}, 80 x 64).
-        sh::Button& pause = AddButton(hudRoot, "PauseButton", "PAUSE", {0.5f, 0}, {-78, 12}, {80, 64});
+        // The HUD's top row (kHudRow), 6 apart: PAUSE, STORE, UPGRADES, then the credits offer's
+        // "+1000" (CreditsOffer.cpp, from 266, 72 x 64).
+        sh::Button& pause = AddHudRowButton(hudRoot, "PauseButton", "PAUSE", 0, 72);
         pause.onClick = [overlay] {
             if (overlay) overlay->PauseGame();
         };
-        sh::Button& shop = AddButton(hudRoot, "StoreButton", "STORE", {0.5f, 0}, {10, 12}, {80, 64});
+        sh::Button& shop = AddHudRowButton(hudRoot, "StoreButton", "STORE", 78, 72);
         shop.onClick = [store] {
             if (store) store->ActivateDialog();
         };
-        sh::Button& upgrade = AddButton(hudRoot, "UpgradesButton", "UPGRADES", {0.5f, 0}, {116, 12}, {116, 64});
+        sh::Button& upgrade = AddHudRowButton(hudRoot, "UpgradesButton", "UPGRADES", 156, 104);
         upgrade.onClick = [upgrades] {
             if (upgrades) upgrades->ActivateDialog();
         };
         BuildCreditsOffer(scene, ship, hudRoot);
-        sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 18}, 14, colors::kHull);
+        sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 22}, 18, colors::kHull);
         ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();
     });
 }

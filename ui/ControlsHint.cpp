@@ -10,7 +10,7 @@ namespace sh {
 void ControlsHint::Start() {
     if (hint) alpha = hint->color.a;
     device = GetInput().LastDevice();
-    if (GetInput().MousePresent() || Keyboard(device)) shownAt = Time().RealTime();
+    if (Keyboard(device)) shownAt = Time().RealTime();
 }
 
 void ControlsHint::Update() {

@@ -1,8 +1,9 @@
 // The HUD's keyboard hint: the keys of the ship's controls, shown only while the keyboard and mouse
-// are the input in use, and only for a few seconds: at the start of the battle when a mouse is
-// present (so not with --touch or on a phone), and again whenever the player goes back to the keys
-// or the mouse from a gamepad or the touch screen. It then fades out. Real time, so a pause does
-// not hold it up.
+// are the input in use (Input::LastDevice), and only for a few seconds: at the start of the battle
+// when the keys or the mouse are in use or assumed (so not with --touch or on a phone's page, even
+// where the browser reports a mouse), and again whenever the player goes back to the keys or the
+// mouse from a gamepad or the touch screen. It then fades out. Real time, so a pause does not hold
+// it up.
 // Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"

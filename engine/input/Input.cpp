@@ -35,9 +35,9 @@ void Input::SetKey(int keyCode, bool down) {
     if (down) {
         if (keysHeld_.insert(keyCode).second) {
             keysPressed_.insert(keyCode);
-            lastDevice_ = keyCode >= Key::JoystickButton0 ? InputDevice::Gamepad
-                          : keyCode >= Key::Mouse0      ? InputDevice::Mouse
-                                                        : InputDevice::Keyboard;
+            Used(keyCode >= Key::JoystickButton0 ? InputDevice::Gamepad
+                 : keyCode >= Key::Mouse0      ? InputDevice::Mouse
+                                               : InputDevice::Keyboard);
         }
     } else {
         keysHeld_.erase(keyCode);

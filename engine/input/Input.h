@@ -94,7 +94,8 @@ public:
     bool GetKey(int keyCode) const { return keysHeld_.count(keyCode) > 0; }
     bool GetKeyDown(int keyCode) const { return keysPressed_.count(keyCode) > 0; }
     const std::vector<std::string>& GamepadNames() const { return gamepadNames_; }
-    // Set by a key, mouse button or gamepad button going down, a touch, or a stick tilted past half.
+    // The input in use: the kind used last (a key, mouse button or gamepad button going down, a
+    // touch, a stick tilted past half), and before any was used the platform's guess (AssumeDevice).
     InputDevice LastDevice() const { return lastDevice_; }
     bool VirtualButton(std::string_view name) const { return Held(virtualButtons_, name); }
     bool VirtualButtonDown(std::string_view name) const { return Pressed(virtualButtons_, name); }
@@ -102,14 +103,19 @@ public:
     // Platform- and test-facing writers.
     void BeginFrame();  // clears the pressed-this-frame flags and the touch movements
     void SetTouches(std::vector<Touch> touches) {
-        if (!touches.empty()) lastDevice_ = InputDevice::Touch;
+        if (!touches.empty()) Used(InputDevice::Touch);
         touches_ = std::move(touches);
     }
     void SetMouse(bool present, Vec2 position) { mousePresent_ = present; mousePosition_ = position; }
+    // The platform's guess at the input in use before any is used: a touch screen for a phone's
+    // page, the mouse on a desktop. Ignored once something was used.
+    void AssumeDevice(InputDevice device) {
+        if (!used_) lastDevice_ = device;
+    }
     void SetMouseButton(int button, bool down);  // also the key Key::MouseButton(button)
     void SetButton(std::string_view name, bool down) { Set(buttons_, name, down); }
     void SetAxis(std::string_view name, float value) {
-        if (value > 0.5f || value < -0.5f) lastDevice_ = InputDevice::Gamepad;
+        if (value > 0.5f || value < -0.5f) Used(InputDevice::Gamepad);
         axes_[std::string(name)] = value;
     }
     void SetKey(int keyCode, bool down);
@@ -144,6 +150,10 @@ private:
         bool pressed = false;
     };
     using ButtonMap = std::map<std::string, ButtonState, std::less<>>;
+    void Used(InputDevice device) {
+        lastDevice_ = device;
+        used_ = true;
+    }
     static bool Held(const ButtonMap& m, std::string_view name);
     static bool Pressed(const ButtonMap& m, std::string_view name);
     static void Set(ButtonMap& m, std::string_view name, bool down);
@@ -162,6 +172,7 @@ private:
     std::set<int> swallowed_;
     std::vector<std::string> gamepadNames_;
     InputDevice lastDevice_ = InputDevice::None;
+    bool used_ = false;  // some input was used: the guess no longer counts
     InputBindings bindings_ = InputBindings::Defaults();
 };
 

@@ -11,6 +11,7 @@ struct RunOptions {
     std::string screenshot;    // desktop: write a PNG of the last frame here, then exit
     bool stats = false;        // print frame-time figures at the end
     bool touch = false;        // desktop: the mouse acts as one finger
+    float pixelsPerMm = 0.0f;  // the screen's density, to see a phone's layout (0: the display's)
     int width = 1280;
     int height = 720;
 };

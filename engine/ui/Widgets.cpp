@@ -14,10 +14,18 @@ namespace sh {
 // Layouts are authored in a 1280 x 720 reference frame and read from 960 reference pixels of
 // width up (4:3 to 21:9): the scale follows the height, and the width where the screen is narrower
 // than 4:3 (a phone held upright), so nothing is pushed off the screen or onto its neighbour.
+// On a small screen of known density (a phone) that scale makes targets too small to hit, so the
+// scale is raised until the smallest target is kTargetMm across, as far as the safe area still
+// holds the compact frame every layout fits; the anchors then spread the layout over the screen.
 float Widget::UiScale(const Screen& screen) {
     const float byHeight = static_cast<float>(screen.height) / 720.0f;
     const float byWidth = static_cast<float>(screen.width) / 960.0f;
-    return std::max(0.25f, std::min(byHeight, byWidth));
+    const float window = std::min(byHeight, byWidth);
+    const float safeWidth = static_cast<float>(screen.width) - screen.insetLeft - screen.insetRight;
+    const float safeHeight = static_cast<float>(screen.height) - screen.insetTop - screen.insetBottom;
+    const float fits = std::min(safeWidth / kCompactWidth, safeHeight / kCompactHeight);
+    const float physical = screen.pixelsPerMm * std::max(kTargetMm / kMinTarget, kTextMm / kMinText);
+    return std::max(0.25f, std::max(window, std::min(physical, fits)));
 }
 
 Rect Widget::ScreenRect(const Screen& screen) const {
@@ -86,6 +94,19 @@ void Button::Click() {
     if (!interactable || !Visible()) return;
     if (!pressCue.empty()) GetScene().Services().GetAudio().PlayInterface(pressCue);
     if (onClick) onClick();
+}
+
+float TextPixels(const Widget& widget, const Screen& screen) {
+    constexpr float kControlFont = 18.0f;  // buttons, toggles and on-screen buttons
+    const float scale = Widget::UiScale(screen);
+    const float height = widget.size.y * scale;
+    if (const auto* label = dynamic_cast<const Label*>(&widget)) return label->text.empty() ? 0.0f : label->fontSize * scale;
+    if (const auto* button = dynamic_cast<const Button*>(&widget))
+        return button->text.empty() ? 0.0f : std::min(kControlFont * scale, height * 0.7f);
+    if (const auto* toggle = dynamic_cast<const Toggle*>(&widget)) return toggle->text.empty() ? 0.0f : kControlFont * scale;
+    if (const auto* pad = dynamic_cast<const VirtualButtonWidget*>(&widget))
+        return pad->text.empty() ? 0.0f : std::min(kControlFont * scale, height * 0.5f);
+    return 0.0f;
 }
 
 std::vector<Widget*> VisibleWidgets(const Scene& scene) {

@@ -29,8 +29,18 @@ public:
     Vec2 offset{0.0f};
     Vec2 size{100.0f, 30.0f};
     Vec2 pivot{0.5f, 0.5f};
-    // Scales offsets and sizes of the whole tree with the screen: reference height / 720 by default.
+    // Pixels per reference pixel on `screen`: layouts are authored in a 1280 x 720 frame and fit
+    // one of kCompactWidth x kCompactHeight (see Widgets.cpp).
     static float UiScale(const Screen& screen);
+    // The smallest frame every layout fits, and the smallest target and text of every layout, in
+    // reference pixels. Where the screen's density is known, a target is at least kTargetMm and a
+    // line of text kTextMm high whenever the compact frame still fits.
+    static constexpr float kCompactWidth = 840.0f;
+    static constexpr float kCompactHeight = 416.0f;
+    static constexpr float kMinTarget = 64.0f;
+    static constexpr float kMinText = 18.0f;
+    static constexpr float kTargetMm = 9.0f;
+    static constexpr float kTextMm = 2.5f;
 
     Widget& Place(Vec2 anchorAt, Vec2 offsetBy, Vec2 sizeOf, Vec2 pivotAt) {
         anchor = anchorAt;
@@ -126,6 +136,10 @@ public:
     std::string text;
     Color color = Color::Rgb(0x2a3b55, 0.7f);
 };
+
+// The pixel size of the text the widget shows (the font's line height, ascender to descender; a
+// capital is about three quarters of it), as it is drawn on `screen`; 0 for a widget without text.
+float TextPixels(const Widget& widget, const Screen& screen);
 
 // Every widget of an active entity, in drawing order: entity creation order, then the order the
 // widgets were added.

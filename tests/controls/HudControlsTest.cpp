@@ -23,11 +23,11 @@ protected:
 
 TEST_F(HudControlsTest, ListsTheDefaultKeysOfEachInputButton) {
     EXPECT_EQ(HelpText(),
-              "W / Up: throttle up  |  S / Down: throttle down\n"
-              "A / Left: turn left  |  D / Right: turn right\n"
-              "Space / Left mouse: fire  |  Q / Tab: switch weapon\n"
-              "E: mines  |  Esc / P: pause\n"
-              "U: upgrades  |  M: mute");
+              "W / Up: throttle up\nS / Down: throttle down\n"
+              "A / Left: turn left\nD / Right: turn right\n"
+              "Space / Left mouse: fire\nQ / Tab: switch weapon\n"
+              "E: mines\nEsc / P: pause\n"
+              "U: upgrades\nM: mute");
 }
 
 TEST_F(HudControlsTest, FollowsChangedBindings) {
@@ -39,7 +39,7 @@ TEST_F(HudControlsTest, FollowsChangedBindings) {
 
 // The hint shows for the keyboard and mouse only, for a few seconds of real time, paused or not.
 TEST_F(HudControlsTest, TheHintShowsForTheInputInUseAndFades) {
-    input().SetMouse(true, {10, 10});
+    input().AssumeDevice(InputDevice::Mouse);  // a desktop
     HelpText();
     StepFrames(2);
     Entity& help = *scene().FindByName("ControlsHelp");
@@ -61,11 +61,16 @@ TEST_F(HudControlsTest, TheHintShowsForTheInputInUseAndFades) {
     EXPECT_FALSE(help.ActiveSelf());
 }
 
-TEST_F(HudControlsTest, NoHintWithoutAMouse) {
-    input().SetMouse(false, {0, 0});  // --touch, or a phone
+// A phone's browser reports a mouse; the touch screen is still the input in use.
+TEST_F(HudControlsTest, NoHintOnATouchScreenEvenWithAMouseReported) {
+    input().AssumeDevice(InputDevice::Touch);
+    input().SetMouse(true, {10, 10});
     HelpText();
     StepFrames(2);
     EXPECT_FALSE(scene().FindByName("ControlsHelp")->ActiveSelf());
+    platform().script = [](Input& in, long long) { in.SetKey('w', true); };  // a keyboard plugged in
+    StepFrames(1);
+    EXPECT_TRUE(scene().FindByName("ControlsHelp")->ActiveSelf());
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
-// The menu and the battle's HUD on phone and tablet screens, as their platforms report them (pixel
-// density, safe area): every target inside the safe area and none overlapping another, from 4:3 to
-// 21:9, landscape and portrait.
+// Every screen of the menu and the battle on phone and tablet screens, as their platforms report
+// them (pixel density, safe area), from 4:3 to 21:9, landscape and portrait: every target and
+// every text inside the safe area, no two targets overlapping, and held in landscape, every target
+// at least 9 mm on both sides and every text at least 2.5 mm high. Text is measured by its line
+// height (the font's pixel size, ascender to descender), the size the painter draws it at.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
 #include "engine/core/Screen.h"
+#include "engine/services/SponsorScreen.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/Fixture.h"
+#include "ui/AdCanvas.h"
+#include "ui/MainMenu.h"
+#include "ui/PauseCanvas.h"
+#include "ui/UpgradeMenu.h"
+#include "ui/WeaponStore.h"
 
 namespace sh {
 namespace {
@@ -19,14 +29,16 @@ constexpr float kCssPerMm = 160.0f / 25.4f;  // a phone's CSS pixels
 struct Device {
     const char* name;
     Screen screen;
+    bool physicalSizes;  // targets and text hold their sizes in mm (held upright they only fit)
 };
 
 const Device kDevices[] = {
-    {"phone 19.5:9 at ratio 2", {1688, 780, 2 * kCssPerMm}},
-    {"notched phone 19.5:9 at ratio 3", {2532, 1170, 3 * kCssPerMm, 141, 0, 141, 63}},
-    {"phone 21:9 at ratio 2.625", {2520, 1080, 2.625f * kCssPerMm}},
-    {"tablet 4:3 at ratio 2", {2048, 1536, 2 * kCssPerMm}},
-    {"phone held upright", {780, 1688, 2 * kCssPerMm}},
+    {"phone 19.5:9 at ratio 2", {1688, 780, 2 * kCssPerMm}, true},
+    {"notched phone 19.5:9 at ratio 3", {2532, 1170, 3 * kCssPerMm, 141, 0, 141, 63}, true},
+    {"phone 21:9 at ratio 2.625", {2520, 1080, 2.625f * kCssPerMm}, true},
+    {"tablet 4:3 at ratio 2", {2048, 1536, 2 * kCssPerMm}, true},
+    {"desktop 1280 x 720 at 96 dpi", {1280, 720, 96 / 25.4f}, true},
+    {"phone held upright", {780, 1688, 2 * kCssPerMm}, false},
 };
 
 bool IsTarget(const Widget* w) {
@@ -34,46 +46,110 @@ bool IsTarget(const Widget* w) {
     return dynamic_cast<const Button*>(w) || dynamic_cast<const Toggle*>(w) || dynamic_cast<const VirtualButtonWidget*>(w);
 }
 
+bool Inside(const Rect& r, const Screen& s) {
+    return r.x >= s.insetLeft - 0.5f && r.y >= s.insetTop - 0.5f && r.x + r.width <= s.width - s.insetRight + 0.5f &&
+           r.y + r.height <= s.height - s.insetBottom + 0.5f;
+}
+
 class PhoneLayoutTest : public test::EngineTest {
 protected:
-    void SetUp() override { content::Register(engine()); }
+    void SetUp() override {
+        auto sponsor = std::make_unique<SponsorScreen>(engine(), [this] { return engine().CurrentScene(); });
+        sponsor_ = sponsor.get();
+        engine().SetAdvertising(std::move(sponsor));
+        content::Register(engine());
+    }
 
-    // The targets of `widgets` on `d`: inside the safe area and apart.
-    void CheckTargets(const std::vector<Widget*>& widgets, const Device& d, const std::string& where) {
-        const Screen& s = d.screen;
-        std::vector<std::pair<std::string, Rect>> targets;
-        for (const Widget* w : widgets)
-            if (IsTarget(w)) targets.emplace_back(w->GetEntity().Name(), w->ScreenRect(s));
-        EXPECT_FALSE(targets.empty()) << where;
-        for (size_t i = 0; i < targets.size(); ++i) {
-            const auto& [name, r] = targets[i];
-            EXPECT_TRUE(r.x >= s.insetLeft - 0.5f && r.y >= s.insetTop - 0.5f &&
-                        r.x + r.width <= s.width - s.insetRight + 0.5f && r.y + r.height <= s.height - s.insetBottom + 0.5f)
-                << where << ": " << name << " outside the safe area";
-            for (size_t j = i + 1; j < targets.size(); ++j) {
-                const Rect& o = targets[j].second;
-                const bool apart = r.x + r.width <= o.x + 0.01f || o.x + o.width <= r.x + 0.01f ||
-                                   r.y + r.height <= o.y + 0.01f || o.y + o.height <= r.y + 0.01f;
-                EXPECT_TRUE(apart) << where << ": " << name << " and " << targets[j].first << " overlap";
-            }
+    // The shown screen (the top modal layer, else everything drawn) on every device.
+    void CheckOnEveryDevice(const std::string& screenName) {
+        for (const Device& d : kDevices) {
+            engine().GetScreen() = d.screen;
+            StepFrames(1);
+            const WidgetStack stack = WidgetStack::Of(scene());
+            Check(stack.top ? stack.topWidgets : stack.drawOrder, d, screenName + " on the " + d.name);
         }
     }
+
+    void Check(const std::vector<Widget*>& widgets, const Device& d, const std::string& where) {
+        const Screen& s = d.screen;
+        const float targetPixels = Widget::kTargetMm * s.pixelsPerMm - 0.01f;
+        const float textPixels = Widget::kTextMm * s.pixelsPerMm - 0.01f;
+        std::vector<std::pair<std::string, Rect>> targets;
+        for (const Widget* w : widgets) {
+            const std::string name = w->GetEntity().Name();
+            const Rect r = w->ScreenRect(s);
+            if (const float text = TextPixels(*w, s); text > 0.0f) {
+                EXPECT_TRUE(Inside(r, s)) << where << ": the text of " << name << " leaves the safe area";
+                if (d.physicalSizes) EXPECT_GE(text, textPixels) << where << ": the text of " << name << " is too small";
+            }
+            if (!IsTarget(w)) continue;
+            EXPECT_TRUE(Inside(r, s)) << where << ": " << name << " leaves the safe area";
+            if (d.physicalSizes)
+                EXPECT_TRUE(r.width >= targetPixels && r.height >= targetPixels)
+                    << where << ": " << name << " is " << r.width / s.pixelsPerMm << " x " << r.height / s.pixelsPerMm
+                    << " mm";
+            for (const auto& [otherName, o] : targets) {
+                const bool apart = r.x + r.width <= o.x + 0.01f || o.x + o.width <= r.x + 0.01f ||
+                                   r.y + r.height <= o.y + 0.01f || o.y + o.height <= r.y + 0.01f;
+                EXPECT_TRUE(apart) << where << ": " << name << " and " << otherName << " overlap";
+            }
+            targets.emplace_back(name, r);
+        }
+        EXPECT_FALSE(targets.empty()) << where;
+    }
+
+    SponsorScreen* sponsor_ = nullptr;
 };
 
-TEST_F(PhoneLayoutTest, EveryTargetIsInsideTheSafeAreaAndNoneOverlapOnPhonesAndTablets) {
+TEST_F(PhoneLayoutTest, EveryMenuPageFitsPhonesAndTablets) {
+    input().SetGamepadNames({"Test Pad"});  // the gamepad page's rows filled
     engine().LoadScene("MainMenu");
     StepFrames(2);
-    for (const Device& d : kDevices) {
-        engine().GetScreen() = d.screen;
-        CheckTargets(WidgetStack::Of(scene()).topWidgets, d, std::string(d.name) + " menu");
+    MainMenu& menu = *scene().FindBehaviour<MainMenu>();
+    CheckOnEveryDevice("the main page");
+    const std::pair<const char*, void (MainMenu::*)()> pages[] = {
+        {"the match settings", &MainMenu::SettingsBtnHandler},
+        {"the gamepad page", &MainMenu::GamepadBtnHandler},
+        {"how to play", &MainMenu::HelpBtnHandler},
+    };
+    for (const auto& [name, open] : pages) {
+        (menu.*open)();
+        CheckOnEveryDevice(name);
+        menu.SettingsBackBtn();
+        menu.GamepadBackBtn();
+        menu.HelpBackBtn();
     }
-    engine().LoadScene("MainLevel");
-    StepFrames(2);
-    for (const Device& d : kDevices) {
-        engine().GetScreen() = d.screen;
-        StepFrames(1);
-        CheckTargets(WidgetStack::Of(scene()).drawOrder, d, std::string(d.name) + " HUD");
+}
+
+TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"the HUD", [] {}},
+        {"the pause screen", [this] { scene().FindBehaviour<PauseCanvas>()->PauseGame(); }},
+        {"the victory screen", [this] { scene().FindBehaviour<PauseCanvas>()->GameWonPause(1234); }},
+        {"the store", [this] {
+             WeaponStore& store = *scene().FindBehaviour<WeaponStore>();
+             store.ActivateShield();
+             store.ActivateRocket();
+             store.ActivateDialog();
+         }},
+        {"the upgrade menu", [this] { scene().FindBehaviour<UpgradeMenu>()->ActivateDialog(); }},
+        {"the credits offer", [this] { scene().FindBehaviour<AdCanvas>()->WildcardBtnHandler(); }},
+    };
+    for (const auto& [name, show] : screens) {
+        engine().LoadScene("MainLevel");
+        StepFrames(2);
+        scene().FindBehaviour<WeaponStore>()->ActivateMine();  // the mine pad shows with mines owned
+        show();
+        CheckOnEveryDevice(name);
     }
+
+    std::shared_ptr<RewardedAd> ad;
+    sponsor_->Load("unit", {}, [&](std::shared_ptr<RewardedAd> loaded, const std::string&) { ad = std::move(loaded); });
+    for (int i = 0; i < 60 && !ad; ++i) StepFrames(1);
+    ASSERT_TRUE(ad);
+    ad->Show([] {});
+    StepFrames(1);
+    CheckOnEveryDevice("the sponsor card");
 }
 
 }  // namespace

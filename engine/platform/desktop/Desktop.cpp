@@ -230,7 +230,11 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     }
     WidgetPainter painter;
     DesktopSound sound(engine);
+#if defined(__EMSCRIPTEN__)
+    SdlInput sdlInput(engine.GetInput(), options.touch, web::TouchFirst());
+#else
     SdlInput sdlInput(engine.GetInput(), options.touch);
+#endif
     Input& input = engine.GetInput();
     WidgetInput widgetInput;
     VirtualGamepads virtualPads;
@@ -262,7 +266,8 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
                 window.ToggleFullscreen();
             if (!script) sdlInput.Handle(event);  // a scripted run takes no input from the devices
         }
-        const Screen drawable = window.Drawable();
+        Screen drawable = window.Drawable();
+        if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
         engine.GetScreen() = drawable;
 
         int stepsNow = unthrottled ? 1 : static_cast<int>(due / kStep);

@@ -82,6 +82,7 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;  // a finger, reported as a touch
+            mouseSeen_ = true;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const int button = MouseButtonIndex(event.button.button);
             if (!mouseIsFinger_) {
@@ -93,6 +94,7 @@ void SdlInput::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) mouseSeen_ = true;
             if (mouseIsFinger_ && event.motion.which != SDL_TOUCH_MOUSEID)
                 FingerMoved(kMouseFinger, FromWindow(event.motion.x, event.motion.y));
             break;
@@ -123,7 +125,7 @@ void SdlInput::EndFrame() {
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    input_.SetMouse(!mouseIsFinger_, FromWindow(static_cast<float>(x), static_cast<float>(y)));
+    input_.SetMouse(!mouseIsFinger_ && mouseSeen_, FromWindow(static_cast<float>(x), static_cast<float>(y)));
 }
 
 }  // namespace sh::desktop

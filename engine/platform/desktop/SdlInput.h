@@ -1,6 +1,7 @@
 // Turns SDL's events into the engine's Input once a frame: the mouse (or, with --touch, the mouse
 // as one finger), touch fingers with their movement since the last frame, keys by the engine's key
-// codes, and gamepads (through SdlGamepads).
+// codes, and gamepads (through SdlGamepads). On a touch-first device (a phone's page) no mouse is
+// reported until a real one moves or presses: the pointer SDL makes of the first finger is no mouse.
 //
 // Positions are drawable pixels with the origin at the bottom-left. A finger that is lifted stays
 // in the list for the frame it was lifted in, so a tap shorter than a frame is still seen once.
@@ -16,7 +17,12 @@ namespace sh::desktop {
 
 class SdlInput {
 public:
-    SdlInput(Input& input, bool mouseIsFinger) : input_(input), mouseIsFinger_(mouseIsFinger) {}
+    // Also tells Input the input to assume before any is used: touch on a touch-first device or
+    // with the mouse as a finger, else the mouse.
+    SdlInput(Input& input, bool mouseIsFinger, bool touchFirst = false)
+        : input_(input), mouseIsFinger_(mouseIsFinger), mouseSeen_(!touchFirst) {
+        input.AssumeDevice(mouseIsFinger || touchFirst ? InputDevice::Touch : InputDevice::Mouse);
+    }
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -41,6 +47,7 @@ private:
 
     Input& input_;
     bool mouseIsFinger_;
+    bool mouseSeen_;  // a real mouse is there (always, unless the device is touch-first)
     Vec2 window_{1.0f};
     Vec2 drawable_{1.0f};
     std::vector<Finger> fingers_;

@@ -13,7 +13,6 @@ namespace sh::desktop {
 
 namespace {
 
-constexpr float kButtonFont = 18.0f;  // before Widget::UiScale
 constexpr float kRounding = 4.0f;
 
 ImU32 ToU32(Color c, float alphaScale = 1.0f) {
@@ -75,16 +74,15 @@ void WidgetPainter::Text(ImDrawList& list, const std::string& text, Box box, flo
     }
 }
 
-void WidgetPainter::DrawLabel(ImDrawList& list, const Label& label, Box box) {
-    Text(list, label.text, box, label.fontSize * uiScale_, label.color, label.align);
+void WidgetPainter::DrawLabel(ImDrawList& list, const Label& label, Box box, float font) {
+    Text(list, label.text, box, font, label.color, label.align);
 }
 
-void WidgetPainter::DrawButton(ImDrawList& list, const Button& button, Box box, bool pointedAt) {
+void WidgetPainter::DrawButton(ImDrawList& list, const Button& button, Box box, float font, bool pointedAt) {
     const bool hovered = pointedAt && button.interactable;
     const Color back = button.interactable ? Brighter(button.color, hovered ? 0.12f : 0.0f) : button.color;
     list.AddRectFilled(box.min, box.max, ToU32(back, button.interactable ? 1.0f : 0.45f), kRounding);
     list.AddRect(box.min, box.max, ToU32(Brighter(back, 0.25f), button.interactable ? 0.8f : 0.3f), kRounding);
-    const float font = std::min(kButtonFont * uiScale_, box.Size().y * 0.7f);
     Text(list, button.text, box, font, Color{1, 1, 1, button.interactable ? 1.0f : 0.45f}, TextAlign::Center);
 }
 
@@ -98,7 +96,7 @@ void WidgetPainter::DrawSlider(ImDrawList& list, const Slider& slider, Box box) 
     if (t > 0.0f) list.AddRectFilled(fill.min, fill.max, ToU32(slider.fillColor), kRounding);
 }
 
-void WidgetPainter::DrawToggle(ImDrawList& list, const Toggle& toggle, Box box) {
+void WidgetPainter::DrawToggle(ImDrawList& list, const Toggle& toggle, Box box, float font) {
     const float side = std::min(box.Size().y, 26.0f * uiScale_);
     const ImVec2 boxMin(box.min.x, box.min.y + (box.Size().y - side) * 0.5f);
     const ImVec2 boxMax(boxMin.x + side, boxMin.y + side);
@@ -111,7 +109,7 @@ void WidgetPainter::DrawToggle(ImDrawList& list, const Toggle& toggle, Box box) 
                            ToU32(Color::Rgb(0x3fa7ff), fade), kRounding * 0.5f);
     }
     const Box textBox{{boxMax.x + side * 0.4f, box.min.y}, box.max};
-    Text(list, toggle.text, textBox, kButtonFont * uiScale_, Color{1, 1, 1, fade}, TextAlign::Left);
+    Text(list, toggle.text, textBox, font, Color{1, 1, 1, fade}, TextAlign::Left);
 }
 
 void WidgetPainter::DrawFocusRing(ImDrawList& list, Box box) {
@@ -132,10 +130,11 @@ void WidgetPainter::DrawImage(ImDrawList& list, const Image& image, Box box) {
                   ToU32(tint));
 }
 
-void WidgetPainter::DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, bool held) {
+void WidgetPainter::DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, float font,
+                                      bool held) {
     list.AddRectFilled(box.min, box.max, ToU32(Brighter(button.color, held ? 0.2f : 0.0f)), kRounding * 2.0f);
     list.AddRect(box.min, box.max, ToU32(Brighter(button.color, 0.3f), 0.8f), kRounding * 2.0f);
-    Text(list, button.text, box, std::min(kButtonFont * uiScale_, box.Size().y * 0.5f), Color{}, TextAlign::Center);
+    Text(list, button.text, box, font, Color{}, TextAlign::Center);
 }
 
 void WidgetPainter::DrawCommands(ImDrawList& list, const Gui& gui) {
@@ -143,7 +142,7 @@ void WidgetPainter::DrawCommands(ImDrawList& list, const Gui& gui) {
         const Box box = ToBox(c.rect);
         if (c.texture)
             list.AddImage(TextureId(c.texture), box.min, box.max, ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f), ToU32(c.tint));
-        if (!c.text.empty()) Text(list, c.text, box, kButtonFont * uiScale_, c.tint, TextAlign::Left);
+        if (!c.text.empty()) Text(list, c.text, box, Widget::kMinText * uiScale_, c.tint, TextAlign::Left);
     }
 }
 
@@ -176,13 +175,14 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
             }
             const Widget* w = stack.drawOrder[i];
             const Box box = ToBox(w->ScreenRect(screen));
-            if (auto* label = dynamic_cast<const Label*>(w)) DrawLabel(list, *label, box);
-            else if (auto* button = dynamic_cast<const Button*>(w)) DrawButton(list, *button, box, w == pointedAt);
+            const float font = TextPixels(*w, screen) * toImGui_;
+            if (auto* label = dynamic_cast<const Label*>(w)) DrawLabel(list, *label, box, font);
+            else if (auto* button = dynamic_cast<const Button*>(w)) DrawButton(list, *button, box, font, w == pointedAt);
             else if (auto* slider = dynamic_cast<const Slider*>(w)) DrawSlider(list, *slider, box);
-            else if (auto* toggle = dynamic_cast<const Toggle*>(w)) DrawToggle(list, *toggle, box);
+            else if (auto* toggle = dynamic_cast<const Toggle*>(w)) DrawToggle(list, *toggle, box, font);
             else if (auto* image = dynamic_cast<const Image*>(w)) DrawImage(list, *image, box);
             else if (auto* virt = dynamic_cast<const VirtualButtonWidget*>(w))
-                DrawVirtualButton(list, *virt, box, input.VirtualButton(virt->buttonName));
+                DrawVirtualButton(list, *virt, box, font, input.VirtualButton(virt->buttonName));
         }
         if (const Widget* focus = stack.top ? stack.top->Focus() : nullptr; focus && focus->Visible())
             DrawFocusRing(list, ToBox(focus->ScreenRect(screen)));

@@ -31,13 +31,14 @@ private:
     // Words wrapped into the box's width, each line aligned, the block centred vertically.
     void Text(ImDrawList& list, const std::string& text, Box box, float fontSize, Color color, TextAlign align);
 
-    void DrawLabel(ImDrawList& list, const Label& label, Box box);
-    void DrawButton(ImDrawList& list, const Button& button, Box box, bool pointedAt);
+    // `font` is the text's size in ImGui units (TextPixels).
+    void DrawLabel(ImDrawList& list, const Label& label, Box box, float font);
+    void DrawButton(ImDrawList& list, const Button& button, Box box, float font, bool pointedAt);
     void DrawSlider(ImDrawList& list, const Slider& slider, Box box);
-    void DrawToggle(ImDrawList& list, const Toggle& toggle, Box box);
+    void DrawToggle(ImDrawList& list, const Toggle& toggle, Box box, float font);
     void DrawFocusRing(ImDrawList& list, Box box);
     void DrawImage(ImDrawList& list, const Image& image, Box box);
-    void DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, bool held);
+    void DrawVirtualButton(ImDrawList& list, const VirtualButtonWidget& button, Box box, float font, bool held);
     void DrawCommands(ImDrawList& list, const Gui& gui);
 
     TextureCache textures_;

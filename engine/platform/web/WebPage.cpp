@@ -69,6 +69,10 @@ void MeasureScreen(Screen& screen) {
     screen.insetBottom = inset(3);
 }
 
+bool TouchFirst() {
+    return EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+}
+
 void PersistDataFolder() {
     EM_ASM({
         if (Module['starhaulPersist']) Module['starhaulPersist']();

@@ -24,6 +24,9 @@ std::string DataFolder();
 // The page's pixel density and safe area in drawable pixels: a CSS pixel is taken as 1/160 inch
 // where the main pointer is a finger (phones, tablets) and 1/96 inch elsewhere.
 void MeasureScreen(Screen& screen);
+// Whether the device is touch first: its main pointer is coarse (a finger) or it has touch
+// points. The game then starts with the touch screen as the input in use.
+bool TouchFirst();
 // Writes the data folder back to the browser's store; returns at once, the write finishes later.
 void PersistDataFolder();
 // Has the browser call `frame` once per animation frame until it returns false, then tells the

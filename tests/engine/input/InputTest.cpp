@@ -160,6 +160,31 @@ TEST_F(InputTest, HeldThrottleKeysRepeatAndSwallowedKeysWaitForTheirRelease) {
     EXPECT_FALSE(input().GetButton("Fire"));
 }
 
+// The input in use is what was used last; the platform's guess holds only until then, and a
+// mouse the page reports without anyone using it (a phone's browser) changes nothing.
+TEST(InputInUse, IsTheKindUsedLastAndTheGuessOnlyBeforeThat) {
+    Input in;
+    EXPECT_EQ(in.LastDevice(), InputDevice::None);
+    in.AssumeDevice(InputDevice::Touch);
+    in.SetMouse(true, {10, 10});
+    EXPECT_EQ(in.LastDevice(), InputDevice::Touch);
+    in.SetKey('w', true);
+    EXPECT_EQ(in.LastDevice(), InputDevice::Keyboard);
+    in.AssumeDevice(InputDevice::Touch);  // too late: a key was pressed
+    EXPECT_EQ(in.LastDevice(), InputDevice::Keyboard);
+    in.SetTouches({Touch{0, {5, 5}, {0, 0}}});
+    EXPECT_EQ(in.LastDevice(), InputDevice::Touch);
+    in.SetMouseButton(0, true);
+    EXPECT_EQ(in.LastDevice(), InputDevice::Mouse);
+    in.SetAxis("JoystickX", 0.4f);  // a resting stick is not a gamepad in use
+    EXPECT_EQ(in.LastDevice(), InputDevice::Mouse);
+    in.SetAxis("JoystickX", 0.9f);
+    EXPECT_EQ(in.LastDevice(), InputDevice::Gamepad);
+    in.SetKey('w', false);
+    in.SetKey('w', true);
+    EXPECT_EQ(in.LastDevice(), InputDevice::Keyboard);
+}
+
 TEST(RadialDeadZone, CentreIsStillAndFullTiltStaysFull) {
     struct Case {
         Vec2 stick, expected;
