@@ -1,7 +1,7 @@
 // The credits offer: the "+1000" wildcard button in the HUD's top-centre row, and its dialog, a
 // modal layer (its dimmed backdrop is the offer's pauseImage) asking whether to watch a sponsor's
 // message, with Continue and Cancel side by side (Continue first, so keys start on it; Escape, B
-// and Start cancel) and the "Don't ask again" toggle under them. Targets are 80 reference pixels tall.
+// and Start cancel) and the "Don't ask again" toggle under them. Targets are 64 reference pixels tall.
 #include "content/Authoring.h"
 #include "ui/AdCanvas.h"
 
@@ -24,20 +24,20 @@ sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hu
     sh::Image& dim = MakeDialog(root);
     const sh::Vec2 centre{0.5f, 0.5f};
     const sh::Vec2 top{0.5f, 0};
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {640, 330}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {640, 280}, centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
-    AddLabel(p, "OfferQuestion", "Watch a short sponsor message for 1000 credits?", top, {0, 24}, {580, 90}, 28,
+    AddLabel(p, "OfferQuestion", "Watch a short sponsor message for 1000 credits?", top, {0, 20}, {580, 84}, 28,
              colors::kText, sh::TextAlign::Center);
-    sh::Button& go = AddButton(p, "ContinueButton", "Continue", top, {-110, 128}, {200, 80});
+    sh::Button& go = AddButton(p, "ContinueButton", "Continue", top, {-106, 118}, {200, 64});
     go.onClick = [target] {
         if (target) target->ContinueBtnClick();
     };
-    sh::Button& cancel = AddButton(p, "CancelButton", "Cancel", top, {110, 128}, {200, 80});
+    sh::Button& cancel = AddButton(p, "CancelButton", "Cancel", top, {106, 118}, {200, 64});
     cancel.onClick = [target] {
         if (target) target->CancelBtnClick();
     };
-    sh::Toggle& never = AddWidget<sh::Toggle>(p, "DontAskAgain", top, {0, 226}, {260, 80}, top);
+    sh::Toggle& never = AddWidget<sh::Toggle>(p, "DontAskAgain", top, {0, 196}, {260, 64}, top);
     never.text = "Don't ask again";
     root.Get<sh::ModalLayer>()->cancelButton = &cancel;
 

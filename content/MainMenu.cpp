@@ -1,8 +1,10 @@
 // The menu scene "MainMenu": the main page, the match settings, the gamepad page, how to play and
 // the loading screen, each a modal layer of its own so that keys and the gamepad move between its
 // targets (the gamepad page leaves the pad to the capture). Laid out in the 1280 x 720 reference
-// frame so that every page fits 960 pixels of width; every target is at least 80 x 80 (the main
-// page's sound panel keeps 64-pixel rows) and text at least 18 pixels high. Also the description of the menu for the end of a headless run.
+// frame so that every page fits the compact frame of a phone (Widget::kCompactWidth x
+// kCompactHeight): pages 820 x 400 (the gamepad page 416 tall), every target at least 64 x 64, 6
+// apart, text at least 18 high, Back at the bottom right. Also the description of the menu for the
+// end of a headless run.
 #include <fmt/format.h>
 
 #include "content/Authoring.h"
@@ -17,7 +19,9 @@ namespace content {
 
 namespace {
 
-constexpr float kTarget = 80;  // the side of the smallest target a finger can hit
+constexpr float kTarget = 64;  // the side of the smallest target a finger can hit
+constexpr float kStep = kTarget + 6;
+constexpr sh::Vec2 kPageSize{820, 400};
 const sh::Vec2 kTopLeft{0, 0};
 const sh::Vec2 kCentre{0.5f, 0.5f};
 const sh::Vec2 kTop{0.5f, 0};
@@ -28,13 +32,13 @@ sh::Entity& AddPage(sh::Scene& scene, const char* name, const char* title, sh::V
     root.Add<sh::ModalLayer>();
     sh::Image& panel = AddWidget<sh::Image>(root, "Panel", kCentre, {0, 0}, size, kCentre);
     panel.color = colors::kDialog;
-    AddLabel(panel.GetEntity(), "Title", title, kTop, {0, 14}, {size.x - 40, 44}, 34, colors::kGold,
+    AddLabel(panel.GetEntity(), "Title", title, kTop, {0, 8}, {size.x - 40, 40}, 30, colors::kGold,
              sh::TextAlign::Center);
     return panel.GetEntity();
 }
 
 sh::Button& AddBackButton(sh::Entity& panel, const char* name) {
-    sh::Button& back = AddButton(panel, name, "Back", {0.5f, 1}, {0, -14}, {260, kTarget});
+    sh::Button& back = AddButton(panel, name, "Back", {1, 1}, {-20, -8}, {160, kTarget});
     panel.Parent()->Get<sh::ModalLayer>()->cancelButton = &back;
     return back;
 }
@@ -49,19 +53,19 @@ sh::Toggle& AddToggle(sh::Entity& parent, const std::string& name, const std::st
 // A setting's row: its name, a whole-number slider over the table's range, the value.
 void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, const sh::StoredSetting& key, float y,
                    sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider) {
-    AddLabel(panel, std::string(name) + "Name", caption, kTopLeft, {24, y}, {196, kTarget}, 20, colors::kText);
-    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {228, y}, {250, kTarget},
+    AddLabel(panel, std::string(name) + "Name", caption, kTopLeft, {20, y}, {170, kTarget}, 20, colors::kText);
+    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {220, kTarget},
                                           kTopLeft);
     s.minValue = static_cast<float>(key.lowest);
     s.maxValue = static_cast<float>(key.highest);
     s.wholeNumbers = true;
     slider = &s;
-    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {488, y}, {64, kTarget}, 24, colors::kGold);
+    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {424, y}, {56, kTarget}, 24, colors::kGold);
 }
 
 void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", {920, 420});
-    AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 66}, {500, 30}, 20, colors::kMuted,
+    sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", kPageSize);
+    AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 50}, {500, 28}, 20, colors::kMuted,
              sh::TextAlign::Center);
     sh::Ref<sh::MainMenu> m(&menu);
     // On the left Play on its own row, then two buttons a row; the sound panel on the right.
@@ -71,11 +75,11 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
         void (sh::MainMenu::*handler)();
         sh::Vec2 at;
         float width;
-    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-220, 106}, 400},
-                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-325, 200}, 190},
-                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-115, 200}, 190},
-                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-325, 294}, 190},
-                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-115, 294}, 190}};
+    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-200, 86}, 362},
+                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-290, 86 + kStep}, 178},
+                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-108, 86 + kStep}, 178},
+                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-290, 86 + 2 * kStep}, 178},
+                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-108, 86 + 2 * kStep}, 178}};
     for (const auto& b : buttons) {
         AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();
@@ -86,23 +90,25 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
 }
 
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {920, 620});
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
     sh::Ref<sh::MainMenu> m(&menu);
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
             if (m) (m.Get()->*handler)();
         };
     };
-    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, 96, menu.unitCapText, menu.unitCapSlider);
-    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, 188, menu.stationCapText, menu.stationCapSlider);
-    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, 280, menu.asteroidCapText,
+    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, 60, menu.unitCapText, menu.unitCapSlider);
+    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, 60 + kStep, menu.stationCapText,
+                  menu.stationCapSlider);
+    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, 60 + 2 * kStep, menu.asteroidCapText,
                   menu.asteroidCapSlider);
-    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 372, menu.carrierCapText, menu.carrierCapSlider);
+    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 60 + 3 * kStep, menu.carrierCapText,
+                  menu.carrierCapSlider);
 
-    AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {590, 66}, {310, 26}, 18, colors::kMuted);
-    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {590, 96}, 300);
-    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {590, 188}, 300);
-    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {590, 280}, 300);
+    AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {500, 56}, {300, 26}, 18, colors::kMuted);
+    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {500, 86}, 300);
+    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {500, 86 + kStep}, 300);
+    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {500, 86 + 2 * kStep}, 300);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
@@ -122,39 +128,42 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
 }
 
 void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControls& pad) {
-    sh::Entity& p = AddPage(scene, "GamepadPage", "Gamepad", {940, 660});
+    // Two columns of five rows: the seven controls, then the turn's inversion and strength, the
+    // hint and Back in the right column.
+    sh::Entity& p = AddPage(scene, "GamepadPage", "Gamepad", {kPageSize.x, 416});
     p.Parent()->Get<sh::ModalLayer>()->padNavigates = false;  // the pad's buttons and sticks are captured here
-    pad.controllerText = &AddLabel(p, "ControllerText", "No Controller Found", kTop, {0, 58}, {880, 28}, 22,
+    pad.controllerText = &AddLabel(p, "ControllerText", "No Controller Found", kTop, {0, 46}, {780, 26}, 20,
                                    colors::kMessage, sh::TextAlign::Center);
-    AddLabel(p, "GamepadHint", "Choose a control, then press a button or move a stick on the pad", kTop, {0, 88},
-             {880, 24}, 18, colors::kMuted, sh::TextAlign::Center);
+    const auto row = [](int i) { return sh::Vec2(i < 5 ? 20 : 410, 76 + static_cast<float>(i % 5) * (kTarget + 4)); };
 
     sh::Ref<sh::ConfigureControls> c(&pad);
     const char* captions[] = {"Turn", "Throttle up", "Throttle down", "Fire", "Drop mine", "Switch weapon", "Pause"};
     for (size_t i = 0; i < sh::ConfigureControls::buttonAxisNames.size(); ++i) {
         const std::string name(sh::ConfigureControls::buttonAxisNames[i]);
-        const float x = i < 4 ? 12 : 480;
-        const float y = 118 + static_cast<float>(i % 4) * (kTarget + 8);
-        AddLabel(p, name + "Name", captions[i], kTopLeft, {x, y}, {140, kTarget}, 20, colors::kText);
-        sh::Toggle& select = AddToggle(p, name + "Select", "", {x + 145, y}, kTarget);
+        const sh::Vec2 at = row(static_cast<int>(i));
+        AddLabel(p, name + "Name", captions[i], kTopLeft, at, {110, kTarget}, 20, colors::kText);
+        sh::Toggle& select = AddToggle(p, name + "Select", "", at + sh::Vec2(114, 0), kTarget);
         select.allowSwitchOff = false;  // one control is always selected
         select.SetIsOn(i == 0);
         select.onValueChanged = [c, index = static_cast<int>(i)](bool) {
             if (c) c->ToggleSelected(index);
         };
         pad.selectToggles.push_back(&select);
-        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, {x + 235, y}, {120, kTarget}, 22, colors::kGold));
-        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, {x + 358, y}, {98, kTarget}, 18, colors::kMuted));
+        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, at + sh::Vec2(184, 0), {80, kTarget}, 20,
+                                            colors::kGold));
+        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(268, 0), {110, kTarget}, 18,
+                                            colors::kMuted));
     }
-    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", {480, 118 + 3 * (kTarget + 8)}, 300);
+    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 300);
     invert.onValueChanged = [c](bool) {
         if (c) c->InvertYaw();
     };
     pad.invertToggles = {&invert};
 
-    const float sliderY = 118 + 4 * (kTarget + 8);
-    AddLabel(p, "YawStrengthName", "Turn strength", kTopLeft, {12, sliderY}, {150, kTarget}, 20, colors::kText);
-    sh::Slider& strength = AddWidget<sh::Slider>(p, "YawStrength", kTopLeft, {170, sliderY}, {560, kTarget}, kTopLeft);
+    const sh::Vec2 strengthAt = row(8);
+    AddLabel(p, "YawStrengthName", "Turn strength", kTopLeft, strengthAt, {110, kTarget}, 20, colors::kText);
+    sh::Slider& strength =
+        AddWidget<sh::Slider>(p, "YawStrength", kTopLeft, strengthAt + sh::Vec2(114, 0), {200, kTarget}, kTopLeft);
     strength.minValue = 0.1f;
     strength.maxValue = 2.0f;
     strength.SetValue(1.0f);
@@ -162,8 +171,10 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
         if (c) c->OnYawSliderChange();
     };
     pad.axisSliders = {&strength};
-    pad.axisTextValues = {&AddLabel(p, "YawStrengthValue", "100%", kTopLeft, {744, sliderY}, {100, kTarget}, 24,
-                                    colors::kGold)};
+    pad.axisTextValues = {&AddLabel(p, "YawStrengthValue", "100%", kTopLeft, strengthAt + sh::Vec2(320, 0),
+                                    {70, kTarget}, 20, colors::kGold)};
+    AddLabel(p, "GamepadHint", "Choose a control, then press a button or move a stick on the pad", kTopLeft, row(9),
+             {214, kTarget}, 18, colors::kMuted);
 
     sh::Ref<sh::MainMenu> m(&menu);
     AddBackButton(p, "GamepadBackButton").onClick = [m] {
@@ -173,7 +184,7 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
 }
 
 void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "HelpPage", "How to play", {940, 660});
+    sh::Entity& p = AddPage(scene, "HelpPage", "How to play", kPageSize);
     AddLabel(p, "HelpGame",
              "Goal: destroy every computer carrier and fighter before your hull gives out.\n"
              "Trading: fly into a station without cargo and it launches a crate at you. Catch it, then dock at a "
@@ -181,8 +192,9 @@ void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
              "Spend credits in the store (repairs, energy, shields, mines, missiles) and on upgrades.\n"
              "You win when no computer unit is left; you lose when your hull is destroyed. "
              "Your score is the units you destroyed plus your credits.",
-             kTopLeft, {20, 64}, {430, 250}, 18, colors::kText);
-    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {470, 64}, {450, 480}, 18, colors::kText);
+             kTopLeft, {20, 52}, {390, 340}, 18, colors::kText);
+    // The controls of the input in use, above Back.
+    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {420, 52}, {380, 270}, 18, colors::kText);
     sh::Ref<sh::MainMenu> m(&menu);
     AddBackButton(p, "HelpBackButton").onClick = [m] {
         if (m) m->HelpBackBtn();

@@ -12,29 +12,30 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
     const sh::Vec2 centre{0.5f, 0.5f};
 
     sh::Image& dim = MakeDialog(root);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 220}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {540, 170}, centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
 
-    canvas.titleText = &AddLabel(p, "Title", "Paused", {0.5f, 0}, {0, 28}, {500, 50}, 40, colors::kText,
+    canvas.titleText = &AddLabel(p, "Title", "Paused", {0.5f, 0}, {0, 14}, {500, 46}, 36, colors::kText,
                                  sh::TextAlign::Center);
-    canvas.subText = &AddLabel(p, "SubText", "", {0.5f, 0}, {0, 100}, {500, 90}, 20, colors::kMessage,
+    canvas.subText = &AddLabel(p, "SubText", "", {0.5f, 0}, {0, 60}, {500, 48}, 20, colors::kMessage,
                                sh::TextAlign::Center);
-    // A plain pause shows the title and the buttons; the end screens add the score lines and the top ten.
+    // A plain pause shows the title and the buttons; the end screens add the score lines and the top
+    // ten (its heading and ten lines), the compact frame's height in all.
     canvas.panel = &panel;
-    canvas.pauseHeight = 220;
-    canvas.endScreenHeight = 570;
-    canvas.topTenText = &AddLabel(p, "TopTen", "", {0.5f, 0}, {0, 190}, {500, 250}, 18, colors::kText,
+    canvas.pauseHeight = 170;
+    canvas.endScreenHeight = 416;
+    canvas.topTenText = &AddLabel(p, "TopTen", "", {0.5f, 0}, {0, 108}, {500, 230}, 18, colors::kText,
                                   sh::TextAlign::Center);
 
     sh::Ref<sh::PauseCanvas> target(&canvas);
-    sh::Button& resume = AddButton(p, "ResumeButton", "", {0.5f, 1}, {-130, -30}, {220, 80});
+    sh::Button& resume = AddButton(p, "ResumeButton", "", {0.5f, 1}, {-120, -10}, {220, 64});
     resume.onClick = [target] {
         if (target) target->ResumeGame();
     };
-    canvas.resumeBtnText = &AddLabel(resume.GetEntity(), "ResumeCaption", "Resume", centre, {0, 0}, {220, 80}, 22,
+    canvas.resumeBtnText = &AddLabel(resume.GetEntity(), "ResumeCaption", "Resume", centre, {0, 0}, {220, 64}, 22,
                                      colors::kText, sh::TextAlign::Center);
-    sh::Button& exit = AddButton(p, "ExitButton", "Exit to Menu", {0.5f, 1}, {130, -30}, {220, 80});
+    sh::Button& exit = AddButton(p, "ExitButton", "Exit to Menu", {0.5f, 1}, {120, -10}, {220, 64});
     exit.onClick = [target] {
         if (target) target->ExitGame();
     };

@@ -27,7 +27,7 @@ sh::Slider& VolumeRow(sh::Entity& panel, const std::string& name, const std::str
 sh::Entity& BuildSoundSettings(sh::Entity& parent) {
     const sh::Vec2 topRight{1, 0};
     sh::Image& back =
-        AddWidget<sh::Image>(parent, "SoundPanel", topRight, {-40, 100}, {400, RowY(4) - kGap + kPad}, topRight);
+        AddWidget<sh::Image>(parent, "SoundPanel", topRight, {-20, 86}, {400, RowY(4) - kGap + kPad}, topRight);
     back.color = colors::kPanel;
     sh::Entity& panel = back.GetEntity();
     sh::SoundSettings& settings = panel.Add<sh::SoundSettings>();

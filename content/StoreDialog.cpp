@@ -1,6 +1,7 @@
-// The weapon store dialog, a modal layer: the balance, one row per offer (button with its price),
-// the shield, mine and missile rows shown only once the ship owns them and stacked without gaps,
-// and the done button, which Escape, B and Start press.
+// The weapon store dialog, a modal layer: the title and the balance on one line, one row per offer
+// (button with its price), the shield, mine and missile rows shown only once the ship owns them and
+// stacked without gaps, and the done button at the bottom right, which Escape, B and Start press.
+// With every offer shown the panel is the compact frame's height.
 #include "content/Authoring.h"
 #include "ui/WeaponStore.h"
 
@@ -13,12 +14,12 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
     const sh::Vec2 top{0.5f, 0};
 
     sh::Image& dim = MakeDialog(root);
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {560, 660}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {680, 416}, centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
-    AddLabel(p, "Title", "WEAPON STORE", top, {0, 20}, {500, 44}, 34, colors::kText, sh::TextAlign::Center);
-    store.balanceText = &AddLabel(p, "Balance", "Credits: 0", top, {0, 68}, {500, 28}, 20, colors::kGold,
-                                  sh::TextAlign::Center);
+    AddLabel(p, "Title", "WEAPON STORE", {0, 0}, {20, 10}, {360, 40}, 30, colors::kText);
+    store.balanceText = &AddLabel(p, "Balance", "Credits: 0", {1, 0}, {-20, 16}, {280, 28}, 20, colors::kGold,
+                                  sh::TextAlign::Right);
 
     sh::Ref<sh::WeaponStore> target(&store);
     struct Offer {
@@ -34,7 +35,7 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         {"Missiles x50", sh::WeaponStore::kRocketsPrice, &sh::WeaponStore::BuyRockets},
     };
     for (const Offer& offer : offers) {
-        sh::Button& button = AddButton(p, offer.caption, offer.caption, top, {-70, 112}, {300, 80});
+        sh::Button& button = AddButton(p, offer.caption, offer.caption, {0, 0}, {20, 60}, {300, 64});
         button.onClick = [target, buy = offer.buy] {
             if (target) ((*target).*buy)();
         };
@@ -44,10 +45,10 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         price.pivot = {1, 0.5f};
         store.offers.push_back({&button, &price, offer.price});
     }
-    store.offerStep = 88;  // 80-tall targets, 8 apart
-    store.panel = &panel;  // as tall as the shown rows, then Done under them
-    store.panelFoot = 8 + 80 + 20;
-    sh::Button& done = AddButton(p, "DoneButton", "Done", {0.5f, 1}, {0, -20}, {200, 80});
+    store.offerStep = 70;  // 64-tall targets, 6 apart
+    store.panel = &panel;  // as tall as the shown rows, Done beside the last
+    store.panelFoot = 6;
+    sh::Button& done = AddButton(p, "DoneButton", "Done", {1, 1}, {-20, -12}, {160, 64});
     done.onClick = [target] {
         if (target) target->DoneBtnClick();
     };

@@ -1,11 +1,13 @@
-// The upgrade menu dialog, a modal layer: a dimmed screen with a centred panel, the title and balance, one row per
-// chain in two columns (the chain's name, then its steps as 96 x 80 buttons, each with its price
-// under it), and the done button in the free place of the right column.
+// The upgrade menu dialog, a modal layer: a dimmed screen with a centred panel, the title, balance
+// along the top, then the chains in rows (the chain's name, then its steps as 100 x 76 buttons, each
+// with its price on its lower part) and the done button in the first row with room for it.
 //
 // The chains are sized to the arsenal (Arsenal.cpp): a weapon that starts locked takes one step to
 // unlock and one per shot level above the first, an available one a step per level above the first,
 // so no paid step runs past the last shot level. Armour is the shield, then two capacity steps.
 // Every chain's first button starts interactable, the rest are unlocked by the step before.
+#include <algorithm>
+
 #include "content/Authoring.h"
 #include "ui/UpgradeBtn.h"
 #include "ui/UpgradeMenu.h"
@@ -48,24 +50,26 @@ const std::vector<Chain>& Chains() {
     return chains;
 }
 
-// Reference pixels inside the panel (top-left origin).
-constexpr float kMargin = 24.0f;
-constexpr float kButton = 96.0f;      // width; targets are at least 80 x 80
-constexpr float kButtonHeight = 80.0f;
-constexpr float kGap = 8.0f;          // between targets
-constexpr float kColumnGap = 32.0f;
-constexpr float kColumnWidth = 4 * kButton + 3 * kGap;
-constexpr float kFirstRow = 92.0f;
+// Reference pixels inside the panel (top-left origin). The chains flow left to right in table order,
+// a new row wherever the next chain would pass the panel's inner width, and the done button goes at
+// the right end of the first row with room for it: three rows, 792 x 400 in all, inside the compact
+// frame of a phone.
+constexpr float kMargin = 20.0f;
+constexpr float kInnerWidth = 752.0f;
+constexpr float kButton = 100.0f;     // width; targets are at least 64 x 64
+constexpr float kButtonHeight = 76.0f;  // the caption above the price, both on the button
+constexpr float kGap = 6.0f;          // between targets
+constexpr float kChainGap = 16.0f;
+constexpr sh::Vec2 kDoneSize{160.0f, 64.0f};
+constexpr float kFirstRow = 80.0f;
 constexpr float kTitleHeight = 22.0f;  // the chain's name above its buttons
-constexpr float kPriceHeight = 24.0f;  // the price under each button
-constexpr float kRowStep = kTitleHeight + kButtonHeight + kPriceHeight + kGap;
-constexpr int kRowsPerColumn = 4;
+constexpr float kPriceHeight = 22.0f;  // the price in the button's lower part
+constexpr float kRowStep = kTitleHeight + kButtonHeight + 8.0f;
 constexpr sh::Vec2 kTopLeft{0, 0};
 
-sh::Vec2 RowOrigin(int row) {
-    const int column = row / kRowsPerColumn;
-    return {kMargin + static_cast<float>(column) * (kColumnWidth + kColumnGap),
-            kFirstRow + static_cast<float>(row % kRowsPerColumn) * kRowStep};
+float ChainWidth(const Chain& chain) {
+    const auto steps = static_cast<float>(chain.steps.size());
+    return steps * kButton + (steps - 1) * kGap;
 }
 
 }  // namespace
@@ -74,34 +78,51 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
     sh::Entity& root = scene.CreateEntity("UpgradeMenu");
     sh::UpgradeMenu& menu = root.Add<sh::UpgradeMenu>();
     const sh::Vec2 centre{0.5f, 0.5f};
-    const sh::Vec2 top{0.5f, 0};
+
+    std::vector<sh::Vec2> origins;  // of each chain, flowed into rows
+    std::vector<float> rowEnds;     // where each row's last chain ends
+    sh::Vec2 at{kMargin, kFirstRow};
+    for (const Chain& chain : Chains()) {
+        if (at.x > kMargin && at.x + ChainWidth(chain) > kMargin + kInnerWidth) {
+            rowEnds.push_back(at.x);
+            at = {kMargin, at.y + kRowStep};
+        }
+        origins.push_back(at);
+        at.x += ChainWidth(chain) + kChainGap;
+    }
+    rowEnds.push_back(at.x);
+    size_t doneRow = 0;
+    while (doneRow < rowEnds.size() && rowEnds[doneRow] + kDoneSize.x > kMargin + kInnerWidth) ++doneRow;
+    const float rows = static_cast<float>(std::max(rowEnds.size(), doneRow + 1));
+    const sh::Vec2 doneAt{kMargin + kInnerWidth - kDoneSize.x,
+                          kFirstRow + static_cast<float>(doneRow) * kRowStep + kTitleHeight};
 
     sh::Image& dim = MakeDialog(root);
-    const float height = kFirstRow + kRowsPerColumn * kRowStep - kGap + kMargin;
-    sh::Image& panel =
-        AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {2 * kColumnWidth + kColumnGap + 2 * kMargin, height}, centre);
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0},
+                                            {kInnerWidth + 2 * kMargin, kFirstRow + rows * kRowStep - 8.0f + 12.0f},
+                                            centre);
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
-    AddLabel(p, "Title", "UPGRADES", top, {0, 14}, {600, 40}, 30, colors::kText, sh::TextAlign::Center);
-    menu.balanceText = &AddLabel(p, "Balance", "Credits: 0", top, {0, 54}, {600, 26}, 20, colors::kGold,
-                                 sh::TextAlign::Center);
+    AddLabel(p, "Title", "UPGRADES", kTopLeft, {kMargin, 12}, {220, 40}, 30, colors::kText);
+    menu.balanceText = &AddLabel(p, "Balance", "Credits: 0", {1, 0}, {-kMargin, 18}, {300, 28}, 20, colors::kGold,
+                                 sh::TextAlign::Right);
 
     sh::Ref<sh::UpgradeMenu> target(&menu);
-    int row = 0;
-    for (const Chain& chain : Chains()) {
-        const sh::Vec2 origin = RowOrigin(row++);
-        AddLabel(p, std::string(chain.name) + "Title", chain.title, kTopLeft, origin, {kColumnWidth, kTitleHeight}, 18,
-                 colors::kMuted);
+    for (size_t c = 0; c < Chains().size(); ++c) {
+        const Chain& chain = Chains()[c];
+        const sh::Vec2 origin = origins[c];
+        AddLabel(p, std::string(chain.name) + "Title", chain.title, kTopLeft, origin, {ChainWidth(chain), kTitleHeight},
+                 18, colors::kMuted);
         sh::UpgradeBtn* previous = nullptr;
         for (size_t i = 0; i < chain.steps.size(); ++i) {
-            const sh::Vec2 at = origin + sh::Vec2(static_cast<float>(i) * (kButton + kGap), kTitleHeight);
+            const sh::Vec2 buttonAt = origin + sh::Vec2(static_cast<float>(i) * (kButton + kGap), kTitleHeight);
             const std::string name = chain.name + std::to_string(i + 1);
-            sh::Button& button = AddButton(p, name, chain.steps[i].caption, kTopLeft, at, {kButton, kButtonHeight});
+            sh::Button& button = AddButton(p, name, chain.steps[i].caption, kTopLeft, buttonAt, {kButton, kButtonHeight});
             button.interactable = i == 0;
-            // The price sits under its button, not on it, so that it takes none of the button's clicks.
+            // The price rides on the button's lower part; a label takes none of the button's clicks.
             sh::Label& price = AddLabel(p, name + "Price", chain.steps[i].price, kTopLeft,
-                                        at + sh::Vec2(0, kButtonHeight + 2), {kButton, kPriceHeight - 2}, 20,
-                                        colors::kGold, sh::TextAlign::Center);
+                                        buttonAt + sh::Vec2(0, kButtonHeight - kPriceHeight - 2),
+                                        {kButton, kPriceHeight}, 18, colors::kGold, sh::TextAlign::Center);
             sh::UpgradeBtn& upgrade = button.GetEntity().Add<sh::UpgradeBtn>();
             upgrade.buttonText = &price;
             if (previous) previous->nextBtn = button.GetEntity().Ref();
@@ -112,8 +133,7 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
         }
     }
 
-    const sh::Vec2 last = RowOrigin(row) + sh::Vec2(kColumnWidth - 200, kTitleHeight);
-    sh::Button& done = AddButton(p, "UpgradeDoneButton", "Done", kTopLeft, last, {200, kButtonHeight});
+    sh::Button& done = AddButton(p, "UpgradeDoneButton", "Done", kTopLeft, doneAt, kDoneSize);
     done.onClick = [target] {
         if (target) target->DoneBtnClick();
     };

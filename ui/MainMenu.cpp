@@ -163,6 +163,22 @@ void MainMenu::InvertControls() {
 }
 
 std::string MainMenu::ControlsHelp() const {
+    const InputDevice inUse = GetInput().LastDevice();
+    if (inUse == InputDevice::Touch)
+        return "Touch: swipe sideways to turn, or touch where to fly (Settings); the on-screen buttons throttle, "
+               "fire, switch weapon and drop mines.";
+    if (inUse == InputDevice::Gamepad) {
+        std::string text = "Gamepad (set on the Gamepad page):";
+        const auto* pad = GetEntity().Get<ConfigureControls>();
+        if (!pad) return text + " none";
+        for (const auto& [name, info] : pad->controls().Entries()) {
+            const std::string mapped = info.buttonKeyCode != -1 ? std::to_string(info.buttonKeyCode) : info.joystickAxis;
+            const std::string_view standard = gamepad::StandardName(mapped);
+            text += "\n  " + name + ": " +
+                    (mapped.empty() ? std::string("not mapped") : standard.empty() ? mapped : std::string(standard));
+        }
+        return text;
+    }
     const InputBindings& bindings = GetInput().Bindings();
     const struct {
         const char* button;
@@ -173,17 +189,7 @@ std::string MainMenu::ControlsHelp() const {
     std::string text = "Keyboard:";
     for (const auto& a : actions)
         if (const std::string keys = bindings.KeysOf(a.button); !keys.empty()) text += "\n  " + keys + ": " + a.action;
-    text += "\nMouse: point to steer, left button fires; the on-screen buttons work by click."
-            "\nTouch: swipe sideways to turn, or touch where to fly (Settings); the on-screen buttons throttle, "
-            "fire, switch weapon and drop mines.\nGamepad (set on the Gamepad page):";
-    const auto* pad = GetEntity().Get<ConfigureControls>();
-    if (!pad) return text + " none";
-    for (const auto& [name, info] : pad->controls().Entries()) {
-        const std::string mapped = info.buttonKeyCode != -1 ? std::to_string(info.buttonKeyCode) : info.joystickAxis;
-        const std::string_view standard = gamepad::StandardName(mapped);
-        text += "\n  " + name + ": " + (mapped.empty() ? std::string("not mapped") : standard.empty() ? mapped : std::string(standard));
-    }
-    return text;
+    return text + "\nMouse: point to steer, left button fires; the on-screen buttons work by click.";
 }
 
 }  // namespace sh

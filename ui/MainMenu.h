@@ -62,8 +62,9 @@ public:
 
     // "main", "settings", "gamepad", "help", "loading", or "none".
     std::string_view VisiblePage() const;
-    // The controls as the help page lists them: keys and mouse from the input bindings in force,
-    // touch, and the gamepad from the mapping being edited.
+    // The controls of the input in use (Input::LastDevice) as the help page lists them: the touch
+    // screen's, the gamepad's from the mapping being edited, else the keys from the input bindings
+    // in force and the mouse.
     std::string ControlsHelp() const;
 
 private:

@@ -220,12 +220,13 @@ private:
                 l.align = TextAlign::Center;
                 return &l;
             };
-            label("SponsorHeading", "A WORD FROM OUR SPONSOR", -200, {800, 32}, 22, Color::Rgb(0xc8d6ea));
-            label("SponsorName", sponsor.name, -120, {800, 64}, 52, Color::Rgb(0xffffff));
-            label("SponsorLine", sponsor.line, -40, {760, 80}, 28, Color::Rgb(0xe8f1ff));
-            countdown_ = label("SponsorCountdown", CountdownText(cardSeconds), 70, {600, 64}, 48, Color::Rgb(0xffc933));
+            // From -186 to 172 about the centre, inside the smallest frame a screen is laid out in.
+            label("SponsorHeading", "A WORD FROM OUR SPONSOR", -170, {800, 32}, 22, Color::Rgb(0xc8d6ea));
+            label("SponsorName", sponsor.name, -110, {800, 64}, 52, Color::Rgb(0xffffff));
+            label("SponsorLine", sponsor.line, -30, {760, 80}, 28, Color::Rgb(0xe8f1ff));
+            countdown_ = label("SponsorCountdown", CountdownText(cardSeconds), 50, {600, 64}, 48, Color::Rgb(0xffc933));
             Button& skip = root.CreateChild("SkipButton").Add<Button>();
-            skip.Place(centre, {0, 190}, {200, 80}, centre);
+            skip.Place(centre, {0, 140}, {200, 64}, centre);
             skip.text = "Skip";
             skip.color = Color::Rgb(0x24406b, 0.95f);
             skip.onClick = [weak] {

@@ -189,14 +189,12 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const Rect r = w->ScreenRect(size);
             if (const auto* label = dynamic_cast<const Label*>(w)) {
                 if (!label->text.empty()) {
-                    EXPECT_GE(label->fontSize * sh::Widget::UiScale(size), 18.0f) << name;
+                    EXPECT_GE(label->fontSize * sh::Widget::UiScale(size), sh::Widget::kMinText) << name;
                 }
                 continue;
             }
             if (!dynamic_cast<Button*>(w) && !dynamic_cast<Toggle*>(w) && !dynamic_cast<Slider*>(w)) continue;
-            const Entity* sound = scene().FindByName("SoundPanel");
-            const float least = sound && w->GetEntity().Parent() == sound ? 64 : 80;  // the sound panel keeps 64-pixel rows
-            EXPECT_TRUE(r.width >= 80 && r.height >= least) << name;
+            EXPECT_TRUE(r.width >= sh::Widget::kMinTarget && r.height >= sh::Widget::kMinTarget) << name;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.width && r.y + r.height <= size.height) << name;
             for (const Rect& o : targets)
                 EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height)

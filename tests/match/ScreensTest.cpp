@@ -111,8 +111,8 @@ TEST_F(ScreensTest, ResumeTakesAClickAndATapThroughItsCaption) {
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
 }
 
-// What a finger must hit: HUD buttons and pads at least 64 reference pixels tall, dialog buttons at
-// least 80, none overlapping another, all on the screen, on a 4:3 and a wide screen.
+// What a finger must hit: buttons and pads at least the smallest target on both sides, none
+// overlapping another, all on the screen, on a 4:3 and a wide screen.
 TEST_F(ScreensTest, TouchTargetsAreLargeApartAndOnScreen) {
     const std::pair<const char*, std::function<void()>> screens[] = {
         {"flight", [] {}},
@@ -140,7 +140,7 @@ TEST_F(ScreensTest, TouchTargetsAreLargeApartAndOnScreen) {
             for (Widget* w : stack.top ? stack.topWidgets : stack.drawOrder) {
                 if (!w->CatchesPointer() || dynamic_cast<Slider*>(w)) continue;  // the throttle gauge has its pads
                 const Rect r = w->ScreenRect(screen);
-                EXPECT_GE(r.height + 0.01f, (stack.top ? 80 : 64) * scale) << w->GetEntity().Name();
+                EXPECT_GE(std::min(r.width, r.height) + 0.01f, Widget::kMinTarget * scale) << w->GetEntity().Name();
                 EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= screen.height)
                     << w->GetEntity().Name();
                 for (const Rect& o : targets)
@@ -322,10 +322,14 @@ TEST_F(ScreensTest, TheStoreListsShownOffersWithoutGapsAndMutesWhatTheShipCannot
     EXPECT_TRUE(Named("Repair Hull").Get<Button>()->interactable == false);
     EXPECT_EQ(Named("Balance").Get<Label>()->text, "Credits: 500");
     EXPECT_EQ(scene().FindByName("MessageText")->Get<Label>()->text, "Bought 50 missiles");
-    // Every shown row sits above the done button, which follows the last one closely.
-    const Rect last = Named("Missiles x50").Get<Widget>()->ScreenRect(engine().GetScreen());
-    EXPECT_LT(last.y + last.height, top("DoneButton"));
-    EXPECT_LE(top("DoneButton") - (last.y + last.height), 40.0f * Widget::UiScale(engine().GetScreen()));
+    // The done button stands beside the last shown row, and the panel ends just under it.
+    const Screen& screen = engine().GetScreen();
+    const Rect last = Named("Missiles x50").Get<Widget>()->ScreenRect(screen);
+    const Rect done = Named("DoneButton").Get<Widget>()->ScreenRect(screen);
+    const Rect panel = Named("WeaponStore").FindChild("Panel")->Get<Widget>()->ScreenRect(screen);
+    EXPECT_NEAR(done.y + done.height, last.y + last.height, 0.5f);
+    EXPECT_GT(done.x, last.x + last.width);
+    EXPECT_LE(panel.y + panel.height - (last.y + last.height), 20.0f * Widget::UiScale(screen));
 }
 
 TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirNumber) {
@@ -406,8 +410,8 @@ TEST_F(ScreensTest, TheUpgradeMenuOpensOnItsKeyAndIsWorkedByKeysAndTheGamepad) {
     EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
     const ModalLayer& layer = *Named("UpgradeMenu").Get<ModalLayer>();
     EXPECT_EQ(layer.Focus(), Named("Radar1").Get<Widget>());
-    // Enter buys the radar; Down rests on the plasma's first step, A buys it; B is Done.
-    ASSERT_TRUE(Play("0 key Enter down\n1 key Enter up\n2 key Down down\n3 key Down up\n"
+    // Enter buys the radar; Right rests on the plasma's first step, A buys it; B is Done.
+    ASSERT_TRUE(Play("0 key Enter down\n1 key Enter up\n2 key Right down\n3 key Right up\n"
                      "4 key PadA down\n5 key PadA up\n6 key PadB down\n7 key PadB up\n",
                      9));
     EXPECT_EQ(Ship().credits(), 2000 - 800 - 700);

@@ -181,17 +181,18 @@ TEST_F(BattleUpgradesTest, FromFourThreeToNineteenAndAHalfByNineEveryTargetFitsA
         for (const char* name : {"PauseButton", "StoreButton", "UpgradesButton"})
             EXPECT_GE(ButtonNamed(name).ScreenRect(size).height, 64 * scale) << name;
 
-        // The menu: targets of at least 80 x 80, 8 apart; text of at least 18.
+        // The menu: targets of at least the smallest target on both sides, 6 apart; text of at least
+        // the smallest text.
         ButtonNamed("UpgradesButton").Click();
         const std::vector<Widget*> menu = WidgetStack::Of(scene()).topWidgets;
-        ExpectTargetsApart(menu, size, 8 * scale, where + " menu");
+        ExpectTargetsApart(menu, size, 6 * scale, where + " menu");
         for (const Widget* w : menu) {
             if (IsTarget(w)) {
                 const Rect r = w->ScreenRect(size);
-                EXPECT_GE(std::min(r.width, r.height), 80 * scale) << where << ": " << w->GetEntity().Name();
+                EXPECT_GE(std::min(r.width, r.height), Widget::kMinTarget * scale) << where << ": " << w->GetEntity().Name();
             }
             if (const auto* label = dynamic_cast<const Label*>(w)) {
-                EXPECT_GE(label->fontSize, 18) << w->GetEntity().Name();
+                EXPECT_GE(label->fontSize, Widget::kMinText) << w->GetEntity().Name();
             }
         }
         ButtonNamed("UpgradeDoneButton").Click();
