@@ -53,16 +53,29 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     server?.close();
   });
 
+  // On a phone a finger's target is at least 9 mm on both sides (a CSS pixel is 1/160 inch there),
+  // and no keyboard hint shows, though the browser reports a mouse.
+  async function expectPhoneScreen(where) {
+    const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+    const nineMm = (9 / 25.4) * 160 * ratio - 0.5;
+    const list = await widgets();
+    for (const w of list.filter((t) => t.kind === 'button' || t.kind === 'pad' || t.kind === 'toggle'))
+      assert.ok(w.w >= nineMm && w.h >= nineMm, `${where}: "${w.text}" is ${w.w} x ${w.h}, under 9 mm`);
+    assert.ok(!list.some((w) => w.kind === 'label' && /throttle up|Keyboard/.test(w.text)), `${where}: a keyboard hint`);
+  }
+
   test('the menu is drawn and a tap on Play starts the battle', async () => {
     await loadPage();
     const play = await waitForWidget('button', 'Play');
     assert.ok(await screenshot('menu.png') > 8, 'the menu is drawn, not a blank canvas');
+    await expectPhoneScreen('the menu');
 
     const at = (await toCss())(play);
     await page.touchscreen.tap(at.x, at.y);
     await waitForWidget('pad', 'FIRE');
     await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 30);
     assert.ok(await screenshot('battle.png') > 16, 'the battle is drawn, not a blank canvas');
+    await expectPhoneScreen('the battle');
     assert.deepEqual(pageErrors, []);
   });
 
@@ -75,6 +88,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     const throttleBefore = throttleOf(list);
     const ammoBefore = labelStarting(list, 'Blaster:');
     const positionBefore = labelStarting(list, 'Position:');
+    const across = (position) => position.split(' ')[1];  // "Position: X -- Z": X changes only by turning
 
     const cdp = await context.newCDPSession(page);
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
@@ -89,7 +103,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     await touch('touchEnd', []);
     let after = await widgets();
     assert.notEqual(labelStarting(after, 'Blaster:'), ammoBefore, 'shots were fired');
-    assert.notEqual(labelStarting(after, 'Position:'), positionBefore, 'the ship flew');
+    assert.notEqual(across(labelStarting(after, 'Position:')), across(positionBefore), 'the steering finger turned the ship');
 
     await touch('touchStart', [{ ...plus, id: 2 }]);
     await page.waitForTimeout(600);

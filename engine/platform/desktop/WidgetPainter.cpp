@@ -184,7 +184,9 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
             else if (auto* virt = dynamic_cast<const VirtualButtonWidget*>(w))
                 DrawVirtualButton(list, *virt, box, font, input.VirtualButton(virt->buttonName));
         }
-        if (const Widget* focus = stack.top ? stack.top->Focus() : nullptr; focus && focus->Visible())
+        // The ring is for keys and pads; a finger needs none.
+        const bool ring = input.LastDevice() != InputDevice::Touch;
+        if (const Widget* focus = ring && stack.top ? stack.top->Focus() : nullptr; focus && focus->Visible())
             DrawFocusRing(list, ToBox(focus->ScreenRect(screen)));
     }
     ImGui::End();

@@ -1,6 +1,6 @@
 // Draws the scene's widgets and then the GUI draw list through Dear ImGui, each at its screen
 // rectangle, in the modal layers' draw order, with the focus ring on the top dialog's focused
-// widget. It only draws: input reaches the widgets through engine/ui/WidgetInput, before the
+// widget unless a finger is the input in use. It only draws: input reaches the widgets through engine/ui/WidgetInput, before the
 // simulation, exactly as in scripted runs. Text scales with Widget::UiScale.
 //
 // Assumes an ImGui frame is open and its display is the window; `toImGui` converts drawable
