@@ -223,7 +223,7 @@ void RegisterMainMenu(sh::Engine& engine) {
         sh::MainMenu& menu = root.Add<sh::MainMenu>();
         sh::ConfigureControls& pad = root.Add<sh::ConfigureControls>();
         // Outside every page, in the strip above the tallest panel.
-        sh::Label& notice = AddLabel(root, "NoticeText", "", kTop, {0, 4}, {900, 24}, 18, colors::kDanger,
+        sh::Label& notice = AddLabel(root, "NoticeText", "", kTop, {0, 4}, {800, 24}, 18, colors::kDanger,
                                      sh::TextAlign::Center);
         menu.noticeText = pad.noticeText = &notice;
 
