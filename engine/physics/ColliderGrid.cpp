@@ -1,31 +1,27 @@
 #include "engine/physics/ColliderGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace sh {
 
+namespace {
+
+// The cell of a coordinate, or false when it lies too far out for a cell index (or is not a number).
+bool CellOf(float v, float cellsPerUnit, int& cell) {
+    const float scaled = v * cellsPerUnit;
+    if (!(scaled > -1e8f && scaled < 1e8f)) return false;
+    cell = static_cast<int>(scaled);
+    if (static_cast<float>(cell) > scaled) --cell;  // rounded toward zero: floor it
+    return true;
+}
+
+}  // namespace
+
 void ColliderGrid::Range(const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]) const {
-    const float edges[4] = {boundsLow.x(), boundsLow.z(), boundsHigh.x(), boundsHigh.z()};
-    int cells[4];
-    for (int i = 0; i < 4; ++i) {
-        const float cell = edges[i] * (1.0f / kCell);
-        // Far beyond any battlefield (or not a number): kept aside rather than overflow a cell index.
-        if (!(std::abs(cell) < 1e8f)) {
-            low[0] = low[1] = high[0] = high[1] = kAside;
-            return;
-        }
-        cells[i] = static_cast<int>(cell);
-        if (static_cast<float>(cells[i]) > cell) --cells[i];  // rounded toward zero: floor it
-    }
-    if (cells[2] - cells[0] >= kMostCells || cells[3] - cells[1] >= kMostCells) {
-        low[0] = low[1] = high[0] = high[1] = kAside;
-        return;
-    }
-    low[0] = cells[0];
-    low[1] = cells[1];
-    high[0] = cells[2];
-    high[1] = cells[3];
+    constexpr float kPerUnit = 1.0f / kCell;
+    const bool inGrid = CellOf(boundsLow.x(), kPerUnit, low[0]) && CellOf(boundsLow.z(), kPerUnit, low[1]) &&
+                        CellOf(boundsHigh.x(), kPerUnit, high[0]) && CellOf(boundsHigh.z(), kPerUnit, high[1]);
+    if (!inGrid || high[0] - low[0] >= kMostCells || high[1] - low[1] >= kMostCells) low[0] = low[1] = high[0] = high[1] = kAside;
 }
 
 void ColliderGrid::List(uint32_t slot, const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]) {

@@ -29,6 +29,7 @@ void ColliderProxy::Rebuild(Log& log) {
     built = true;
     valid = Valid(key);
     posed = false;  // a box needs its rotation, which a sphere did not keep
+    settled = false;
     if (!valid) log.Warning("Collider on \"" + entity->Name() + "\" has no valid size and takes no part in physics");
 }
 
@@ -63,6 +64,16 @@ void ColliderProxy::Bounds(const btTransform& pose, btVector3& lowOut, btVector3
 }
 
 void ColliderProxy::MeasurePath(float slack) {
+    if (IsSphere()) {
+        const btScalar reach = key.radius + slack;
+        pathLow = start.getOrigin();
+        pathLow.setMin(end.getOrigin());
+        pathHigh = start.getOrigin();
+        pathHigh.setMax(end.getOrigin());
+        pathLow -= btVector3(reach, reach, reach);
+        pathHigh += btVector3(reach, reach, reach);
+        return;
+    }
     btVector3 endLow, endHigh;
     Bounds(start, pathLow, pathHigh);
     Bounds(end, endLow, endHigh);

@@ -68,6 +68,7 @@ struct ColliderProxy {
     bool trigger = false;           // the collider's flags as of the last sync
     bool rayOnly = false;
     bool posed = false;             // a pose has been read
+    bool settled = false;           // a sync may stop at the stamps and the collider's fields
     bool finite = false;            // the pose last read is made of numbers
     bool changed = true;            // see the file comment; for this step
     bool dirty = false;             // changed since the last step, seen by a ray cast's sync
@@ -101,6 +102,7 @@ struct ColliderProxy {
     void Translate(Vec3 motion) {
         end.setOrigin(start.getOrigin() + ToBt(motion));
         posed = false;  // `end` was not read: read the entity again next time
+        settled = false;
     }
     // World bounds of the shape at `pose` (not for a plane).
     void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;

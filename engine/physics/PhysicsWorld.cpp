@@ -90,10 +90,10 @@ struct PhysicsWorld::Impl {
     // Whether nothing the record depends on can have changed since its last sync: no stamp on its
     // entity chain is newer, its collider's parameters are as they were, and no velocity moves it.
     bool Unchanged(const ColliderProxy& p) const {
-        if (!p.posed || p.ownerStale || !p.rigid || p.IsPlane()) return false;
+        if (!p.settled) return false;
         const Collider& c = *p.collider;
-        if (!p.key.Matches(c) || c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || c.center != p.center) return false;
-        if (p.live && p.mover && p.mover->velocity != Vec3(0.0f)) return false;
+        if (c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || !p.key.Matches(c) || c.center != p.center) return false;
+        if (p.mover && p.live && p.mover->velocity != Vec3(0.0f)) return false;
         for (const Entity* x = p.entity; x; x = x->Parent())
             if (x->ChangeStamp() > p.checkedAt) return false;
         return true;
@@ -173,7 +173,8 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
-    for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
+    const uint32_t count = static_cast<uint32_t>(proxies.size());  // a sync adds no colliders
+    for (uint32_t slot = 0; slot < count; ++slot) {
         ColliderProxy& p = proxies[slot];
         if (!p.collider) continue;
         const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
@@ -218,7 +219,10 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
         p.live = p.finite;  // an entity placed at no number takes no part
     }
     p.checkedAt = scene.changeClock_;
-    if (!p.live) return change || wasLive;
+    if (!p.live) {
+        p.settled = p.posed && !p.ownerStale && !p.IsPlane();
+        return change || wasLive;
+    }
     if (!wasLive || p.collider->isTrigger != p.trigger || p.collider->isRayOnly != p.rayOnly) change = true;
     p.trigger = p.collider->isTrigger;
     p.rayOnly = p.collider->isRayOnly;
@@ -237,6 +241,7 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
         change = true;
     }
     if (change) p.MeasurePath(gContactBreakingThreshold);
+    p.settled = p.posed && p.rigid && !p.ownerStale;
     return change;
 }
 
@@ -256,7 +261,11 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
     for (Body* b : bodies) {
         Entity& e = b->GetEntity();
         const Vec3 motion = Motion(*b, dt);
-        if (TakesPart(&e) && motion != Vec3(0.0f)) e.SetPosition(e.Position() + motion);
+        if (motion == Vec3(0.0f) || !e.InPlay()) continue;
+        if (e.Parent())
+            e.SetPosition(e.Position() + motion);
+        else
+            e.SetLocalPosition(e.LocalPosition() + motion);  // the same figures, without the parent's pose
     }
 }
 
@@ -537,7 +546,10 @@ void PhysicsWorld::Add(Body& body) {
     std::vector<Collider*> below;
     body.GetEntity().GetAllInChildren(below);
     for (Collider* c : below)
-        if (c->slot_ != Collider::kNoSlot) w.proxies[c->slot_].ownerStale = true;
+        if (c->slot_ != Collider::kNoSlot) {
+            w.proxies[c->slot_].ownerStale = true;
+            w.proxies[c->slot_].settled = false;
+        }
 }
 
 void PhysicsWorld::Remove(Body& body) {
