@@ -99,6 +99,27 @@ TEST_F(WidgetsTest, LayoutFollowsAnchorOffsetPivotAndScreenScale) {
     }
 }
 
+// The scale follows the window, and on a screen of known density rises until the smallest target
+// is 9 mm, as far as the safe area holds the compact frame.
+TEST(UiScale, FollowsTheWindowAndKeepsTargetsNineMillimetresWhereTheCompactFrameFits) {
+    constexpr float kPhone = 2 * 160 / 25.4f;  // pixels per mm at ratio 2
+    const struct {
+        const char* what;
+        Screen screen;
+        float scale;
+    } cases[] = {
+        {"desktop, density unknown", {1280, 720}, 1.0f},
+        {"desktop at 96 dpi", {1280, 720, 96 / 25.4f}, 1.0f},
+        {"4:3 window, density unknown", {1280, 960}, 4.0f / 3.0f},
+        {"phone 844 x 390 at ratio 2", {1688, 780, kPhone}, kPhone * 9 / 64},
+        {"same phone, unknown density", {1688, 780}, 780 / 720.0f},
+        {"small phone: the compact frame's width limits", {1334, 750, kPhone}, 1334 / Widget::kCompactWidth},
+        {"notch: the safe area's height limits", {1688, 780, kPhone, 0, 60, 0, 60}, 660 / Widget::kCompactHeight},
+        {"upright: fits its width", {780, 1688, kPhone}, 780 / Widget::kCompactWidth},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(Widget::UiScale(c.screen), c.scale, 1e-4f) << c.what;
+}
+
 TEST_F(WidgetsTest, ChildWidgetIsLaidOutInsideItsParent) {
     Image& panel = Make<Image>("panel");
     panel.Place({0.5f, 0.5f}, {0, 0}, {400, 200}, {0.5f, 0.5f});  // 440..840 x 260..460 at 1280x720
