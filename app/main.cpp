@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         app.add_option("--script", scriptPath, "Feed input frame by frame from this file (see InputScript.h)");
     app.add_option("--samples", samplesPath, "Headless: write the run's health every 30 seconds of the run to this file");
     app.add_flag("--autopilot", autopilot, "A built-in pilot flies the player's ship");
-    app.add_option("--record", recordPath, "Write the run's input, seed and settings to this file, to replay it");
+    app.add_option("--record", recordPath, "Write the run's input, seed and settings to this file, to replay it")
+        ->excludes(app.get_option("--pixels-per-mm"));  // a recording keeps no density: its replay would lay out apart
     app.add_option("--sponsor", sponsorMode, "Sponsor cards: ok, no-fill (no load fills) or fail (no show works)")
         ->check(kSponsorMode);
     app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
                    app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
-                   app.get_option("--sponsor-seconds"));
+                   app.get_option("--sponsor-seconds"), app.get_option("--pixels-per-mm"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
