@@ -6,13 +6,10 @@
 
 namespace sh {
 
-EntityRef::EntityRef(const Entity* entity)
-    : scene_(entity ? entity->GetScene().Id() : SceneId{}), id_(entity ? entity->Id() : EntityId{}) {}
-
 Scene& Component::GetScene() const { return entity_->GetScene(); }
 
 Entity::Entity(Scene& scene, EntityId id, uint64_t creationIndex, std::string name)
-    : scene_(&scene), id_(id), creationIndex_(creationIndex), name_(std::move(name)) {}
+    : scene_(&scene), sceneId_(scene.Id()), id_(id), creationIndex_(creationIndex), name_(std::move(name)) {}
 
 Entity::~Entity() {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->OnDetach();

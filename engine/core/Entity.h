@@ -114,7 +114,9 @@ private:
     void RefreshActiveInHierarchy();
     void Stamp();  // marks a change (see ChangeStamp)
 
+    friend class EntityRef;
     Scene* scene_;
+    SceneId sceneId_;  // the scene's id, which handles to this entity carry
     EntityId id_;
     uint64_t creationIndex_;  // global creation order, for deterministic iteration
     std::string name_;
@@ -136,6 +138,9 @@ private:
 inline void Show(const EntityRef& e, bool shown) {
     if (Entity* entity = e.Get()) entity->SetActive(shown);
 }
+
+inline EntityRef::EntityRef(const Entity* entity)
+    : scene_(entity ? entity->sceneId_ : SceneId{}), id_(entity ? entity->id_ : EntityId{}) {}
 
 template <class T>
 Ref<T>::Ref(T* component) : entity_(component ? &component->GetEntity() : nullptr), component_(component) {}

@@ -38,7 +38,9 @@ struct SceneId {
 class EntityRef {
 public:
     EntityRef() = default;
-    EntityRef(const Entity* entity);  // NOLINT: a handle is made from any entity pointer, or nullptr
+    // A handle is made from any entity pointer, or nullptr (defined with Entity, inline: contacts
+    // make handles by the million).
+    inline EntityRef(const Entity* entity);  // NOLINT
     Entity* Get() const;
     Entity* operator->() const { return Get(); }
     Entity& operator*() const { return *Get(); }
