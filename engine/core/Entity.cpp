@@ -51,8 +51,7 @@ void Entity::WorldPose(Vec3& position, Quat& rotation) const {
     rotation = rotation * localRotation_;
 }
 
-Vec3 Entity::Position() const {
-    if (!parent_) return localPosition_;
+Vec3 Entity::PositionUnderParent() const {
     Vec3 position;
     Quat rotation;
     parent_->WorldPose(position, rotation);
@@ -76,14 +75,12 @@ void Entity::SetPosition(Vec3 world) {
     Stamp();
 }
 
-Quat Entity::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Entity::SetRotation(Quat world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
     Stamp();
 }
 
-Vec3 Entity::Forward() const { return Rotation() * math::kForward; }
 Vec3 Entity::Up() const { return Rotation() * math::kUp; }
 Vec3 Entity::Right() const { return Rotation() * math::kRight; }
 Vec3 Entity::TransformPoint(Vec3 local) const { return Position() + Rotation() * local; }

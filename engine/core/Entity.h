@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Types.h"
+#include "engine/math/Math.h"
 
 namespace sh {
 
@@ -48,13 +49,14 @@ public:
     void SetLocalPosition(Vec3 p);
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat r);
-    Vec3 Position() const;
+    // The world pose's readers answer a root (what moves, mostly) inline.
+    Vec3 Position() const { return parent_ ? PositionUnderParent() : localPosition_; }
     void SetPosition(Vec3 world);
-    Quat Rotation() const;
+    Quat Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
     // Both in one walk up the parent chain, to the bit the same as Position() and Rotation().
     void WorldPose(Vec3& position, Quat& rotation) const;
     void SetRotation(Quat world);
-    Vec3 Forward() const;  // world +z of the entity
+    Vec3 Forward() const { return Rotation() * math::kForward; }  // world +z of the entity
     Vec3 Up() const;       // world +y of the entity
     Vec3 Right() const;    // world +x of the entity
     Vec3 TransformPoint(Vec3 local) const;  // entity space to world space
@@ -112,6 +114,7 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    Vec3 PositionUnderParent() const;
     void Stamp();  // marks a change (see ChangeStamp)
 
     friend class EntityRef;
