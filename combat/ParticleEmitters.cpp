@@ -34,7 +34,7 @@ void ParticleTrail::Start() {
 }
 
 void ParticleTrail::Update() {
-    if (!pool) return;
+    if (!pool || !GetScene().Services().Watched()) return;  // a trail only shows
     const Vec3 at = GetEntity().Position();
     owed += perSecond * Time().DeltaTime();
     // Spread over the frame's path, so a fast missile leaves a line rather than dots.

@@ -35,6 +35,9 @@ public:
     // Runs `callback` on the main thread during the next frame, before the per-frame steps
     // (how service completions reach the game).
     virtual void Post(std::function<void()> callback) = 0;
+    // False during a frame that nobody watches (a headless run): what only shows on screen, such
+    // as particles, need not run.
+    virtual bool Watched() const = 0;
 
 protected:
     ~ServiceSet() = default;

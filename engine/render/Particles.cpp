@@ -36,7 +36,9 @@ void ParticlePool::Step(float dt) {
     if (nextReplaced_ >= live_) nextReplaced_ = 0;
 }
 
-void ParticlePool::Update() { Step(Time().DeltaTime()); }
+void ParticlePool::Update() {
+    if (GetScene().Services().Watched()) Step(Time().DeltaTime());  // particles only show
+}
 
 void ParticlePool::AppendInstances(std::vector<MeshInstance>& out) const {
     out.reserve(out.size() + live_);

@@ -67,6 +67,7 @@ void Engine::SwitchScene(const std::string& name) {
 void Engine::Simulate(float realDelta, Gui& gui) { Step(realDelta, &gui); }
 
 void Engine::Step(float realDelta, Gui* gui) {
+    watched_ = gui != nullptr;
     clock_.Advance(realDelta);
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);

@@ -71,6 +71,7 @@ public:
     // The same frame without the GUI pass, for runs nobody watches. Behaviours' OnGui only draws,
     // so a watched and an unwatched run of the same input go the same way.
     void SimulateUnseen(float realDelta) { Step(realDelta, nullptr); }
+    bool Watched() const override { return watched_; }
     void EndFrame();
     void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
 
@@ -98,6 +99,7 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool watched_ = true;  // the frame under way has a GUI pass
     std::vector<std::function<void()>> posted_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Particles.h"
+#include "engine/runtime/Engine.h"
 #include "support/Fixture.h"
 
 namespace sh::test {
@@ -82,6 +83,18 @@ TEST_F(ParticleDrawTest, LiveParticlesAreOneTranslucentBatchLastForTheCamerasOfT
     EXPECT_FLOAT_EQ(first.baseColor.w, 1.0f);
     queue.Batch(*inset);
     EXPECT_EQ(queue.Batches().size(), 1u);
+}
+
+// Particles only show, so a frame nobody watches (a headless match) does not move them.
+TEST_F(ParticleDrawTest, AFrameNobodyWatchesLeavesTheParticlesAsTheyAre) {
+    pool->Emit(Lasting(2.0f, {10, 0, 0}));
+    StepFrames(1);
+    const float x = pool->Slots()[0].position.x;
+    engine().SimulateUnseen(kFrame);
+    engine().EndFrame();
+    EXPECT_EQ(pool->Slots()[0].position.x, x);
+    StepFrames(1);
+    EXPECT_GT(pool->Slots()[0].position.x, x);
 }
 
 }  // namespace
