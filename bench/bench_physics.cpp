@@ -16,12 +16,16 @@ namespace {
 using bench::kField;
 
 // An engine on a scratch data folder whose scene holds `count` bodies flying in random directions
-// at 10 to 60 units per second, each with a trigger sphere of radius 1 to 4.
+// at 10 to 60 units per second, each with a trigger sphere of radius 1 to 4, and `resting` trigger
+// spheres that never move.
 class Field {
 public:
-    explicit Field(int count) : engine_(Folder()) {
+    explicit Field(int count, int resting = 0) : engine_(Folder()) {
         engine_.GetLog().SetQuiet(true);
-        engine_.RegisterScene("Field", [count](Scene& scene) { bench::AddFlyingBodies(scene, count); });
+        engine_.RegisterScene("Field", [count, resting](Scene& scene) {
+            bench::AddFlyingBodies(scene, count);
+            bench::AddRestingVolumes(scene, resting);
+        });
         engine_.LoadScene("Field");
         Physics().Step(kStep);  // builds the Bullet objects
     }
@@ -44,6 +48,15 @@ void PhysicsStep(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(PhysicsStep)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// A battlefield's mix: a few hundred movers among many colliders at rest.
+void PhysicsStepAmongResting(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) field.Physics().Step(Field::kStep);
+    state.counters["bodies"] = static_cast<double>(state.range(0));
+    state.counters["resting"] = static_cast<double>(state.range(1));
+}
+BENCHMARK(PhysicsStepAmongResting)->Args({250, 1000})->Args({250, 4000})->Unit(benchmark::kMicrosecond);
 
 // For comparison: one plain pass that moves the same entities, nothing else. Its cost per entity
 // shows how much of the step's growth comes from the working set leaving the caches.

@@ -74,6 +74,7 @@ struct ColliderProxy {
     bool dirty = false;             // changed since the last step, seen by a ray cast's sync
     bool resting = false;           // listed in the grid of resting colliders
     bool inSweep = false;           // listed in the sweep of changed colliders
+    uint32_t firstRetest = UINT32_MAX;  // the first of its touches tested again in this step
     int gridLow[2] = {0, 0};        // the grid cells it is listed in (x, z), while resting
     int gridHigh[2] = {0, 0};
     Vec3 center{0.0f};              // the collider's offset the pose was last read with

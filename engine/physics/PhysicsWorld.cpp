@@ -12,7 +12,8 @@
 //  2. Every body's entity moves by velocity x dt; the rare collider carried by more than one body
 //     (or a plane on one) has its end pose read from the entities again.
 //  3. Last step's touching collider pairs are kept where neither record changed (and the touch
-//     was at the end poses, not a sweep); the rest are dropped and tested again. Unchanged records
+//     was at the end poses, not a sweep); the rest are tested again (a retest found touching
+//     again changes no count). Unchanged records
 //     are listed in a grid; each changed one queries the grid around its path, and the changed
 //     ones meet each other in a sweep along x over their paths' bounds. Two spheres are tested in
 //     closed form, planes too, a pair with a box by Bullet's collision algorithm. Fast movers are
@@ -78,6 +79,22 @@ struct Touch {
     bool swept;       // met on the way, apart at the end
 };
 
+constexpr uint32_t kNone = UINT32_MAX;
+
+// A touch of the last step that is tested again, listed under both its records, so that finding
+// the same touch again changes no owner pair's count (and costs the contact sets no sorting).
+struct Retest {
+    Touch touch;
+    uint32_t nextOfA;  // the next retest listed under `touch.a`'s record, or kNone
+    uint32_t nextOfB;
+    bool found;        // touching again in this step
+    uint32_t NextOf(uint32_t slot) const { return touch.a == slot ? nextOfA : nextOfB; }
+    bool Renews(const Touch& t) const {
+        return !found && touch.trigger == t.trigger && touch.pair == t.pair &&
+               ((touch.a == t.a && touch.b == t.b) || (touch.a == t.b && touch.b == t.a));
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -112,6 +129,8 @@ struct PhysicsWorld::Impl {
     float NearestWithBox(const ColliderProxy& a, const ColliderProxy& b, btVector3& normal);
     bool MetOnTheWay(const ColliderProxy& a, const ColliderProxy& b, const ContactPair& pair);
     void AddTouch(const Touch& t);
+    // Counts the retests that did not touch again as ended touches, and forgets them.
+    void SettleRetests();
     void PushOut(size_t firstNew);
     void Deliver();
     void Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs);
@@ -160,6 +179,7 @@ struct PhysicsWorld::Impl {
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step
+    std::vector<Retest> retests;         // of this step
     ContactSet triggers;
     ContactSet collisions;
     // Scratch of one step.
@@ -288,7 +308,10 @@ void PhysicsWorld::Impl::KeepUnchangedTouches() {
             touching[kept++] = t;
             continue;
         }
-        (t.trigger ? triggers : collisions).Change(t.pair, -1);
+        const uint32_t at = static_cast<uint32_t>(retests.size());
+        retests.push_back({t, proxies[t.a].firstRetest, proxies[t.b].firstRetest, false});
+        proxies[t.a].firstRetest = at;
+        proxies[t.b].firstRetest = at;
     }
     touching.resize(kept);
     // Nothing refers to the slots freed before this step any more.
@@ -414,7 +437,21 @@ bool PhysicsWorld::Impl::MetOnTheWay(const ColliderProxy& a, const ColliderProxy
 
 void PhysicsWorld::Impl::AddTouch(const Touch& t) {
     touching.push_back(t);
+    for (uint32_t i = proxies[t.a].firstRetest; i != kNone; i = retests[i].NextOf(t.a))
+        if (retests[i].Renews(t)) {
+            retests[i].found = true;
+            return;
+        }
     (t.trigger ? triggers : collisions).Change(t.pair, 1);
+}
+
+void PhysicsWorld::Impl::SettleRetests() {
+    for (const Retest& r : retests) {
+        if (!r.found) (r.touch.trigger ? triggers : collisions).Change(r.touch.pair, -1);
+        proxies[r.touch.a].firstRetest = kNone;
+        proxies[r.touch.b].firstRetest = kNone;
+    }
+    retests.clear();
 }
 
 void PhysicsWorld::Impl::PushOut(size_t firstNew) {
@@ -490,6 +527,7 @@ void PhysicsWorld::Step(float dt) {
     w.SortSweep();
     const size_t firstNew = w.touching.size();
     w.FindTouches();
+    w.SettleRetests();
     w.PushOut(firstNew);
     w.Deliver();
 }
