@@ -34,9 +34,9 @@ void ColliderProxy::Rebuild(Log& log) {
 }
 
 bool ColliderProxy::ReadPose() {
-    Vec3 origin;
-    Quat turned;
-    entity->WorldPose(origin, turned);
+    Vec3 origin = entity->LocalPosition();
+    Quat turned = entity->LocalRotation();
+    if (entity->Parent()) entity->WorldPose(origin, turned);
     center = collider->center;
     const Vec3 at = center == Vec3(0.0f) ? origin : origin + turned * center;
     if (IsPlane()) {

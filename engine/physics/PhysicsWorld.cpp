@@ -32,6 +32,7 @@
 // keep their memory, and a freed record's slot is reused once its touches are gone.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -109,8 +110,13 @@ struct PhysicsWorld::Impl {
     bool Unchanged(const ColliderProxy& p) const {
         if (!p.settled) return false;
         const Collider& c = *p.collider;
-        if (c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || !p.key.Matches(c) || c.center != p.center) return false;
-        if (p.mover && p.live && p.mover->velocity != Vec3(0.0f)) return false;
+        if (c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || !p.key.Matches(c) ||
+            std::memcmp(&c.center, &p.center, sizeof(Vec3)) != 0)
+            return false;
+        if (p.mover && p.live) {
+            const Vec3 v = p.mover->velocity;
+            if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) return false;
+        }
         for (const Entity* x = p.entity; x; x = x->Parent())
             if (x->ChangeStamp() > p.checkedAt) return false;
         return true;
@@ -198,13 +204,13 @@ void PhysicsWorld::Impl::Sync(float dt) {
         ColliderProxy& p = proxies[slot];
         if (!p.collider) continue;
         const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
-        if (dt > 0.0f) {
-            p.changed = change || p.dirty;
-            p.dirty = false;
-            Place(p, slot);
-        } else {
+        if (dt <= 0.0f) {
             p.dirty = p.dirty || change;
+            continue;
         }
+        p.changed = change || p.dirty;
+        p.dirty = false;
+        if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
     }
 }
 
@@ -214,17 +220,15 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
         p.Rebuild(scene.Services().GetLog());
         change = true;
     }
-    // One walk up the chain for all it decides.
-    bool active = true;
-    uint64_t newest = 0;
+    // One walk up the chain for the newest stamp on it and the chain itself.
+    uint64_t newest = p.entity->ChangeStamp();
     uintptr_t chain = 0;  // changes whenever the chain of parents does
-    for (const Entity* x = p.entity; x; x = x->Parent()) {
-        active = active && x->ActiveSelf();
+    for (const Entity* x = p.entity->Parent(); x; x = x->Parent()) {
         newest = std::max(newest, x->ChangeStamp());
-        if (x != p.entity) chain = chain * 31 + reinterpret_cast<uintptr_t>(x);
+        chain = chain * 31 + reinterpret_cast<uintptr_t>(x);
     }
     const bool wasLive = p.live;
-    p.live = p.valid && active && !p.entity->IsMarkedForRemoval();
+    p.live = p.valid && p.entity->InPlay();
     if (p.live) {
         if (p.ownerStale || chain != p.chain) {
             Carriers(p);
@@ -305,7 +309,8 @@ void PhysicsWorld::Impl::KeepUnchangedTouches() {
     size_t kept = 0;
     for (const Touch& t : touching) {
         if (!t.swept && !proxies[t.a].changed && !proxies[t.b].changed) {
-            touching[kept++] = t;
+            if (&touching[kept] != &t) touching[kept] = t;
+            ++kept;
             continue;
         }
         const uint32_t at = static_cast<uint32_t>(retests.size());
