@@ -1,5 +1,7 @@
 #include "engine/core/Entity.h"
 
+#include <algorithm>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
@@ -51,11 +53,19 @@ void Entity::WorldPose(Vec3& position, Quat& rotation) const {
     rotation = rotation * localRotation_;
 }
 
+// Kept with the newest change stamp on the chain up to the root: any change on the chain since
+// (a pose, a parent) stamps a newer value, so an equal newest stamp means the same figures. A
+// docking point or any part of a still station is then read with a walk of stamps, no arithmetic.
 Vec3 Entity::PositionUnderParent() const {
+    uint64_t newest = changeStamp_;
+    for (const Entity* e = parent_; e; e = e->parent_) newest = std::max(newest, e->changeStamp_);
+    if (keptPositionStamp_ == newest + 1) return keptPosition_;
     Vec3 position;
     Quat rotation;
     parent_->WorldPose(position, rotation);
-    return position + rotation * localPosition_;
+    keptPosition_ = position + rotation * localPosition_;
+    keptPositionStamp_ = newest + 1;
+    return keptPosition_;
 }
 
 void Entity::Stamp() { changeStamp_ = ++scene_->changeClock_; }

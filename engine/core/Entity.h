@@ -131,6 +131,8 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t changeStamp_ = 0;  // see ChangeStamp
+    mutable Vec3 keptPosition_{0.0f};         // a child's world position, as last worked out
+    mutable uint64_t keptPositionStamp_ = 0;  // 1 + the chain's newest stamp then; 0: none kept
     Entity* parent_ = nullptr;
     std::vector<Entity*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -257,5 +257,37 @@ TEST_F(LifecycleTest, WorldPoseFollowsParentChain) {
     EXPECT_NEAR(point.LocalPosition().z, -10.0f, 1e-4f);  // the origin lies ten behind the ship
 }
 
+// A child's world position is kept between reads; every change anywhere on its chain must show.
+TEST_F(LifecycleTest, AKeptWorldPositionFollowsEveryChangeOnTheChain) {
+    LoadEmptyScene();
+    Entity& root = scene().CreateEntity("root");
+    Entity& middle = root.CreateChild("middle");
+    Entity& leaf = middle.CreateChild("leaf");
+    Entity& other = scene().CreateEntity("other");
+    leaf.SetLocalPosition({0, 0, 2});
+    middle.SetLocalPosition({1, 0, 0});
+    const Quat quarter = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
+    const std::vector<std::function<void()>> steps{
+        [] {},
+        [&] { root.SetPosition({10, 0, 0}); },
+        [&] { root.SetRotation(quarter); },
+        [&] { middle.SetLocalRotation(quarter); },
+        [&] { leaf.SetLocalPosition({0, 3, 2}); },
+        [&] { middle.SetParent(&other); },       // keeps its world pose: the leaf stays put
+        [&] { middle.SetParent(&root, false); }, // keeps its local pose: the leaf moves
+        [&] { other.SetPosition({0, 0, -5}); },  // no longer on the chain
+        [&] { leaf.SetParent(&other, false); },
+        [&] { other.SetLocalRotation(quarter); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        Vec3 fresh;
+        Quat rotation;
+        leaf.WorldPose(fresh, rotation);
+        EXPECT_EQ(leaf.Position(), fresh) << "step " << i;
+        EXPECT_EQ(leaf.Position(), fresh) << "step " << i << ", read again";
+    }
+}
+
 }  // namespace
 }  // namespace sh::test
