@@ -40,6 +40,19 @@ protected:
                     root.CreateChild("child").Add<Recorder>(&journal, label + ".child");
                 }};
     }
+    // A root with a child and a grandchild, and a second root to move them under.
+    struct Chain {
+        Entity& top;
+        Entity& middle;
+        Entity& leaf;
+        Entity& other;
+    };
+    Chain MakeChain() {
+        LoadEmptyScene();
+        Entity& top = scene().CreateEntity("top");
+        Entity& middle = top.CreateChild("middle");
+        return {top, middle, middle.CreateChild("leaf"), scene().CreateEntity("other")};
+    }
     int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
 };
 
@@ -122,11 +135,7 @@ TEST_F(LifecycleTest, BehavioursWithoutAStepLeaveTheStepsAndTheOthersKeepTheirOr
 
 // The flag is kept as flags and parents change; it must always equal the walk up the parents.
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
-    LoadEmptyScene();
-    Entity& top = scene().CreateEntity("top");
-    Entity& middle = top.CreateChild("middle");
-    Entity& leaf = middle.CreateChild("leaf");
-    Entity& other = scene().CreateEntity("other");
+    auto [top, middle, leaf, other] = MakeChain();
     const std::vector<Entity*> all{&top, &middle, &leaf, &other};
     auto walked = [](const Entity* e) {
         for (; e; e = e->Parent())
@@ -259,11 +268,7 @@ TEST_F(LifecycleTest, WorldPoseFollowsParentChain) {
 
 // A child's world position is kept between reads; every change anywhere on its chain must show.
 TEST_F(LifecycleTest, AKeptWorldPositionFollowsEveryChangeOnTheChain) {
-    LoadEmptyScene();
-    Entity& root = scene().CreateEntity("root");
-    Entity& middle = root.CreateChild("middle");
-    Entity& leaf = middle.CreateChild("leaf");
-    Entity& other = scene().CreateEntity("other");
+    auto [root, middle, leaf, other] = MakeChain();
     leaf.SetLocalPosition({0, 0, 2});
     middle.SetLocalPosition({1, 0, 0});
     const Quat quarter = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
