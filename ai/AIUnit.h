@@ -97,8 +97,9 @@ private:
     TeamRecord& Record() const;  // this unit's team in the match's ledger
     // The entity behind a reference, or null once it is gone or marked for removal.
     static Entity* Present(const EntityRef& ref);
-    // The velocity of an entity's body; at rest without a body or with a velocity not finite.
-    static Vec3 VelocityOf(const Entity& e);
+    // The velocity of a body; at rest without a body or with a velocity not finite.
+    static Vec3 VelocityOf(const Body* body);
+    static Vec3 VelocityOf(const Entity& e);  // of the entity's body
 
     // Economy (AIUnitEconomy.cpp).
     void AddCredits(int inCredits);
@@ -131,6 +132,8 @@ private:
 
     EntityRef parent_;                       // a fighter's carrier; none for carriers
     EntityRef target;                        // current enemy
+    EntityRef chased_;                       // the target chasedBody_ was looked up on
+    const Body* chasedBody_ = nullptr;       // its body (none for a rock): looked up once per target
     EntityRef destination;                   // the docking point the unit flies to
     bool attackMode = false;                 // hunts enemies anywhere and chases them
     int credits_ = 100;                      // spendable; may go negative after a purchase

@@ -30,7 +30,11 @@ void AIUnit::Update() {
         const Vec3 there = chased->Position();
         TurnToward(here, there);
         const float d = glm::distance(there, here);
-        const float v = glm::length(VelocityOf(*chased));
+        if (chased_ != chased->Ref()) {  // a new target; the body lives as long as its entity
+            chased_ = chased->Ref();
+            chasedBody_ = chased->Get<Body>();
+        }
+        const float v = glm::length(VelocityOf(chasedBody_));
         if (d < attackRange)
             speed = std::clamp(v - kChaseMargin, 0.0f, std::max(maxSpeed, 0.0f));
         else
@@ -51,8 +55,9 @@ void AIUnit::TurnToward(Vec3 here, Vec3 point) {
     self.SetRotation(math::Blend(self.Rotation(), math::LookRotation(direction), 0.005f * Time().Time()));
 }
 
-Vec3 AIUnit::VelocityOf(const Entity& e) {
-    const Body* body = e.Get<Body>();
+Vec3 AIUnit::VelocityOf(const Entity& e) { return VelocityOf(e.Get<Body>()); }
+
+Vec3 AIUnit::VelocityOf(const Body* body) {
     if (!body) return Vec3(0.0f);
     const Vec3 v = body->velocity;
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : Vec3(0.0f);

@@ -59,6 +59,29 @@ TEST_F(UnitMovementTest, AChaseMatchesTheTargetsSpeedLessFiveInsideTheRangeAndPl
     }
 }
 
+// The chased target's body is looked up once per target: a new target, and a new velocity of
+// the same one, must both show in the next step.
+TEST_F(UnitMovementTest, AChaseFollowsTheTargetsBodyAcrossTargetChanges) {
+    AIUnit& unit = SpawnFighter();
+    AIUnitProbe p(unit);
+    Entity& fast = Point({0, 0, 30});
+    Body& body = fast.Add<Body>();
+    body.velocity = {0, 0, 8};
+    Entity& rock = Point({0, 0, 20});  // no body: at rest
+    p.attackMode() = true;
+    const struct {
+        Entity* target;
+        float velocity;  // of the fast target's body
+        float speed;
+    } steps[] = {{&fast, 8, 3}, {&rock, 8, 0}, {&fast, 8, 3}, {&fast, 12, 7}};
+    for (const auto& s : steps) {
+        p.target() = s.target->Ref();
+        body.velocity = {0, 0, s.velocity};
+        StepFrames(1, 0.0f);
+        EXPECT_FLOAT_EQ(unit.speed, s.speed) << s.target->Name() << " at " << s.velocity;
+    }
+}
+
 TEST_F(UnitMovementTest, TurnsBlendByTheGameClockAndAHeadingAlongNothingIsKept) {
     AIUnit& unit = SpawnFighter();
     AIUnitProbe p(unit);
