@@ -1,8 +1,9 @@
 // Every screen of the menu and the battle on phone and tablet screens, as their platforms report
-// them (pixel density, safe area), from 4:3 to 21:9, landscape and portrait: every target and
-// every text inside the safe area, no two targets overlapping, and held in landscape, every target
-// at least 9 mm on both sides and every text at least 2.5 mm high. Text is measured by its line
-// height (the font's pixel size, ascender to descender), the size the painter draws it at.
+// them (pixel density, safe area), from 4:3 to 21:9, landscape and upright (which the page shows
+// turned): every target and every text inside the safe area, no two targets overlapping, every
+// target at least 9 mm on both sides and every text at least 2.5 mm high. A desktop window taller
+// than wide is never turned; its layouts only have to fit. Text is measured by its line height
+// (the font's pixel size, ascender to descender), the size the painter draws it at.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/core/PagePresentation.h"
 #include "engine/core/Screen.h"
 #include "engine/services/SponsorScreen.h"
 #include "engine/ui/Modal.h"
@@ -29,7 +31,7 @@ constexpr float kCssPerMm = 160.0f / 25.4f;  // a phone's CSS pixels
 struct Device {
     const char* name;
     Screen screen;
-    bool physicalSizes;  // targets and text hold their sizes in mm (held upright they only fit)
+    bool physicalSizes;  // targets and text hold their sizes in mm (a tall desktop window only fits)
 };
 
 const Device kDevices[] = {
@@ -38,7 +40,9 @@ const Device kDevices[] = {
     {"phone 21:9 at ratio 2.625", {2520, 1080, 2.625f * kCssPerMm}, true},
     {"tablet 4:3 at ratio 2", {2048, 1536, 2 * kCssPerMm}, true},
     {"desktop 1280 x 720 at 96 dpi", {1280, 720, 96 / 25.4f}, true},
-    {"phone held upright", {780, 1688, 2 * kCssPerMm}, false},
+    // 390 x 844 CSS pixels with a notch at the top and the home bar at the bottom, shown turned.
+    {"phone held upright", PresentPage({390, 844, 2.0, kCssPerMm, 0, 47, 0, 34, true}).screen, true},
+    {"desktop window taller than wide", {720, 1280, 96 / 25.4f}, false},
 };
 
 bool IsTarget(const Widget* w) {

@@ -1,9 +1,9 @@
 // The browser build played in Debian's Chromium, as on a phone: 844 x 390 CSS pixels at device
-// pixel ratio 2, with touch. The page is served from build/web on 127.0.0.1 by a server of the
+// pixel ratio 2, with touch, and at the end held upright (390 x 844). The page is served from build/web on 127.0.0.1 by a server of the
 // test's own, every request to any other host is refused, and every wait is bounded.
 //
 // Run: node --test tests/web/  (after the web build; STARHAUL_WEB_DIR names another build folder).
-// Screenshots of the menu and the battle are left in build/web/browser-test/.
+// Screenshots of the menu and the battle, landscape and upright, are left in build/web/browser-test/.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -123,5 +123,26 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     const kept = await page.evaluate(() => Module.ccall('starhaul_setting', 'number', ['string', 'number'], ['ReloadCheck', -1]));
     assert.equal(kept, 4321);
     assert.deepEqual(pageErrors, []);
-});
+  });
+
+  // Held upright the page shows the game landscape, turned a quarter turn clockwise (its top along
+  // the page's right edge), so every target keeps its 9 mm; the page follows the turn as it comes.
+  test('held upright, the game is shown turned and a tap on Play starts the battle', async () => {
+    const upright = { width: phone.height, height: phone.width };
+    await page.setViewportSize(upright);
+    await page.waitForFunction(() => Module.canvas.width > Module.canvas.height &&
+                                     getComputedStyle(Module.canvas).transform !== 'none', null, { timeout: kWait });
+    await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 10);
+    const play = await waitForWidget('button', 'Play');
+    assert.ok(await screenshot('upright-menu.png') > 8, 'the turned menu is drawn, not a blank canvas');
+    await expectPhoneScreen('the upright menu');
+
+    // A point (x, y) of the frame shows at (page width - y, x) on the upright page.
+    const centre = (await toCss())(play);
+    await page.touchscreen.tap(upright.width - centre.y, centre.x);
+    await waitForWidget('pad', 'FIRE');
+    await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 30);
+    assert.ok(await screenshot('upright-battle.png') > 16, 'the turned battle is drawn, not a blank canvas');
+    assert.deepEqual(pageErrors, []);
+  });
 });

@@ -54,8 +54,10 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
 constexpr float kStep = 1.0f / 60.0f;   // real seconds per game step
 constexpr double kMaxCatchUp = 0.1;     // real time a slow pass may make up for; the rest is dropped
+#if !defined(__EMSCRIPTEN__)
 constexpr int kMinWidth = 640;          // the HUD's reference layout fits from here on
 constexpr int kMinHeight = 360;
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -93,7 +95,11 @@ public:
             Fail("the window could not be made");
             return;
         }
+#if defined(__EMSCRIPTEN__)
+        web::LeaveSizingToPage();  // the page's size is whatever the phone gives
+#else
         SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+#endif
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             Fail("no OpenGL 3.3 or WebGL2 context");
@@ -137,12 +143,31 @@ public:
         SDL_GetWindowSize(window_, &w, &h);
         return {static_cast<float>(w), static_cast<float>(h)};
     }
+#if defined(__EMSCRIPTEN__)
+    // The window takes the size the page presents, and the drawing buffer with it.
+    void FollowPage() {
+        presented_ = web::PresentOnPage();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        int drawableW = 0, drawableH = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+        const bool changed = w != presented_.cssWidth || h != presented_.cssHeight ||
+                             drawableW != presented_.screen.width || drawableH != presented_.screen.height;
+        if (changed && presented_.cssWidth > 0 && presented_.cssHeight > 0)
+            SDL_SetWindowSize(window_, presented_.cssWidth, presented_.cssHeight);
+    }
+    Turn PageTurn() const { return presented_.turn; }
+#else
+    Turn PageTurn() const { return Turn::None; }
+#endif
+
     Screen Drawable() const {
         Screen s;
-        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
 #if defined(__EMSCRIPTEN__)
-        web::MeasureScreen(s);
+        s = presented_.screen;
+        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
 #else
+        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
         float dpi = 0.0f;  // of the display, per window pixel
         const Vec2 window = Size();
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && window.x > 0)
@@ -168,6 +193,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+#if defined(__EMSCRIPTEN__)
+    Presentation presented_;
+#endif
     bool imgui_ = false;
     std::string error_;
 };
@@ -252,7 +280,10 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     double due = kStep;  // real time owed to the game; the first pass steps at once
     auto last = Clock::now();
     bool quit = false;
-    sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height));
+#if defined(__EMSCRIPTEN__)
+    window.FollowPage();
+#endif
+    sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height), window.PageTurn());
     const auto pass = [&] {  // one pass; false when the run is over
         const auto passStart = Clock::now();
         due = std::min(kMaxCatchUp, due + Milliseconds(passStart - last) / 1000.0);
@@ -266,6 +297,9 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
                 window.ToggleFullscreen();
             if (!script) sdlInput.Handle(event);  // a scripted run takes no input from the devices
         }
+#if defined(__EMSCRIPTEN__)
+        window.FollowPage();
+#endif
         Screen drawable = window.Drawable();
         if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
         engine.GetScreen() = drawable;
@@ -290,7 +324,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
             widgetInput.Route(engine.CurrentScene(), drawable, input);
             engine.Simulate(kStep, gui);
             input.BeginFrame();  // this step took the presses; later ones see only what is held
-            sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height));
+            sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height), window.PageTurn());
             ++steps;
             lastStep = (options.frames >= 0 && steps >= options.frames) ||
                        (options.seconds >= 0 && static_cast<double>(steps) * kStep >= options.seconds - 1e-9) ||

@@ -37,14 +37,17 @@ int MouseButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
+// SDL scales a touch, and on the web also the mouse, by the canvas's box on the page: on a turned
+// page that is the page's upright box, so the point is turned back into the frame first.
 Vec2 SdlInput::FromWindow(float x, float y) const {
-    const Vec2 scale = drawable_ / window_;
-    return {x * scale.x, drawable_.y - y * scale.y};
+    const Vec2 presented = PageToPresented(turn_, Vec2(x, y) / window_) * drawable_;
+    return {presented.x, drawable_.y - presented.y};
 }
 
-void SdlInput::BeginFrame(Vec2 window, Vec2 drawable) {
+void SdlInput::BeginFrame(Vec2 window, Vec2 drawable, Turn turn) {
     window_ = glm::max(window, Vec2(1.0f));
     drawable_ = glm::max(drawable, Vec2(1.0f));
+    turn_ = turn;
     std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
     for (Finger& f : fingers_) f.touch.deltaPosition = Vec2(0.0f);
 }

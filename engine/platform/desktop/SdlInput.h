@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/core/PagePresentation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/SdlGamepads.h"
 
@@ -26,8 +27,9 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // `window` and `drawable` sizes map SDL's window coordinates to drawable pixels.
-    void BeginFrame(Vec2 window, Vec2 drawable);
+    // `window` and `drawable` sizes map SDL's window coordinates to drawable pixels; on a page that
+    // shows the game turned, SDL's coordinates are the page's, and `turn` brings them into the frame.
+    void BeginFrame(Vec2 window, Vec2 drawable, Turn turn = Turn::None);
     void Handle(const SDL_Event& event);
     // Hands the frame's touches and mouse to Input.
     void EndFrame();
@@ -50,6 +52,7 @@ private:
     bool mouseSeen_;  // a real mouse is there (always, unless the device is touch-first)
     Vec2 window_{1.0f};
     Vec2 drawable_{1.0f};
+    Turn turn_ = Turn::None;
     std::vector<Finger> fingers_;
     SdlGamepads gamepads_{input_};
 };

@@ -12,10 +12,22 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Widgets.h"
 
+// The page's figures: viewport width and height in CSS pixels, 1 where the main pointer is a
+// finger, the safe area's left, top, right and bottom margins in CSS pixels.
+EM_JS(void, measure_page, (double* out), {
+    var safe = Module['starhaulSafeArea'] ? Module['starhaulSafeArea']() : [0, 0, 0, 0];
+    var figures = [innerWidth, innerHeight, matchMedia('(pointer: coarse)').matches ? 1 : 0].concat(safe);
+    for (var i = 0; i < 7; ++i) HEAPF64[(out >> 3) + i] = figures[i] || 0;
+});
+
 namespace sh::web {
 
 namespace {
 Engine* watched = nullptr;
+// What the page was last told to show, so the canvas's style is only touched when it changes.
+Turn shownTurn = Turn::None;
+int shownWidth = -1;
+int shownHeight = -1;
 
 void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';
@@ -54,20 +66,32 @@ void Watch(Engine& engine) { watched = &engine; }
 
 std::string DataFolder() { return emscripten_run_script_string("Module['starhaulDataFolder'] || ''"); }
 
-void MeasureScreen(Screen& screen) {
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const bool finger = EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
-    screen.pixelsPerMm = static_cast<float>(ratio * (finger ? 160.0 : 96.0) / 25.4);
-    const auto inset = [ratio](int side) {
-        return static_cast<float>(ratio * EM_ASM_DOUBLE({
-            return Module['starhaulSafeArea'] ? Module['starhaulSafeArea']()[$0] || 0 : 0;
-        }, side));
-    };
-    screen.insetLeft = inset(0);
-    screen.insetTop = inset(1);
-    screen.insetRight = inset(2);
-    screen.insetBottom = inset(3);
+Presentation PresentOnPage() {
+    double measured[7] = {};
+    measure_page(measured);
+    PageView page;
+    page.width = static_cast<int>(measured[0]);
+    page.height = static_cast<int>(measured[1]);
+    page.pixelRatio = emscripten_get_device_pixel_ratio();
+    page.touchFirst = measured[2] != 0.0;
+    page.cssPixelsPerMm = static_cast<float>((page.touchFirst ? 160.0 : 96.0) / 25.4);
+    page.insetLeft = static_cast<float>(measured[3]);
+    page.insetTop = static_cast<float>(measured[4]);
+    page.insetRight = static_cast<float>(measured[5]);
+    page.insetBottom = static_cast<float>(measured[6]);
+    const Presentation presented = PresentPage(page);
+    if (presented.turn != shownTurn || presented.cssWidth != shownWidth || presented.cssHeight != shownHeight) {
+        shownTurn = presented.turn;
+        shownWidth = presented.cssWidth;
+        shownHeight = presented.cssHeight;
+        EM_ASM({
+            if (Module['starhaulPresent']) Module['starhaulPresent']($0 != 0, $1, $2);
+        }, presented.turn == Turn::Clockwise ? 1 : 0, presented.cssWidth, presented.cssHeight);
+    }
+    return presented;
 }
+
+void LeaveSizingToPage() { emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr); }
 
 bool TouchFirst() {
     return EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;

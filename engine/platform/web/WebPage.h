@@ -9,9 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/PagePresentation.h"
+
 namespace sh {
 class Engine;
-struct Screen;
 }
 
 namespace sh::web {
@@ -21,9 +22,15 @@ void Watch(Engine& engine);
 
 // The folder the page mounted and filled from the browser's store before the game started.
 std::string DataFolder();
-// The page's pixel density and safe area in drawable pixels: a CSS pixel is taken as 1/160 inch
-// where the main pointer is a finger (phones, tablets) and 1/96 inch elsewhere.
-void MeasureScreen(Screen& screen);
+// Measures the page (viewport, device pixel ratio, safe area, whether the main pointer is a
+// finger) and presents the game on it: the canvas is laid out at the presented size and, on a
+// phone held upright, turned a quarter turn by CSS (see PagePresentation.h). A CSS pixel is taken
+// as 1/160 inch where the main pointer is a finger (phones, tablets) and 1/96 inch elsewhere.
+// Called every frame, so a resized page or a turned phone is followed at the next frame.
+Presentation PresentOnPage();
+// Stops SDL sizing the window from the canvas's box on the page, which is the turned box when the
+// canvas is turned; the window follows PresentOnPage instead.
+void LeaveSizingToPage();
 // Whether the device is touch first: its main pointer is coarse (a finger) or it has touch
 // points. The game then starts with the touch screen as the input in use.
 bool TouchFirst();
