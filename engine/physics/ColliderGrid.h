@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -18,17 +19,28 @@ namespace sh {
 
 class ColliderGrid {
 public:
+    // What a querying collider remembers of the one cell its last query fell in, so that a query
+    // inside that cell again needs no look-up.
+    struct Hint {
+        float lowX = 0.0f;  // the cell's edges
+        float lowZ = 0.0f;
+        float highX = 0.0f;
+        float highZ = 0.0f;
+        const std::vector<uint32_t>* listed = nullptr;  // the cell's list (cells are never dropped)
+    };
+
     // Lists `slot` in the cells its bounds cover, which it writes to `low`/`high` for Unlist.
     void List(uint32_t slot, const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]);
     void Unlist(uint32_t slot, const int low[2], const int high[2]);
     // Calls `offer(slot)` for every listed collider in the cells the bounds meet, each once.
     template <class F>
-    void Query(const btVector3& boundsLow, const btVector3& boundsHigh, F&& offer);
+    void Query(const btVector3& boundsLow, const btVector3& boundsHigh, Hint& hint, F&& offer);
 
 private:
     static constexpr float kCell = 128.0f;  // a docking sphere spans two cells, a unit or a shot one
     static constexpr int kMostCells = 8;    // a collider that spans more on either axis is kept aside
     static constexpr int kAside = 1 << 30;  // the cell range of those
+    static constexpr int kHintedCells = 1 << 16;  // hints only where a cell's edges are exact floats
 
     void Range(const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]) const;
     static uint64_t Key(int x, int z) { return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z); }
@@ -41,7 +53,15 @@ private:
 };
 
 template <class F>
-void ColliderGrid::Query(const btVector3& boundsLow, const btVector3& boundsHigh, F&& offer) {
+void ColliderGrid::Query(const btVector3& boundsLow, const btVector3& boundsHigh, Hint& hint, F&& offer) {
+    if (hint.listed && boundsLow.x() >= hint.lowX && boundsHigh.x() < hint.highX && boundsLow.z() >= hint.lowZ &&
+        boundsHigh.z() < hint.highZ) {
+        // Within one cell: its list and the colliders kept aside hold no slot twice.
+        for (uint32_t slot : aside_) offer(slot);
+        for (uint32_t slot : *hint.listed) offer(slot);
+        return;
+    }
+    hint.listed = nullptr;
     if (++query_ == 0) {  // wrapped: forget what the old queries offered
         std::fill(offeredIn_.begin(), offeredIn_.end(), 0);
         query_ = 1;
@@ -54,6 +74,17 @@ void ColliderGrid::Query(const btVector3& boundsLow, const btVector3& boundsHigh
         for (auto& [key, listed] : cells_)
             for (uint32_t slot : listed)
                 if (Offer(slot)) offer(slot);
+        return;
+    }
+    if (low[0] == high[0] && low[1] == high[1] && std::abs(low[0]) < kHintedCells && std::abs(low[1]) < kHintedCells) {
+        // One cell: remembered for the next query (an empty cell is kept for that as well).
+        const int x = low[0];
+        const int z = low[1];
+        const std::vector<uint32_t>& listed = cells_[Key(x, z)];
+        hint = {static_cast<float>(x) * kCell, static_cast<float>(z) * kCell, static_cast<float>(x + 1) * kCell,
+                static_cast<float>(z + 1) * kCell, &listed};
+        for (uint32_t slot : listed)
+            if (Offer(slot)) offer(slot);
         return;
     }
     for (int x = low[0]; x <= high[0]; ++x)

@@ -21,6 +21,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Types.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/Physics.h"
 
 namespace sh {
@@ -75,6 +76,7 @@ struct ColliderProxy {
     bool resting = false;           // listed in the grid of resting colliders
     bool inSweep = false;           // listed in the sweep of changed colliders
     uint32_t firstRetest = UINT32_MAX;  // the first of its touches tested again in this step
+    ColliderGrid::Hint cellHint;    // the grid cell its last query fell in
     int gridLow[2] = {0, 0};        // the grid cells it is listed in (x, z), while resting
     int gridHigh[2] = {0, 0};
     Vec3 center{0.0f};              // the collider's offset the pose was last read with

@@ -347,8 +347,8 @@ void PhysicsWorld::Impl::SortSweep() {
 void PhysicsWorld::Impl::FindTouches() {
     // Changed records against the resting ones near their paths, then among themselves.
     for (uint32_t slot : sweep) {
-        const ColliderProxy& p = proxies[slot];
-        grid.Query(p.pathLow, p.pathHigh, [&](uint32_t other) { Test(slot, other); });
+        ColliderProxy& p = proxies[slot];
+        grid.Query(p.pathLow, p.pathHigh, p.cellHint, [&](uint32_t other) { Test(slot, other); });
     }
     for (size_t i = 0; i < sweep.size(); ++i) {
         const float reach = proxies[sweep[i]].pathHigh.x();
