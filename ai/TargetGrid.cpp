@@ -15,9 +15,13 @@ namespace {
 constexpr float kCellSize = 100.0f;  // about the units' attack ranges: a search visits a few cells
 }  // namespace
 
+// The cell's index, clamped to the grid: below it the first, beyond it the last. Within it the
+// quotient is not negative, so truncating it is its floor (no call to floor per entry).
 int TargetGrid::CellOf(float v, float origin, int count) const {
-    const double cell = std::floor((static_cast<double>(v) - origin) / cellSize_);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+    const double cell = (static_cast<double>(v) - origin) / cellSize_;
+    if (!(cell >= 0.0)) return 0;
+    if (cell >= static_cast<double>(count - 1)) return count - 1;
+    return static_cast<int>(cell);
 }
 
 void TargetGrid::Rebuild() {
