@@ -5,8 +5,8 @@
 // (pages whose main pointer is not a finger) and square or landscape pages are never turned.
 //
 // The frame is turned clockwise: its top edge lies along the page's right edge, so it reads upright
-// with the phone turned anticlockwise, its top to the left, the landscape a phone's orientation
-// lock chooses first. The safe area turns with it: the presented left margin is the upright page's
+// with the phone turned anticlockwise, its top to the left: the landscape a page locked to
+// landscape gets on a phone, so a later lock changes nothing for the player. The safe area turns with it: the presented left margin is the upright page's
 // top (the notch), the top is the page's right, the right the page's bottom, the bottom its left.
 // Pure: no page, no platform; the web platform measures the page and applies the result.
 #pragma once

@@ -143,6 +143,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     await waitForWidget('pad', 'FIRE');
     await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 30);
     assert.ok(await screenshot('upright-battle.png') > 16, 'the turned battle is drawn, not a blank canvas');
+    await expectPhoneScreen('the upright battle');
     assert.deepEqual(pageErrors, []);
   });
 });

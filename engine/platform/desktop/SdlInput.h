@@ -29,7 +29,7 @@ public:
 
     // `window` and `drawable` sizes map SDL's window coordinates to drawable pixels; on a page that
     // shows the game turned, SDL's coordinates are the page's, and `turn` brings them into the frame.
-    void BeginFrame(Vec2 window, Vec2 drawable, Turn turn = Turn::None);
+    void BeginFrame(Vec2 window, Vec2 drawable, Turn turn);
     void Handle(const SDL_Event& event);
     // Hands the frame's touches and mouse to Input.
     void EndFrame();
