@@ -135,7 +135,8 @@ TEST_F(LifecycleTest, BehavioursWithoutAStepLeaveTheStepsAndTheOthersKeepTheirOr
 
 // The flag is kept as flags and parents change; it must always equal the walk up the parents.
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
-    auto [top, middle, leaf, other] = MakeChain();
+    const Chain chain = MakeChain();  // named references: the web build's compiler captures no bindings
+    Entity &top = chain.top, &middle = chain.middle, &leaf = chain.leaf, &other = chain.other;
     const std::vector<Entity*> all{&top, &middle, &leaf, &other};
     auto walked = [](const Entity* e) {
         for (; e; e = e->Parent())
@@ -268,7 +269,8 @@ TEST_F(LifecycleTest, WorldPoseFollowsParentChain) {
 
 // A child's world position is kept between reads; every change anywhere on its chain must show.
 TEST_F(LifecycleTest, AKeptWorldPositionFollowsEveryChangeOnTheChain) {
-    auto [root, middle, leaf, other] = MakeChain();
+    const Chain chain = MakeChain();
+    Entity &root = chain.top, &middle = chain.middle, &leaf = chain.leaf, &other = chain.other;
     leaf.SetLocalPosition({0, 0, 2});
     middle.SetLocalPosition({1, 0, 0});
     const Quat quarter = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
