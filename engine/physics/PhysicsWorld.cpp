@@ -13,7 +13,8 @@
 //     (or a plane on one) has its end pose read from the entities again.
 //  3. Last step's touching collider pairs are kept where neither record changed (and the touch
 //     was at the end poses, not a sweep); the rest are tested again (a retest found touching
-//     again changes no count). Unchanged records
+//     again changes no count). Touches of two resting records are looked at only after a resting
+//     record woke (changed, left or went). Unchanged records
 //     are listed in a grid; each changed one queries the grid around its path, and the changed
 //     ones meet each other in a sweep along x over their paths' bounds. Two spheres are tested in
 //     closed form, planes too, a pair with a box by Bullet's collision algorithm. Fast movers are
@@ -127,6 +128,9 @@ struct PhysicsWorld::Impl {
     void MoveBodies(float dt);
     void ReadEndPoses();
     void KeepUnchangedTouches();
+    // Keeps the touches whose records did not change and lists the others for a retest; with
+    // `settle`, kept touches of two resting records move to `restingTouches`.
+    void Sift(std::vector<Touch>& touches, bool settle);
     void SortSweep();
     void FindTouches();
     void Test(uint32_t a, uint32_t b);
@@ -184,7 +188,9 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Entity*, Body*> bodyOf;
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
-    std::vector<Touch> touching;         // collider pairs touching after the last step
+    std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
+    std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
+    bool woke = false;                   // a resting record changed or went since the last step
     std::vector<Retest> retests;         // of this step
     ContactSet triggers;
     ContactSet collisions;
@@ -272,7 +278,10 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
 void PhysicsWorld::Impl::Place(ColliderProxy& p, uint32_t slot) {
     const bool listed = InBroadphase(p);
     const bool rests = listed && !p.changed;
-    if (p.resting && !rests) grid.Unlist(slot, p.gridLow, p.gridHigh);
+    if (p.resting && !rests) {
+        grid.Unlist(slot, p.gridLow, p.gridHigh);
+        woke = true;
+    }
     if (!p.resting && rests) grid.List(slot, p.pathLow, p.pathHigh, p.gridLow, p.gridHigh);
     p.resting = rests;
     if (listed && p.changed && !p.inSweep) {
@@ -306,22 +315,34 @@ void PhysicsWorld::Impl::ReadEndPoses() {
 }
 
 void PhysicsWorld::Impl::KeepUnchangedTouches() {
-    size_t kept = 0;
-    for (const Touch& t : touching) {
-        if (!t.swept && !proxies[t.a].changed && !proxies[t.b].changed) {
-            if (&touching[kept] != &t) touching[kept] = t;
-            ++kept;
-            continue;
-        }
-        const uint32_t at = static_cast<uint32_t>(retests.size());
-        retests.push_back({t, proxies[t.a].firstRetest, proxies[t.b].firstRetest, false});
-        proxies[t.a].firstRetest = at;
-        proxies[t.b].firstRetest = at;
-    }
-    touching.resize(kept);
+    // Touches of two resting records stay as they are until one of them wakes.
+    if (woke) Sift(restingTouches, false);
+    woke = false;
+    Sift(touching, true);
     // Nothing refers to the slots freed before this step any more.
     freeSlots.insert(freeSlots.end(), retiring.begin(), retiring.end());
     retiring.clear();
+}
+
+void PhysicsWorld::Impl::Sift(std::vector<Touch>& touches, bool settle) {
+    size_t kept = 0;
+    for (size_t i = 0; i < touches.size(); ++i) {
+        const Touch& t = touches[i];
+        ColliderProxy& a = proxies[t.a];
+        ColliderProxy& b = proxies[t.b];
+        if (t.swept || a.changed || b.changed) {
+            const uint32_t at = static_cast<uint32_t>(retests.size());
+            retests.push_back({t, a.firstRetest, b.firstRetest, false});
+            a.firstRetest = at;
+            b.firstRetest = at;
+        } else if (settle && a.resting && b.resting) {
+            restingTouches.push_back(t);
+        } else {
+            if (kept != i) touches[kept] = t;
+            ++kept;
+        }
+    }
+    touches.resize(kept);
 }
 
 void PhysicsWorld::Impl::SortSweep() {
@@ -617,7 +638,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (collider.slot_ == Collider::kNoSlot) return;
     Impl& w = *impl_;
     ColliderProxy& p = w.proxies[collider.slot_];
-    if (p.resting) w.grid.Unlist(collider.slot_, p.gridLow, p.gridHigh);
+    if (p.resting) {
+        w.grid.Unlist(collider.slot_, p.gridLow, p.gridHigh);
+        w.woke = true;
+    }
     p.resting = false;
     p.collider = nullptr;
     p.live = false;
