@@ -64,9 +64,10 @@ LiveScenes& Table() {
     return table;
 }
 
+// No slot's generation is ever 0, so the null id (generation 0) matches none.
 Scene* LiveScene(SceneId id) {
     const LiveView view = tLive;
-    if (id.generation == 0 || id.slot >= view.count) return nullptr;
+    if (id.slot >= view.count) return nullptr;
     const LiveSlot& slot = view.slots[id.slot];
     return slot.generation == id.generation ? slot.scene : nullptr;
 }

@@ -71,8 +71,8 @@ public:
     }
     const std::vector<Entity*>& Entities() const { return ordered_; }  // creation order, all of them
     size_t EntityCount() const { return ordered_.size(); }
-    Entity* Resolve(EntityId id) const {
-        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    Entity* Resolve(EntityId id) const {  // a slot's generation is never 0: the null id matches none
+        if (id.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.entity.get() : nullptr;
     }
