@@ -2,6 +2,8 @@
 // both sides told, owners resolved through the hierarchy, removal silent, fast movers caught.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -176,6 +178,15 @@ TEST_F(PhysicsTest, ColliderWithoutAValidSizeIsIgnoredWithAWarning) {
     bad.halfExtents = Vec3(1.0f);  // fixed later: it takes part from the next step
     StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("gate enter crate", "crate enter gate"));
+}
+
+// A size that is not a number is no size either, and is reported once rather than at every step.
+TEST_F(PhysicsTest, SizeThatIsNotANumberWarnsOnce) {
+    Collider::AddSphere(Listening("mist", Vec3(0.0f)), NAN, true);
+    StepFrames(5);
+    const auto warnings = std::count_if(logLines().begin(), logLines().end(),
+                                        [](const LogLine& line) { return line.level == LogLevel::Warning; });
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(PhysicsTest, PosesAndVelocitiesThatAreNotNumbersTakeNoPart) {
