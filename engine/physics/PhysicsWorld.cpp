@@ -114,12 +114,13 @@ struct PhysicsWorld::Impl {
         if (c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || !p.key.Matches(c) ||
             std::memcmp(&c.center, &p.center, sizeof(Vec3)) != 0)
             return false;
+        for (const Entity* x = p.entity; x; x = x->Parent())
+            if (x->ChangeStamp() > p.checkedAt) return false;
+        // Only now is the body known to be the one found on this chain (a new parent stamps it).
         if (p.mover && p.live) {
             const Vec3 v = p.mover->velocity;
             if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) return false;
         }
-        for (const Entity* x = p.entity; x; x = x->Parent())
-            if (x->ChangeStamp() > p.checkedAt) return false;
         return true;
     }
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
@@ -155,11 +156,11 @@ struct PhysicsWorld::Impl {
         p.mover = nullptr;
         for (Entity* x = p.entity; x; x = x->Parent()) {
             root = x;
-            auto it = bodyOf.find(x);
-            if (it == bodyOf.end()) continue;
+            Body* body = x->Get<Body>();  // rare: only when the chain or the bodies on it changed
+            if (!body) continue;
             if (++carriers == 1) {
                 owner = x;
-                p.mover = it->second;
+                p.mover = body;
             }
         }
         if (!owner) owner = root;
@@ -168,10 +169,8 @@ struct PhysicsWorld::Impl {
         p.ownerOrder = owner->CreationIndex();
         p.ownerRef = owner->Ref();
     }
-    bool Dynamic(const Entity* e) const {
-        auto it = bodyOf.find(e);
-        return it != bodyOf.end() && !it->second->kinematic;
-    }
+    // Whether the record's owner has a body that contacts push (its mover is the owner's body).
+    static bool Dynamic(const ColliderProxy& p) { return p.mover && !p.mover->kinematic; }
 
     Scene& scene;
     btDefaultCollisionConfiguration config;
@@ -185,7 +184,6 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;     // reusable
     std::vector<uint32_t> retiring;      // freed since the last step: reusable once its touches are dropped
     std::vector<Body*> bodies;
-    std::unordered_map<const Entity*, Body*> bodyOf;
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
@@ -494,8 +492,8 @@ void PhysicsWorld::Impl::PushOut(size_t firstNew) {
         if (t.depth <= 0.0f || t.trigger) continue;
         Entity& a = *proxies[t.a].owner;
         Entity& b = *proxies[t.b].owner;
-        const bool dynamicA = Dynamic(&a);
-        const bool dynamicB = Dynamic(&b);
+        const bool dynamicA = Dynamic(proxies[t.a]);
+        const bool dynamicB = Dynamic(proxies[t.b]);
         const float share = dynamicA && dynamicB ? 0.5f : 1.0f;
         if (dynamicA) push(a, t.normal, t.depth * share);
         if (dynamicB) push(b, -t.normal, t.depth * share);
@@ -606,7 +604,6 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
 void PhysicsWorld::Add(Body& body) {
     Impl& w = *impl_;
     w.bodies.push_back(&body);
-    w.bodyOf[&body.GetEntity()] = &body;
     std::vector<Collider*> below;
     body.GetEntity().GetAllInChildren(below);
     for (Collider* c : below)
@@ -618,8 +615,6 @@ void PhysicsWorld::Add(Body& body) {
 
 void PhysicsWorld::Remove(Body& body) {
     std::erase(impl_->bodies, &body);
-    auto it = impl_->bodyOf.find(&body.GetEntity());
-    if (it != impl_->bodyOf.end() && it->second == &body) impl_->bodyOf.erase(it);
 }
 
 void PhysicsWorld::Add(Collider& collider) {

@@ -237,6 +237,25 @@ TEST_F(PhysicsTest, RestingCollidersNoticeEveryChange) {
     EXPECT_THAT(journal, IsEmpty());
 }
 
+// A collider taken off a moving body and left at rest is no longer carried, even once that body is gone.
+TEST_F(PhysicsTest, ColliderTakenOffItsBodyStopsAndOutlivesIt) {
+    Entity& ship = Listening("ship", Vec3(-5, 0, 0));
+    ship.Add<Body>().velocity = Vec3(kSpeed, 0, 0);
+    Entity& pod = ship.CreateChild("pod");
+    pod.Add<Listener>(&journal);
+    Collider::AddSphere(pod, 0.5f, true);
+    Sphere("gate", Vec3(0.0f), 1.0f, true);
+    StepFrames(2);
+    pod.SetParent(nullptr);  // keeps its place, at x = -3
+    scene().Remove(ship);
+    StepFrames(3);
+    EXPECT_NEAR(pod.Position().x, -3.0f, 1e-4f);
+    EXPECT_THAT(journal, IsEmpty());
+    pod.SetPosition(Vec3(0.0f));
+    StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("pod enter gate", "gate enter pod"));
+}
+
 // A volume too big for the broadphase's cells, and bodies far beyond any battlefield, still touch.
 TEST_F(PhysicsTest, HugeVolumesAndFarBodiesTouch) {
     Sphere("field", Vec3(0.0f), 5000.0f, true);
