@@ -154,12 +154,6 @@ int main(int argc, char** argv) {
         std::cerr << "starhaul: --print-audio-cues lists what a headless run heard; add --headless\n";
         return 2;
     }
-#if !STARHAUL_HAS_DESKTOP
-    if (!headless) {
-        std::cerr << "starhaul: built without a desktop platform; use --headless\n";
-        return 2;
-    }
-#endif
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
     std::optional<sh::InputScript> script;
     std::optional<sh::ScratchFolder> replayFolder;
@@ -200,6 +194,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+#if !STARHAUL_HAS_DESKTOP
+    if (!headless) {
+        std::cerr << "starhaul: built without a desktop platform; use --headless\n";
+        return 2;
+    }
+#endif
 
     sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
     if (seeded) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));

@@ -5,6 +5,7 @@
 # replays print the same summary; bad options exit 2 with one line.
 set -u
 program=$1
+headless_program=${2:-$1}  # the build without a desktop replays as well
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -27,6 +28,8 @@ grep -qx "# seed 3" "$work/run.txt" || fail "the recording does not name its see
 grep -q " key " "$work/run.txt" || fail "the recording holds no key: $(head -c 300 "$work/run.txt")"
 "$program" --replay "$work/run.txt" >"$work/replayed" || fail "the replay failed"
 diff "$work/recorded" "$work/replayed" >/dev/null || fail "the replay differs: $(diff "$work/recorded" "$work/replayed" | head -6)"
+"$headless_program" --replay "$work/run.txt" >"$work/replayed" || fail "the replay without a desktop failed"
+diff "$work/recorded" "$work/replayed" >/dev/null || fail "the replay without a desktop differs"
 
 # A scripted run from the menu: the settings page's clicks and slides set up the match, and in
 # the battle the credits offer plays a short sponsor card; the replay needs the recorded clicks,
