@@ -37,11 +37,11 @@ inline const sh::Color kTradePurple = sh::Color::Rgb(0xb45cff);  // 4
 }  // namespace colors
 
 // The HUD's top row of buttons and its message line: from kHudRowLeft to kHudRowLeft + kHudRowWidth
-// of the anchor kHudRow, which centres the row between the status panel (312 wide) and the
+// of the anchor kHudRow, which centres the row between the status panel (278 wide) and the
 // mini-map (from 0.795 of the width) at every width down to the compact frame.
 constexpr sh::Vec2 kHudRow{0.3975f, 0.0f};
-constexpr float kHudRowLeft = -13.0f;
-constexpr float kHudRowWidth = 338.0f;
+constexpr float kHudRowLeft = -14.0f;
+constexpr float kHudRowWidth = 306.0f;
 
 // A widget child of `parent`, laid out in the 1280 x 720 reference frame.
 template <class W>

@@ -31,7 +31,7 @@ sh::Image& AddPanel(sh::Entity& parent, const std::string& name, Vec2 anchor, Ve
 }
 
 sh::Slider& AddBar(sh::Entity& parent, const std::string& name, Vec2 offset, sh::Color fill) {
-    sh::Slider& bar = AddWidget<sh::Slider>(parent, name, kTopLeft, offset, {100, 14}, kTopLeft);
+    sh::Slider& bar = AddWidget<sh::Slider>(parent, name, kTopLeft, offset, {72, 14}, kTopLeft);
     bar.fillColor = fill;
     bar.interactable = false;
     bar.SetValue(1.0f);
@@ -47,7 +47,7 @@ BarRow AddBarRow(sh::Entity& captionParent, sh::Entity& barParent, const std::st
                  sh::Color color, const std::string& full) {
     AddLabel(captionParent, caption + "Caption", caption, kTopLeft, {26, y - 4}, {80, 22}, 18, colors::kMuted);
     sh::Slider& bar = AddBar(barParent, caption + "Bar", {108, y}, color);
-    sh::Label& text = AddLabel(captionParent, caption + "Text", full, kTopLeft, {214, y - 4}, {96, 22}, 18, color);
+    sh::Label& text = AddLabel(captionParent, caption + "Text", full, kTopLeft, {186, y - 4}, {88, 22}, 18, color);
     return {&bar, &text};
 }
 
@@ -68,13 +68,13 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     sh::UserInterface& hud = root.Add<sh::UserInterface>();
 
     // Status panel.
-    AddPanel(root, "StatusPanel", kTopLeft, {12, 12}, {300, 150});
+    AddPanel(root, "StatusPanel", kTopLeft, {12, 12}, {266, 150});
     AddLabel(root, "CreditsCaption", "CREDITS", kTopLeft, {26, 16}, {110, 22}, 18, colors::kMuted);
     sh::Image& coin = AddWidget<sh::Image>(root, "CoinIcon", kTopLeft, {26, 46}, {18, 18}, kTopLeft);
     coin.sprite = BoxSprite(colors::kGold);
     hud.coinCount = &AddLabel(root, "CoinCount", "0", kTopLeft, {52, 40}, {130, 30}, 26, colors::kGold);
-    AddLabel(root, "KillsCaption", "KILLS", kTopLeft, {190, 16}, {100, 22}, 18, colors::kMuted);
-    hud.destroyedText = &AddLabel(root, "DestroyedCount", "0", kTopLeft, {190, 40}, {110, 30}, 26, colors::kDanger);
+    AddLabel(root, "KillsCaption", "KILLS", kTopLeft, {190, 16}, {84, 22}, 18, colors::kMuted);
+    hud.destroyedText = &AddLabel(root, "DestroyedCount", "0", kTopLeft, {190, 40}, {84, 30}, 26, colors::kDanger);
 
     const BarRow hull = AddBarRow(root, root, "HULL", 84, colors::kHull, "300/300");
     hud.healthBar = hull.bar;

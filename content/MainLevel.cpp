@@ -110,16 +110,16 @@ void RegisterMainLevel(sh::Engine& engine) {
         feel.healthBar = hud.healthBar;
 
         // The HUD's top row (kHudRow), 6 apart: PAUSE, STORE, UPGRADES, then the credits offer's
-        // "+1000" (CreditsOffer.cpp, from 266, 72 x 64).
-        sh::Button& pause = AddHudRowButton(hudRoot, "PauseButton", "PAUSE", 0, 72);
+        // "+1000" (CreditsOffer.cpp, from 242, 64 x 64).
+        sh::Button& pause = AddHudRowButton(hudRoot, "PauseButton", "PAUSE", 0, 64);
         pause.onClick = [overlay] {
             if (overlay) overlay->PauseGame();
         };
-        sh::Button& shop = AddHudRowButton(hudRoot, "StoreButton", "STORE", 78, 72);
+        sh::Button& shop = AddHudRowButton(hudRoot, "StoreButton", "STORE", 70, 64);
         shop.onClick = [store] {
             if (store) store->ActivateDialog();
         };
-        sh::Button& upgrade = AddHudRowButton(hudRoot, "UpgradesButton", "UPGRADES", 156, 104);
+        sh::Button& upgrade = AddHudRowButton(hudRoot, "UpgradesButton", "UPGRADES", 140, 96);
         upgrade.onClick = [upgrades] {
             if (upgrades) upgrades->ActivateDialog();
         };

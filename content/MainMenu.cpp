@@ -2,7 +2,7 @@
 // the loading screen, each a modal layer of its own so that keys and the gamepad move between its
 // targets (the gamepad page leaves the pad to the capture). Laid out in the 1280 x 720 reference
 // frame so that every page fits the compact frame of a phone (Widget::kCompactWidth x
-// kCompactHeight): pages 820 x 400 (the gamepad page 416 tall), every target at least 64 x 64, 6
+// kCompactHeight): pages 736 x 400 (the gamepad page 416 tall), every target at least 64 x 64, 6
 // apart, text at least 18 high, Back at the bottom right. Also the description of the menu for the
 // end of a headless run.
 #include <fmt/format.h>
@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kTarget = 64;  // the side of the smallest target a finger can hit
 constexpr float kStep = kTarget + 6;
-constexpr sh::Vec2 kPageSize{820, 400};
+constexpr sh::Vec2 kPageSize{736, 400};
 const sh::Vec2 kTopLeft{0, 0};
 const sh::Vec2 kCentre{0.5f, 0.5f};
 const sh::Vec2 kTop{0.5f, 0};
@@ -38,7 +38,7 @@ sh::Entity& AddPage(sh::Scene& scene, const char* name, const char* title, sh::V
 }
 
 sh::Button& AddBackButton(sh::Entity& panel, const char* name) {
-    sh::Button& back = AddButton(panel, name, "Back", {1, 1}, {-20, -8}, {160, kTarget});
+    sh::Button& back = AddButton(panel, name, "Back", {1, 1}, {-20, -8}, {120, kTarget});
     panel.Parent()->Get<sh::ModalLayer>()->cancelButton = &back;
     return back;
 }
@@ -54,13 +54,13 @@ sh::Toggle& AddToggle(sh::Entity& parent, const std::string& name, const std::st
 void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, const sh::StoredSetting& key, float y,
                    sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider) {
     AddLabel(panel, std::string(name) + "Name", caption, kTopLeft, {20, y}, {170, kTarget}, 20, colors::kText);
-    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {220, kTarget},
+    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {190, kTarget},
                                           kTopLeft);
     s.minValue = static_cast<float>(key.lowest);
     s.maxValue = static_cast<float>(key.highest);
     s.wholeNumbers = true;
     slider = &s;
-    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {424, y}, {56, kTarget}, 24, colors::kGold);
+    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {392, y}, {56, kTarget}, 24, colors::kGold);
 }
 
 void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
@@ -75,11 +75,11 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
         void (sh::MainMenu::*handler)();
         sh::Vec2 at;
         float width;
-    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-200, 86}, 362},
-                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-290, 86 + kStep}, 178},
-                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-108, 86 + kStep}, 178},
-                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-290, 86 + 2 * kStep}, 178},
-                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-108, 86 + 2 * kStep}, 178}};
+    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
+                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
+                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156},
+                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156},
+                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156}};
     for (const auto& b : buttons) {
         AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();
@@ -105,10 +105,10 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 60 + 3 * kStep, menu.carrierCapText,
                   menu.carrierCapSlider);
 
-    AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {500, 56}, {300, 26}, 18, colors::kMuted);
-    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {500, 86}, 300);
-    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {500, 86 + kStep}, 300);
-    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {500, 86 + 2 * kStep}, 300);
+    AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
+    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
+    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
+    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
@@ -132,26 +132,26 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
     // hint and Back in the right column.
     sh::Entity& p = AddPage(scene, "GamepadPage", "Gamepad", {kPageSize.x, 416});
     p.Parent()->Get<sh::ModalLayer>()->padNavigates = false;  // the pad's buttons and sticks are captured here
-    pad.controllerText = &AddLabel(p, "ControllerText", "No Controller Found", kTop, {0, 46}, {780, 26}, 20,
+    pad.controllerText = &AddLabel(p, "ControllerText", "No Controller Found", kTop, {0, 46}, {696, 26}, 20,
                                    colors::kMessage, sh::TextAlign::Center);
-    const auto row = [](int i) { return sh::Vec2(i < 5 ? 20 : 410, 76 + static_cast<float>(i % 5) * (kTarget + 4)); };
+    const auto row = [](int i) { return sh::Vec2(i < 5 ? 20 : 378, 76 + static_cast<float>(i % 5) * (kTarget + 4)); };
 
     sh::Ref<sh::ConfigureControls> c(&pad);
     const char* captions[] = {"Turn", "Throttle up", "Throttle down", "Fire", "Drop mine", "Switch weapon", "Pause"};
     for (size_t i = 0; i < sh::ConfigureControls::buttonAxisNames.size(); ++i) {
         const std::string name(sh::ConfigureControls::buttonAxisNames[i]);
         const sh::Vec2 at = row(static_cast<int>(i));
-        AddLabel(p, name + "Name", captions[i], kTopLeft, at, {110, kTarget}, 20, colors::kText);
-        sh::Toggle& select = AddToggle(p, name + "Select", "", at + sh::Vec2(114, 0), kTarget);
+        AddLabel(p, name + "Name", captions[i], kTopLeft, at, {104, kTarget}, 20, colors::kText);
+        sh::Toggle& select = AddToggle(p, name + "Select", "", at + sh::Vec2(108, 0), kTarget);
         select.allowSwitchOff = false;  // one control is always selected
         select.SetIsOn(i == 0);
         select.onValueChanged = [c, index = static_cast<int>(i)](bool) {
             if (c) c->ToggleSelected(index);
         };
         pad.selectToggles.push_back(&select);
-        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, at + sh::Vec2(184, 0), {80, kTarget}, 20,
+        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, at + sh::Vec2(176, 0), {72, kTarget}, 20,
                                             colors::kGold));
-        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(268, 0), {110, kTarget}, 18,
+        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(252, 0), {86, kTarget}, 18,
                                             colors::kMuted));
     }
     sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 300);
@@ -161,9 +161,9 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
     pad.invertToggles = {&invert};
 
     const sh::Vec2 strengthAt = row(8);
-    AddLabel(p, "YawStrengthName", "Turn strength", kTopLeft, strengthAt, {110, kTarget}, 20, colors::kText);
+    AddLabel(p, "YawStrengthName", "Turn strength", kTopLeft, strengthAt, {104, kTarget}, 20, colors::kText);
     sh::Slider& strength =
-        AddWidget<sh::Slider>(p, "YawStrength", kTopLeft, strengthAt + sh::Vec2(114, 0), {200, kTarget}, kTopLeft);
+        AddWidget<sh::Slider>(p, "YawStrength", kTopLeft, strengthAt + sh::Vec2(108, 0), {170, kTarget}, kTopLeft);
     strength.minValue = 0.1f;
     strength.maxValue = 2.0f;
     strength.SetValue(1.0f);
@@ -171,8 +171,8 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
         if (c) c->OnYawSliderChange();
     };
     pad.axisSliders = {&strength};
-    pad.axisTextValues = {&AddLabel(p, "YawStrengthValue", "100%", kTopLeft, strengthAt + sh::Vec2(320, 0),
-                                    {70, kTarget}, 20, colors::kGold)};
+    pad.axisTextValues = {&AddLabel(p, "YawStrengthValue", "100%", kTopLeft, strengthAt + sh::Vec2(284, 0),
+                                    {54, kTarget}, 20, colors::kGold)};
     AddLabel(p, "GamepadHint", "Choose a control, then press a button or move a stick on the pad", kTopLeft, row(9),
              {214, kTarget}, 18, colors::kMuted);
 
@@ -192,9 +192,9 @@ void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
              "Spend credits in the store (repairs, energy, shields, mines, missiles) and on upgrades.\n"
              "You win when no computer unit is left; you lose when your hull is destroyed. "
              "Your score is the units you destroyed plus your credits.",
-             kTopLeft, {20, 52}, {390, 340}, 18, colors::kText);
+             kTopLeft, {20, 52}, {380, 340}, 18, colors::kText);
     // The controls of the input in use, above Back.
-    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {420, 52}, {380, 270}, 18, colors::kText);
+    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {412, 52}, {304, 270}, 18, colors::kText);
     sh::Ref<sh::MainMenu> m(&menu);
     AddBackButton(p, "HelpBackButton").onClick = [m] {
         if (m) m->HelpBackBtn();
@@ -223,7 +223,7 @@ void RegisterMainMenu(sh::Engine& engine) {
         sh::MainMenu& menu = root.Add<sh::MainMenu>();
         sh::ConfigureControls& pad = root.Add<sh::ConfigureControls>();
         // Outside every page, in the strip above the tallest panel.
-        sh::Label& notice = AddLabel(root, "NoticeText", "", kTop, {0, 4}, {800, 24}, 18, colors::kDanger,
+        sh::Label& notice = AddLabel(root, "NoticeText", "", kTop, {0, 4}, {736, 24}, 18, colors::kDanger,
                                      sh::TextAlign::Center);
         menu.noticeText = pad.noticeText = &notice;
 

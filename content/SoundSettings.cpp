@@ -10,12 +10,13 @@ namespace {
 constexpr float kRow = 64;  // a row's height: the smallest target a finger hits reliably
 constexpr float kGap = 8;
 constexpr float kPad = 8;
+constexpr float kWidth = 360;  // beside the menu's buttons on the compact frame
 
 float RowY(int row) { return kPad + static_cast<float>(row) * (kRow + kGap); }
 
 sh::Slider& VolumeRow(sh::Entity& panel, const std::string& name, const std::string& caption, int row) {
     AddLabel(panel, name + "Label", caption, {0, 0}, {16, RowY(row)}, {90, kRow}, 18, colors::kText);
-    sh::Slider& slider = AddWidget<sh::Slider>(panel, name, {0, 0}, {112, RowY(row)}, {272, kRow}, {0, 0});
+    sh::Slider& slider = AddWidget<sh::Slider>(panel, name, {0, 0}, {112, RowY(row)}, {kWidth - 128, kRow}, {0, 0});
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     slider.wholeNumbers = true;
@@ -27,7 +28,7 @@ sh::Slider& VolumeRow(sh::Entity& panel, const std::string& name, const std::str
 sh::Entity& BuildSoundSettings(sh::Entity& parent) {
     const sh::Vec2 topRight{1, 0};
     sh::Image& back =
-        AddWidget<sh::Image>(parent, "SoundPanel", topRight, {-20, 86}, {400, RowY(4) - kGap + kPad}, topRight);
+        AddWidget<sh::Image>(parent, "SoundPanel", topRight, {-20, 86}, {kWidth, RowY(4) - kGap + kPad}, topRight);
     back.color = colors::kPanel;
     sh::Entity& panel = back.GetEntity();
     sh::SoundSettings& settings = panel.Add<sh::SoundSettings>();
@@ -38,7 +39,7 @@ sh::Entity& BuildSoundSettings(sh::Entity& parent) {
     settings.masterSlider->onValueChanged = [self](float v) { if (self) self->SetMasterVolume(v); };
     settings.musicSlider->onValueChanged = [self](float v) { if (self) self->SetMusicVolume(v); };
     settings.effectsSlider->onValueChanged = [self](float v) { if (self) self->SetEffectsVolume(v); };
-    sh::Toggle& calm = AddWidget<sh::Toggle>(panel, "ReduceMotion", {0, 0}, {16, RowY(3)}, {368, kRow}, {0, 0});
+    sh::Toggle& calm = AddWidget<sh::Toggle>(panel, "ReduceMotion", {0, 0}, {16, RowY(3)}, {kWidth - 32, kRow}, {0, 0});
     calm.text = "Reduce motion (no shake or flashes)";
     calm.onValueChanged = [self](bool on) { if (self) self->SetReduceMotion(on); };
     settings.reduceMotionToggle = &calm;

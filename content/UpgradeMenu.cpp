@@ -52,11 +52,11 @@ const std::vector<Chain>& Chains() {
 
 // Reference pixels inside the panel (top-left origin). The chains flow left to right in table order,
 // a new row wherever the next chain would pass the panel's inner width, and the done button goes at
-// the right end of the first row with room for it: three rows, 792 x 400 in all, inside the compact
+// the right end of the first row with room for it: three rows, 736 x 400 in all, inside the compact
 // frame of a phone.
-constexpr float kMargin = 20.0f;
-constexpr float kInnerWidth = 752.0f;
-constexpr float kButton = 100.0f;     // width; targets are at least 64 x 64
+constexpr float kMargin = 16.0f;
+constexpr float kInnerWidth = 704.0f;
+constexpr float kButton = 92.0f;       // width; targets are at least 64 x 64
 constexpr float kButtonHeight = 76.0f;  // the caption above the price, both on the button
 constexpr float kGap = 6.0f;          // between targets
 constexpr float kChainGap = 16.0f;

@@ -221,9 +221,9 @@ private:
                 return &l;
             };
             // From -186 to 172 about the centre, inside the smallest frame a screen is laid out in.
-            label("SponsorHeading", "A WORD FROM OUR SPONSOR", -170, {800, 32}, 22, Color::Rgb(0xc8d6ea));
-            label("SponsorName", sponsor.name, -110, {800, 64}, 52, Color::Rgb(0xffffff));
-            label("SponsorLine", sponsor.line, -30, {760, 80}, 28, Color::Rgb(0xe8f1ff));
+            label("SponsorHeading", "A WORD FROM OUR SPONSOR", -170, {720, 32}, 22, Color::Rgb(0xc8d6ea));
+            label("SponsorName", sponsor.name, -110, {720, 64}, 52, Color::Rgb(0xffffff));
+            label("SponsorLine", sponsor.line, -30, {720, 80}, 28, Color::Rgb(0xe8f1ff));
             countdown_ = label("SponsorCountdown", CountdownText(cardSeconds), 50, {600, 64}, 48, Color::Rgb(0xffc933));
             Button& skip = root.CreateChild("SkipButton").Add<Button>();
             skip.Place(centre, {0, 140}, {200, 64}, centre);

@@ -35,7 +35,7 @@ public:
     // The smallest frame every layout fits, and the smallest target and text of every layout, in
     // reference pixels. Where the screen's density is known, a target is at least kTargetMm and a
     // line of text kTextMm high whenever the compact frame still fits.
-    static constexpr float kCompactWidth = 840.0f;
+    static constexpr float kCompactWidth = 744.0f;  // a 667 x 375 CSS-pixel phone holds 753 at 9 mm
     static constexpr float kCompactHeight = 416.0f;
     static constexpr float kMinTarget = 64.0f;
     static constexpr float kMinText = 18.0f;

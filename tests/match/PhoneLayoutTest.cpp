@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "engine/core/PagePresentation.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Render.h"
 #include "engine/services/SponsorScreen.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
@@ -37,6 +38,8 @@ struct Device {
 const Device kDevices[] = {
     {"phone 19.5:9 at ratio 2", {1688, 780, 2 * kCssPerMm}, true},
     {"notched phone 19.5:9 at ratio 3", {2532, 1170, 3 * kCssPerMm, 141, 0, 141, 63}, true},
+    // 667 x 375 CSS pixels: a 4.7-inch 16:9 phone, the narrowest landscape screen the layouts serve.
+    {"small phone 16:9 at ratio 2", {1334, 750, 2 * kCssPerMm}, true},
     {"phone 21:9 at ratio 2.625", {2520, 1080, 2.625f * kCssPerMm}, true},
     {"tablet 4:3 at ratio 2", {2048, 1536, 2 * kCssPerMm}, true},
     {"desktop 1280 x 720 at 96 dpi", {1280, 720, 96 / 25.4f}, true},
@@ -154,6 +157,31 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
     ad->Show([] {});
     StepFrames(1);
     CheckOnEveryDevice("the sponsor card");
+}
+
+// The HUD's button row and message line sit between the status panel and the mini-map inset, not
+// over them, down to the compact frame itself.
+TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    const Screen compactFrame{2 * static_cast<int>(Widget::kCompactWidth), 2 * static_cast<int>(Widget::kCompactHeight),
+                              16.0f};  // dense enough that only the frame limits the scale: exactly 2
+    ASSERT_NEAR(Widget::UiScale(compactFrame), 2.0f, 1e-4f);
+    const Device devices[] = {{"small phone", {1334, 750, 2 * kCssPerMm}, true},
+                              {"compact frame", compactFrame, true},
+                              {"desktop", {1280, 720, 96 / 25.4f}, true}};
+    for (const Device& d : devices) {
+        engine().GetScreen() = d.screen;
+        StepFrames(1);
+        const Rect status = scene().FindByName("StatusPanel")->Get<Widget>()->ScreenRect(d.screen);
+        const float mapLeft = inset.viewport.x * static_cast<float>(d.screen.width);
+        for (const char* name : {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "MessageText"}) {
+            const Rect r = scene().FindByName(name)->Get<Widget>()->ScreenRect(d.screen);
+            EXPECT_GE(r.x, status.x + status.width) << name << " over the status panel on the " << d.name;
+            EXPECT_LE(r.x + r.width, mapLeft) << name << " over the mini-map on the " << d.name;
+        }
+    }
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ TEST(UiScale, FollowsTheWindowAndKeepsTargetsNineMillimetresWhereTheCompactFrame
         {"4:3 window, density unknown", {1280, 960}, 4.0f / 3.0f},
         {"phone 844 x 390 at ratio 2", {1688, 780, kPhone}, kPhone * 9 / 64},
         {"same phone, unknown density", {1688, 780}, 780 / 720.0f},
-        {"small phone: the compact frame's width limits", {1334, 750, kPhone}, 1334 / Widget::kCompactWidth},
+        {"phone 667 x 375 at ratio 2: still 9 mm", {1334, 750, kPhone}, kPhone * 9 / 64},
+        {"narrower phone: the compact frame's width limits", {1280, 750, kPhone}, 1280 / Widget::kCompactWidth},
         {"notch: the safe area's height limits", {1688, 780, kPhone, 0, 60, 0, 60}, 660 / Widget::kCompactHeight},
         {"upright: fits its width", {780, 1688, kPhone}, 780 / Widget::kCompactWidth},
     };
