@@ -149,9 +149,9 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
             if (c) c->ToggleSelected(index);
         };
         pad.selectToggles.push_back(&select);
-        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, at + sh::Vec2(176, 0), {72, kTarget}, 20,
+        pad.selectTexts.push_back(&AddLabel(p, name + "Mapped", "", kTopLeft, at + sh::Vec2(176, 0), {84, kTarget}, 20,
                                             colors::kGold));
-        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(252, 0), {86, kTarget}, 18,
+        pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(264, 0), {74, kTarget}, 18,
                                             colors::kMuted));
     }
     sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 300);
