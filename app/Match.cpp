@@ -16,7 +16,6 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/SponsorScreen.h"
-#include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
 #include "world/GameController.h"
 #include "world/SettingsTable.h"
@@ -31,13 +30,6 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     if (Ok()) std::filesystem::remove_all(path_, ec);
-}
-
-SponsorScreen& InstallSponsorScreen(Engine& engine) {
-    auto screen = std::make_unique<SponsorScreen>(engine, [&engine] { return engine.CurrentScene(); });
-    SponsorScreen& installed = *screen;
-    engine.SetAdvertising(std::move(screen));
-    return installed;
 }
 
 std::string MatchSummary(Engine& engine, long long frames) {
@@ -94,7 +86,7 @@ MatchResult RunMatch(const MatchSetup& setup, std::string& error) {
         return {};
     }
     content::SignIn(engine, "");
-    InstallSponsorScreen(engine);
+    content::InstallSponsorScreen(engine);
     engine.LoadScene("MainLevel");
     AudioRecorder::InstallOn(engine.GetAudio());
     HeadlessPlatform platform(engine);

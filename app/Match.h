@@ -18,7 +18,6 @@
 namespace sh {
 
 class Engine;
-class SponsorScreen;
 
 // What a match is: everything that decides how it goes.
 struct MatchSetup {
@@ -74,9 +73,6 @@ public:
 private:
     std::string path_;  // empty when it could not be made
 };
-
-// Makes the local sponsor screen the engine's advertising service, as every run does.
-SponsorScreen& InstallSponsorScreen(Engine& engine);
 
 // The lines a headless run prints at its end, after `frames` frames.
 std::string MatchSummary(Engine& engine, long long frames);

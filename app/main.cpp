@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    sh::SponsorScreen& sponsor = sh::InstallSponsorScreen(engine);
+    sh::SponsorScreen& sponsor = content::InstallSponsorScreen(engine);
     sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
     sponsor.SetCardSeconds(sponsorSeconds);
     engine.LoadScene(sceneName);

@@ -8,6 +8,7 @@
 #include "ai/TeamSummary.h"
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
+#include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
 #include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
@@ -91,6 +92,13 @@ void SignIn(sh::Engine& engine, const std::string& name) {
     auto board = std::make_unique<sh::LocalLeaderboard>(engine);
     board->SignIn(name);
     engine.SetLeaderboard(std::move(board));
+}
+
+sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine) {
+    auto screen = std::make_unique<sh::SponsorScreen>(engine, [&engine] { return engine.CurrentScene(); });
+    sh::SponsorScreen& installed = *screen;
+    engine.SetAdvertising(std::move(screen));
+    return installed;
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 namespace sh {
 class Engine;
+class SponsorScreen;
 }
 
 namespace content {
@@ -25,4 +26,6 @@ std::string DescribeLeaderboard(sh::Engine& engine);
 namespace content {
 // Signs the local player in to the leaderboard under `name` (nobody when empty).
 void SignIn(sh::Engine& engine, const std::string& name);
+// Makes the local sponsor screen the engine's advertising service, as every run does.
+sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine);
 }  // namespace content

@@ -61,9 +61,7 @@ bool Inside(const Rect& r, const Screen& s) {
 class PhoneLayoutTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        auto sponsor = std::make_unique<SponsorScreen>(engine(), [this] { return engine().CurrentScene(); });
-        sponsor_ = sponsor.get();
-        engine().SetAdvertising(std::move(sponsor));
+        sponsor_ = &content::InstallSponsorScreen(engine());
         content::Register(engine());
     }
 

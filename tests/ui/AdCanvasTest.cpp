@@ -27,9 +27,7 @@ constexpr int kCardFrames = 300;  // five seconds
 class CreditsOfferTest : public EngineTest {
 protected:
     void SetUp() override {
-        auto service = std::make_unique<SponsorScreen>(engine(), [this] { return engine().CurrentScene(); });
-        sponsor = service.get();
-        engine().SetAdvertising(std::move(service));
+        sponsor = &content::InstallSponsorScreen(engine());
         content::Register(engine());
         LoadBattle();
     }
