@@ -85,14 +85,17 @@ protected:
             const Rect r = w->ScreenRect(s);
             if (const float text = TextPixels(*w, s); text > 0.0f) {
                 EXPECT_TRUE(Inside(r, s)) << where << ": the text of " << name << " leaves the safe area";
-                if (d.physicalSizes) EXPECT_GE(text, textPixels) << where << ": the text of " << name << " is too small";
+                if (d.physicalSizes) {
+                    EXPECT_GE(text, textPixels) << where << ": the text of " << name << " is too small";
+                }
             }
             if (!IsTarget(w)) continue;
             EXPECT_TRUE(Inside(r, s)) << where << ": " << name << " leaves the safe area";
-            if (d.physicalSizes)
+            if (d.physicalSizes) {
                 EXPECT_TRUE(r.width >= targetPixels && r.height >= targetPixels)
                     << where << ": " << name << " is " << r.width / s.pixelsPerMm << " x " << r.height / s.pixelsPerMm
                     << " mm";
+            }
             for (const auto& [otherName, o] : targets) {
                 const bool apart = r.x + r.width <= o.x + 0.01f || o.x + o.width <= r.x + 0.01f ||
                                    r.y + r.height <= o.y + 0.01f || o.y + o.height <= r.y + 0.01f;
