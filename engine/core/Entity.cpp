@@ -85,7 +85,6 @@ void Entity::SetPosition(Vec3 world) {
     Stamp();
 }
 
-
 void Entity::SetRotation(Quat world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
     Stamp();
