@@ -68,7 +68,7 @@ sh::Entity& BuildCameras(sh::Scene& scene) {
     inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
-    inset.layers = {sh::Layers::MiniMap};  // markers only; stations join with the radar
+    inset.SetDrawnLayers({sh::Layers::MiniMap});  // markers only; stations join with the radar
     return eye;
 }
 
