@@ -1,10 +1,11 @@
 // The desktop frame loop. The game advances in fixed steps of 1/60 s of real time whatever the
 // display's rate, so rules counted per frame mean the same on every screen and a windowed run of a
 // script agrees with a headless one. Each pass: SDL events into Input (they gather until a step
-// takes them), then every step that has fallen due (at most 0.1 s of them): the script's input, the
-// widget input (pointers, focus keys, bindings), the simulation, the end of the frame. A pass that
-// stepped draws the 3D view, the widgets and the GUI draw list and swaps; one that did not sleeps
-// until the next step is due, so a display that ignores vsync does not make the loop spin.
+// takes them), then every step that has fallen due (at most 8, engine/core/FramePacing.h): the
+// script's input, the widget input (pointers, focus keys, bindings), the simulation, the end of the
+// frame. A pass that stepped draws the 3D view, the widgets and the GUI draw list and swaps; one
+// that did not sleeps until the next step is due, so a display that ignores vsync does not make
+// the loop spin.
 // Screenshot and --stats runs take one step per drawn frame, as fast as they can.
 //
 // --frames N stops after N steps; with --screenshot the last frame is read back before the swap.
@@ -27,6 +28,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/core/FramePacing.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopSound.h"
 #include "engine/platform/desktop/Gl.h"
@@ -52,8 +54,7 @@ constexpr const char* kFont = "/fonts/DejaVuSans.ttf";  // packed with the page
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 #endif
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
-constexpr float kStep = 1.0f / 60.0f;   // real seconds per game step
-constexpr double kMaxCatchUp = 0.1;     // real time a slow pass may make up for; the rest is dropped
+constexpr float kStep = static_cast<float>(kGameStep);
 #if !defined(__EMSCRIPTEN__)
 constexpr int kMinWidth = 640;          // the HUD's reference layout fits from here on
 constexpr int kMinHeight = 360;
@@ -277,7 +278,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
 #endif
     long long steps = 0;
     bool screenshotFailed = false;
-    double due = kStep;  // real time owed to the game; the first pass steps at once
+    double due = kGameStep;  // real time owed to the game; the first pass steps at once
     auto last = Clock::now();
     bool quit = false;
 #if defined(__EMSCRIPTEN__)
@@ -286,7 +287,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height), window.PageTurn());
     const auto pass = [&] {  // one pass; false when the run is over
         const auto passStart = Clock::now();
-        due = std::min(kMaxCatchUp, due + Milliseconds(passStart - last) / 1000.0);
+        const Pace pace = PaceSteps(due, Milliseconds(passStart - last) / 1000.0);
         last = passStart;
 
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -304,14 +305,14 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
         engine.GetScreen() = drawable;
 
-        int stepsNow = unthrottled ? 1 : static_cast<int>(due / kStep);
+        const int stepsNow = unthrottled ? 1 : pace.steps;
+        due = unthrottled ? 0.0 : pace.owed;
         if (stepsNow == 0) {
 #if !defined(__EMSCRIPTEN__)
-            SDL_Delay(static_cast<Uint32>(std::ceil((kStep - due) * 1000.0)));  // the browser calls back itself
+            SDL_Delay(static_cast<Uint32>(std::ceil((kGameStep - due) * 1000.0)));  // the browser calls back itself
 #endif
             return !quit && !engine.QuitRequested();
         }
-        due = unthrottled ? 0.0 : due - stepsNow * kStep;
         bool lastStep = false;
         for (int i = 0; i < stepsNow && !lastStep; ++i) {
             if (i > 0) engine.EndFrame();
