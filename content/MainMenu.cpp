@@ -90,7 +90,7 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
 }
 
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {kPageSize.x, 416});
     sh::Ref<sh::MainMenu> m(&menu);
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
@@ -110,6 +110,19 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
     sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
+
+    // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
+    AddLabel(p, "PictureName", "Picture", kTopLeft, {20, 60 + 4 * kStep}, {96, kTarget}, 20, colors::kText);
+    const char* qualities[] = {"Auto", "Low", "High"};
+    for (int i = 0; i < 3; ++i) {
+        sh::Toggle& q = AddToggle(p, std::string("Picture") + qualities[i], qualities[i],
+                                  {122 + 112 * static_cast<float>(i), 60 + 4 * kStep}, 106);
+        q.allowSwitchOff = false;
+        q.onValueChanged = [m, i](bool on) {
+            if (m && on) m->RenderQualityCheck(i);
+        };
+        menu.renderQualityToggles[i] = &q;
+    }
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RenderScale.h"
+
 namespace sh {
 
 class Settings;
@@ -46,10 +48,11 @@ inline constexpr StoredSetting MasterVolume{"MasterVolume", 100, 0, 100};   // e
 inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // the music, under the master
 inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
 inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
+inline constexpr StoredSetting RenderQuality{kRenderQualityKey, 0, 0, 2};   // the browser's picture: 0 Auto, 1 Low, 2 High
 
-inline constexpr std::array<const StoredSetting*, 12> All = {
+inline constexpr std::array<const StoredSetting*, 13> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
-    &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion};
+    &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion, &RenderQuality};
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);

@@ -15,7 +15,12 @@
 
 namespace sh {
 
-enum class RenderQuality { Auto = 0, Low = 1, High = 2 };  // the stored RenderQuality's values
+enum class RenderQuality { Auto = 0, Low = 1, High = 2 };
+inline constexpr const char* kRenderQualityKey = "RenderQuality";  // the stored setting that picks one
+// A stored value as a quality; one outside the three is Auto.
+inline RenderQuality StoredRenderQuality(int value) {
+    return value == 1 ? RenderQuality::Low : value == 2 ? RenderQuality::High : RenderQuality::Auto;
+}
 
 inline constexpr double kRenderPixelBudget = 1.6e6;
 inline constexpr double kFrameBudget = 1.0 / 50.0;  // seconds a pass may take and count as keeping up

@@ -41,6 +41,9 @@
 #include "engine/ui/WidgetInput.h"
 #include "engine/ui/Widgets.h"
 #if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+
+#include "engine/core/RenderScale.h"
 #include "engine/platform/web/WebPage.h"
 #endif
 
@@ -90,8 +93,15 @@ public:
 #endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#if defined(__EMSCRIPTEN__)
+        // The page sizes the drawing buffer itself, at the render scale (FollowPage), so SDL keeps
+        // the window at one pixel per CSS pixel and never resizes the buffer behind the page's back.
+        constexpr Uint32 kDensity = 0;
+#else
+        constexpr Uint32 kDensity = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         window_ = SDL_CreateWindow("Starhaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kDensity);
         if (!window_) {
             Fail("the window could not be made");
             return;
@@ -145,17 +155,17 @@ public:
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 #if defined(__EMSCRIPTEN__)
-    // The window takes the size the page presents, and the drawing buffer with it.
-    void FollowPage() {
-        presented_ = web::PresentOnPage();
+    // The window takes the size the page presents, and the drawing buffer the render scale for
+    // it: the stored RenderQuality, and under Auto the passes' lengths (`lastPass` seconds).
+    void FollowPage(RenderQuality quality, double lastPass) {
+        PageView page = web::MeasurePage();
+        page.pixelRatio = scaler_.Next(page.width, page.height, page.pixelRatio, quality, lastPass);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        int drawableW = 0, drawableH = 0;
-        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
-        const bool changed = w != presented_.cssWidth || h != presented_.cssHeight ||
-                             drawableW != presented_.screen.width || drawableH != presented_.screen.height;
-        if (changed && presented_.cssWidth > 0 && presented_.cssHeight > 0)
-            SDL_SetWindowSize(window_, presented_.cssWidth, presented_.cssHeight);
+        const Presentation next = PresentPage(page);
+        if ((w != next.cssWidth || h != next.cssHeight) && next.cssWidth > 0 && next.cssHeight > 0)
+            SDL_SetWindowSize(window_, next.cssWidth, next.cssHeight);  // SDL sets the buffer to CSS pixels...
+        presented_ = web::PresentOnPage(page);                           // ...and the page then to the scale
     }
     Turn PageTurn() const { return presented_.turn; }
 #else
@@ -166,7 +176,7 @@ public:
         Screen s;
 #if defined(__EMSCRIPTEN__)
         s = presented_.screen;
-        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+        emscripten_get_canvas_element_size("#canvas", &s.width, &s.height);
 #else
         SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
         float dpi = 0.0f;  // of the display, per window pixel
@@ -196,6 +206,7 @@ private:
     SDL_GLContext context_ = nullptr;
 #if defined(__EMSCRIPTEN__)
     Presentation presented_;
+    RenderScaler scaler_;
 #endif
     bool imgui_ = false;
     std::string error_;
@@ -282,12 +293,14 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     auto last = Clock::now();
     bool quit = false;
 #if defined(__EMSCRIPTEN__)
-    window.FollowPage();
+    const auto quality = [&engine] { return StoredRenderQuality(engine.GetSettings().GetInt(kRenderQualityKey)); };
+    window.FollowPage(quality(), 0.0);
 #endif
     sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height), window.PageTurn());
     const auto pass = [&] {  // one pass; false when the run is over
         const auto passStart = Clock::now();
-        const Pace pace = PaceSteps(due, Milliseconds(passStart - last) / 1000.0);
+        const double sinceLastPass = Milliseconds(passStart - last) / 1000.0;
+        const Pace pace = PaceSteps(due, sinceLastPass);
         last = passStart;
 
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -299,7 +312,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
             if (!script) sdlInput.Handle(event);  // a scripted run takes no input from the devices
         }
 #if defined(__EMSCRIPTEN__)
-        window.FollowPage();
+        window.FollowPage(quality(), sinceLastPass);
 #endif
         Screen drawable = window.Drawable();
         if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
@@ -335,6 +348,10 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+#if defined(__EMSCRIPTEN__)  // SDL knows the window at one pixel per CSS pixel; the buffer is at the render scale
+        if (window.Size().x > 0 && window.Size().y > 0)
+            ImGui::GetIO().DisplayFramebufferScale = ImVec2(drawable.width / window.Size().x, drawable.height / window.Size().y);
+#endif
         window.PointerToImGui();
         ImGui::NewFrame();
         renderer.Draw(engine.CurrentScene(), drawable);
