@@ -14,7 +14,8 @@ export const webDir = path.resolve(process.env.STARHAUL_WEB_DIR || path.join(her
 export const phone = { width: 844, height: 390 };
 export const kWait = 60_000;  // the longest any one wait may take (software WebGL on a loaded machine)
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // Static files of the build folder, and nothing outside it.
 export function serve(root) {
@@ -37,7 +38,7 @@ function chromiumPath() {
 }
 
 // A phone-sized page in a fresh Chromium; close() ends both and removes the profile.
-export async function openPhone() {
+export async function openPhone(pixelRatio = 2) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'starhaul-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(),
@@ -45,7 +46,7 @@ export async function openPhone() {
     chromiumSandbox: process.getuid() !== 0,  // Chromium's sandbox cannot start as root
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
-    viewport: phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timeout: kWait,
+    viewport: phone, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true, timeout: kWait,
   });
   await context.route('**/*', (route) =>
     new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort());

@@ -45,6 +45,7 @@
 
 #include "engine/core/RenderScale.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/storage/Settings.h"
 #endif
 
 namespace sh::desktop {
