@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the include directions, builds everything and runs the tests, then a headless match and a
-# real-window screenshot under Xvfb, a short fuzz of the input readers and a short soak.
+# Installs what is missing, checks the include directions, builds everything and runs the tests,
+# then a headless match and a real-window screenshot under Xvfb, a short fuzz of the input readers
+# and a short soak.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
