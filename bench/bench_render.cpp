@@ -11,7 +11,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Gui.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "controls/PadNames.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/RenderScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 

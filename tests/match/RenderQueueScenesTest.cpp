@@ -7,7 +7,7 @@
 #include "content/DemoScene.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/ReferenceQueue.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 namespace {

@@ -15,8 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/RenderScale.h"
-
 namespace sh {
 
 class Settings;
@@ -48,7 +46,7 @@ inline constexpr StoredSetting MasterVolume{"MasterVolume", 100, 0, 100};   // e
 inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // the music, under the master
 inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
 inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
-inline constexpr StoredSetting RenderQuality{kRenderQualityKey, 0, 0, 2};   // the browser's picture: 0 Auto, 1 Low, 2 High
+inline constexpr StoredSetting RenderQuality{"RenderQuality", 0, 0, 2};     // the browser's picture: 0 Auto, 1 Low, 2 High (engine/core/RenderScale.h)
 
 inline constexpr std::array<const StoredSetting*, 13> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
