@@ -56,11 +56,10 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
   // On a phone a finger's target is at least 9 mm on both sides (a CSS pixel is 1/160 inch there),
   // and no keyboard hint shows, though the browser reports a mouse.
   async function expectPhoneScreen(where) {
-    const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-    const nineMm = (9 / 25.4) * 160 * ratio - 0.5;
+    const nineMm = (ratio) => (9 / 25.4) * 160 * ratio - 0.5;
     const list = await widgets();
     for (const w of list.filter((t) => t.kind === 'button' || t.kind === 'pad' || t.kind === 'toggle'))
-      assert.ok(w.w >= nineMm && w.h >= nineMm, `${where}: "${w.text}" is ${w.w} x ${w.h}, under 9 mm`);
+      assert.ok(w.w >= nineMm(w.ratio) && w.h >= nineMm(w.ratio), `${where}: "${w.text}" is ${w.w} x ${w.h}, under 9 mm`);
     assert.ok(!list.some((w) => w.kind === 'label' && /throttle up|Keyboard/.test(w.text)), `${where}: a keyboard hint`);
   }
 
@@ -197,6 +196,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     await tapPad(9);  // Start
     await waitForWidget('label', 'Resume');
     assert.deepEqual(pageErrors, []);
+    await loadPage();  // back on the menu, as the next test expects
   });
 
   // Held upright the page shows the game landscape, turned a quarter turn clockwise (its top along

@@ -60,15 +60,19 @@ export async function openPhone(pixelRatio = 2) {
   };
 }
 
-// The widgets on the game's screen (kind, text, rectangle in drawable pixels, value).
+// The widgets on the game's screen (kind, text, rectangle in drawable pixels, value), each with
+// the drawing buffer's pixels per CSS pixel read in the same turn: the render scale may change
+// between frames, so a rectangle is only read with the ratio of its own frame.
 export async function widgets(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._starhaul_widgets())));
+  return page.evaluate(() => {
+    const ratio = Module.canvas.width / Module.canvas.clientWidth;
+    return JSON.parse(Module.UTF8ToString(Module._starhaul_widgets())).map((w) => ({ ...w, ratio }));
+  });
 }
 
 // Drawable pixels, as the game reports its widgets, to the page's CSS pixels: a widget's centre.
 export async function centreInCss(page) {
-  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  return (w) => ({ x: (w.x + w.w / 2) / ratio, y: (w.y + w.h / 2) / ratio });
+  return (w) => ({ x: (w.x + w.w / 2) / w.ratio, y: (w.y + w.h / 2) / w.ratio });
 }
 
 export async function waitForWidget(page, kind, text) {
