@@ -36,6 +36,10 @@ double RenderScaler::Next(int cssWidth, int cssHeight, double pixelRatio, Render
     }
     scale_ = std::max(scale_, range.floor);
     if (lastPass <= 0.0 || lastPass > kPausePass) return scale_;
+    if (started_ < kStartPasses) {
+        ++started_;
+        return scale_;
+    }
 
     recentSum_ += lastPass - (recentCount_ == kSlowWindow ? recent_[recentNext_] : 0.0);
     recent_[recentNext_] = lastPass;

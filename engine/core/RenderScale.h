@@ -9,7 +9,7 @@
 // scale and moves between the floor and it: a mean pass over kFrameBudget across the last
 // kSlowWindow passes lowers the scale by kScaleStep; kRoomyPasses passes in a row within the
 // budget raise it by one step. Passes longer than kPausePass (a hidden page, a stall) are not load
-// and are ignored. Pure: the web platform feeds it the page and the passes' lengths.
+// and are ignored, and so are the first kStartPasses (uploads, the font atlas, the data folder). Pure: the web platform feeds it the page and the passes' lengths.
 #pragma once
 #include <array>
 
@@ -28,6 +28,7 @@ inline constexpr double kPausePass = 0.25;
 inline constexpr double kScaleStep = 0.85;
 inline constexpr int kSlowWindow = 30;
 inline constexpr int kRoomyPasses = 180;
+inline constexpr int kStartPasses = 60;
 
 struct ScaleRange {
     double floor = 1.0;
@@ -52,6 +53,7 @@ private:
     int recentNext_ = 0;                           // the slot the next pass takes
     double recentSum_ = 0.0;
     int roomy_ = 0;  // passes in a row within the budget
+    int started_ = 0;  // passes seen, up to kStartPasses
 };
 
 }  // namespace sh

@@ -65,8 +65,16 @@ TEST(RenderScaleTest, QualityAndPassHistory) {
     };
     for (const Case& c : cases) {
         RenderScaler scaler;
+        After(scaler, {{kStartPasses, fast}}, c.quality);  // past the start-up passes
         EXPECT_NEAR(After(scaler, c.runs, c.quality), c.scale, 1e-9) << c.what;
     }
+}
+
+TEST(RenderScaleTest, TheSlowFirstPassesAreNotLoad) {  // uploads, the font atlas, the data folder
+    RenderScaler scaler;
+    const double budget = RenderScaleRange(844, 390, 3.0).budget;
+    EXPECT_NEAR(After(scaler, {{kStartPasses + kSlowWindow - 1, 1.0 / 20}}), budget, 1e-9);
+    EXPECT_LT(After(scaler, {{1, 1.0 / 20}}), budget);
 }
 
 TEST(RenderScaleTest, ChoosingAutoAgainStartsFromTheBudget) {
