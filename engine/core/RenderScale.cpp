@@ -45,9 +45,9 @@ double RenderScaler::Next(int cssWidth, int cssHeight, double pixelRatio, Render
     recent_[recentNext_] = lastPass;
     recentNext_ = (recentNext_ + 1) % kSlowWindow;
     recentCount_ = std::min(recentCount_ + 1, kSlowWindow);
-    roomy_ = lastPass <= kFrameBudget ? roomy_ + 1 : 0;
+    roomy_ = lastPass <= kRoomyPass ? roomy_ + 1 : 0;
 
-    if (recentCount_ == kSlowWindow && recentSum_ / kSlowWindow > kFrameBudget && scale_ > range.floor) {
+    if (recentCount_ == kSlowWindow && recentSum_ / kSlowWindow > kSlowPass && scale_ > range.floor) {
         scale_ = std::max(range.floor, scale_ * kScaleStep);
         Forget();
     } else if (roomy_ >= kRoomyPasses && scale_ < range.budget) {

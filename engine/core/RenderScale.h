@@ -6,9 +6,9 @@
 //
 // Rule: the floor is one buffer pixel per CSS pixel (or the page's ratio, if it is below 1); the
 // ceiling is the page's ratio. Low fixes the floor, High the ceiling; Auto starts at the budget's
-// scale and moves between the floor and it: a mean pass over kFrameBudget across the last
-// kSlowWindow passes lowers the scale by kScaleStep; kRoomyPasses passes in a row within the
-// budget raise it by one step. Passes longer than kPausePass (a hidden page, a stall) are not load
+// scale and moves between the floor and it: a mean pass over kSlowPass across the last
+// kSlowWindow passes lowers the scale by kScaleStep; kRoomyPasses passes in a row within
+// kRoomyPass raise it by one step (the gap between the two keeps a display's 60 from see-sawing). Passes longer than kPausePass (a hidden page, a stall) are not load
 // and are ignored, and so are the first kStartPasses (uploads, the font atlas, the data folder). Pure: the web platform feeds it the page and the passes' lengths.
 #pragma once
 #include <array>
@@ -23,7 +23,8 @@ inline RenderQuality StoredRenderQuality(int value) {
 }
 
 inline constexpr double kRenderPixelBudget = 1.6e6;
-inline constexpr double kFrameBudget = 1.0 / 50.0;  // seconds a pass may take and count as keeping up
+inline constexpr double kSlowPass = 1.0 / 40.0;   // a mean pass above this is too slow
+inline constexpr double kRoomyPass = 1.0 / 50.0;  // a pass within this leaves room
 inline constexpr double kPausePass = 0.25;
 inline constexpr double kScaleStep = 0.85;
 inline constexpr int kSlowWindow = 30;

@@ -54,6 +54,7 @@ TEST(RenderScaleTest, QualityAndPassHistory) {
     const Case cases[] = {
         {"Auto starts at the budget", RenderQuality::Auto, {{1, 0.0}}, budget},
         {"keeping up holds it there", RenderQuality::Auto, {{600, fast}}, budget},
+        {"45 passes a second is not slow, nor room to rise", RenderQuality::Auto, {{600, 1.0 / 45}}, budget},
         {"a few slow passes are not enough", RenderQuality::Auto, {{29, slow}}, budget},
         {"half a second of slow passes: one step down", RenderQuality::Auto, {{30, slow}}, budget * kScaleStep},
         {"still slow: down to the floor, not below", RenderQuality::Auto, {{600, slow}}, 1.0},
