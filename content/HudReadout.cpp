@@ -3,11 +3,15 @@
 // bracket, for `--print-hud`. It reads the screens as laid out by the last watched frame.
 #include <string>
 
+#include <fmt/format.h>
+
 #include "content/Content.h"
 #include "engine/core/Entity.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
+#include "stations/TradeColours.h"
+#include "ui/BattleOverlay.h"
 
 namespace content {
 
@@ -52,6 +56,17 @@ std::string DescribeHud(sh::Engine& engine) {
         if (!text || text->empty()) continue;
         out += "hud text " + WidgetName(*widget) + ": " + OneLine(*text) + "\n";
     }
+    const sh::BattleOverlay* overlay = scene->FindBehaviour<sh::BattleOverlay>();
+    if (!overlay) return out;
+    using Kind = sh::BattleOverlay::MarkerKind;
+    for (const sh::BattleOverlay::Marker& m : overlay->Markers()) {
+        const std::string team = m.kind == Kind::Home      ? std::string("-")
+                                 : m.kind == Kind::Station ? std::string(sh::StationLetter(m.team))
+                                                           : std::to_string(m.team);
+        out += fmt::format("hud marker {} {} {}\n", sh::BattleOverlay::KindName(m.kind), team, m.distance);
+    }
+    if (const auto& bracket = overlay->TargetBracket())
+        out += fmt::format("hud bracket {} {}\n", bracket->team, bracket->distance);
     return out;
 }
 

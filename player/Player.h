@@ -84,7 +84,10 @@ public:
 
     // Combatant: the ship's team, and a hit from any attacker (the ship credits nobody).
     int Team() const override { return team; }
-    void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage); }
+    void TakeHit(int inDamage, const EntityRef& attacker) override;
+    // Where the last hit came from (the shot, the blast, the rock or the attacker), for the HUD's
+    // hit arc; the origin before any hit.
+    Vec3 LastHitFrom() const { return lastHitFrom_; }
 
     // Screen sections are taken here, right after the template is built: that is the ship's creation;
     // the per-frame step takes them again when the screen's size changes.
@@ -138,6 +141,7 @@ private:
     float maxSpeed = 50.0f;                 // at full throttle
     float speed = 20.0f;                    // half of maxSpeed from start-up on
     float bonusDamage = 0.0f;               // +5 per tactical upgrade
+    Vec3 lastHitFrom_{0.0f};                // where the last hit came from
     bool hashShield = false;                // the shield has been bought
     int crateType_ = 0;                     // station type of the carried crate; 0 none
     int xSectionSize = 0;                   // screen width / 13, again after a resize

@@ -1,0 +1,316 @@
+#include "ui/BattleOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "ai/AIUnit.h"
+#include "ai/Helper.h"
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
+#include "combat/Combatant.h"
+#include "combat/Shot.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Layers.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Modal.h"
+#include "stations/SpaceStation.h"
+#include "stations/TradeColours.h"
+#include "stations/Trader.h"
+#include "ui/ScreenEdge.h"
+
+namespace sh {
+
+namespace {
+
+constexpr Vec2 kMarkerSize{60.0f, 46.0f};  // reference pixels: the icon, the distance under it
+constexpr float kIconSize = 22.0f;
+constexpr float kStep = 8.0f;              // how far a covered marker moves inwards per try
+constexpr float kInnerRadius = 90.0f;      // markers stay at least this far out from the ship
+constexpr float kBracketSize = 46.0f;
+const Color kHomeColor = Color::Rgb(0xe8f1ff);
+const Color kLeadColor = Color::Rgb(0xffc933);
+const Color kLetterColor = Color::Rgb(0x0b1220);
+
+Vec3 VelocityOf(const Entity& e) {
+    const Body* body = e.Get<Body>();
+    return body ? body->velocity : Vec3(0.0f);
+}
+
+float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+Color TeamColor(const AIUnit& unit) {
+    for (const EntityRef& mark : unit.teamMarks)
+        if (const MeshRenderer* r = mark ? mark->Get<MeshRenderer>() : nullptr) return r->material.baseColor;
+    return kHomeColor;
+}
+
+std::string Letter(BattleOverlay::MarkerKind kind, int team) {
+    switch (kind) {
+        case BattleOverlay::MarkerKind::Carrier: return "C";
+        case BattleOverlay::MarkerKind::Fighter: return "F";
+        case BattleOverlay::MarkerKind::Station: return StationLetter(team);
+        case BattleOverlay::MarkerKind::Home: return "H";
+    }
+    return "";
+}
+
+// The marker shapes, white, tinted when drawn: a diamond (carrier), a triangle (fighter), a ring
+// (station) and a square (home), so that a marker's kind never rests on its colour alone.
+std::shared_ptr<Texture> Icon(BattleOverlay::MarkerKind kind) {
+    constexpr int n = 32;
+    auto texture = std::make_shared<Texture>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;  // -1..1, right
+            const float v = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;  // -1..1, up
+            bool in = false;
+            switch (kind) {
+                case BattleOverlay::MarkerKind::Carrier: in = std::fabs(u) + std::fabs(v) <= 1.0f; break;
+                case BattleOverlay::MarkerKind::Fighter: in = v >= -0.8f && std::fabs(u) <= (0.9f - v) * 0.55f; break;
+                case BattleOverlay::MarkerKind::Station: {
+                    const float r = std::hypot(u, v);
+                    in = r <= 1.0f && r >= 0.45f;
+                    break;
+                }
+                case BattleOverlay::MarkerKind::Home: in = std::fabs(u) <= 0.85f && std::fabs(v) <= 0.85f; break;
+            }
+            if (in) texture->SetPixel(x, y, {1, 1, 1, 1});
+        }
+    return texture;
+}
+
+Rect Centred(Vec2 at, Vec2 size) { return {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}; }
+
+}  // namespace
+
+std::string BattleOverlay::ObjectiveText(int carriers, int fighters) {
+    if (carriers <= 0) return "Destroy the last fighters";
+    return fmt::format("Carriers left: {} \u00b7 Fighters: {}", carriers, fighters);
+}
+
+bool BattleOverlay::CountUnits(const TeamLedger& ledger, int& carriers, int& fighters) {
+    carriers = fighters = 0;
+    bool placed = false;
+    for (const auto& [team, r] : ledger.Teams()) {
+        carriers += r.carriers - r.carriersLost;
+        fighters += r.fightersLaunched - r.fightersLost;
+        placed = placed || r.carriers > 0;
+    }
+    return placed;
+}
+
+bool BattleOverlay::OutsideBoundary(Vec3 position, float boundary) {
+    return std::fabs(position.x) > boundary || std::fabs(position.z) > boundary;
+}
+
+const BattleOverlay::Sighting* BattleOverlay::PickTarget(Vec3 ship, Vec3 facing, float reach,
+                                                         const std::vector<Sighting>& enemies) {
+    const float ahead = std::hypot(facing.x, facing.z);
+    if (!(ahead > 0.0f)) return nullptr;
+    const float cosArc = std::cos(kArcDegrees * 3.14159265f / 180.0f);
+    const Sighting* best = nullptr;
+    float bestDistance = reach;
+    for (const Sighting& s : enemies) {
+        const float d = FlatDistance(s.position, ship);
+        if (d > bestDistance || d <= 0.0f) continue;
+        const float along = ((s.position.x - ship.x) * facing.x + (s.position.z - ship.z) * facing.z) / (d * ahead);
+        if (along < cosArc) continue;
+        if (!best || d < bestDistance) {
+            best = &s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+const char* BattleOverlay::KindName(MarkerKind kind) {
+    switch (kind) {
+        case MarkerKind::Carrier: return "carrier";
+        case MarkerKind::Fighter: return "fighter";
+        case MarkerKind::Station: return "station";
+        case MarkerKind::Home: return "home";
+    }
+    return "";
+}
+
+void BattleOverlay::ShowTexts(Vec3 ship) {
+    if (!ledger_) ledger_ = Ref<TeamLedger>(FindSceneRecord<TeamLedger>(GetScene()));
+    if (objectiveText) {
+        int carriers = 0, fighters = 0;
+        const bool placed = ledger_ && CountUnits(*ledger_, carriers, fighters);
+        objectiveText->SetText(placed ? ObjectiveText(carriers, fighters) : "");
+    }
+    const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr;
+    if (miniMapCaption)
+        miniMapCaption->SetText(map && map->Draws(Layers::SpaceStation) ? "RADAR" : "RADAR: stations in UPGRADES");
+    if (boundaryText) Show(boundaryText->GetEntity().Ref(), OutsideBoundary(ship, boundary));
+}
+
+void BattleOverlay::Gather(Vec3 ship, int team, bool outside) {
+    enemies_.clear();
+    wanted_.clear();
+    for (Entity* e : GetScene().FindAllWithTag("Bot")) {
+        const AIUnit* unit = e->IsMarkedForRemoval() ? nullptr : e->Get<AIUnit>();
+        if (!unit || unit->team == team) continue;
+        enemies_.push_back({unit->isCarrier ? MarkerKind::Carrier : MarkerKind::Fighter, unit->team, e->Position(),
+                            VelocityOf(*e), TeamColor(*unit)});
+    }
+    for (const Sighting& s : enemies_)
+        if (s.kind == MarkerKind::Carrier || FlatDistance(s.position, ship) < kNearRange) wanted_.push_back(s);
+    const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr;
+    const Trader* trader = player ? player->Get<Trader>() : nullptr;
+    const int cargo = trader ? trader->crateType() : 0;
+    if (map && map->Draws(Layers::SpaceStation) && cargo != 0) {
+        const Entity* nearest = nullptr;
+        for (Entity* e : GetScene().FindAllWithTag("SpaceStation")) {
+            const SpaceStation* station = e->Get<SpaceStation>();
+            if (!station || station->stationType() != cargo) continue;
+            if (!nearest || FlatDistance(e->Position(), ship) < FlatDistance(nearest->Position(), ship)) nearest = e;
+        }
+        if (nearest)
+            wanted_.push_back({MarkerKind::Station, cargo, nearest->Position(), Vec3(0.0f),
+                               ByStationType(cargo, Color::Rgb(0x4cd964), Color::Rgb(0x3fa7ff), Color::Rgb(0xff3b30),
+                                             Color::Rgb(0xb36bff))});
+    }
+    if (outside) wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), Vec3(0.0f), kHomeColor});
+}
+
+void BattleOverlay::OnGui(Gui& gui) {
+    markers_.clear();
+    bracket_.reset();
+    Entity* ship = player.Get();
+    Entity* eye = camera.Get();
+    const Camera* view = eye ? eye->Get<Camera>() : nullptr;
+    if (!ship || !view) return;
+    const Vec3 at = ship->Position();
+    const bool outside = OutsideBoundary(at, boundary);
+    ShowTexts(at);
+
+    const WidgetStack stack = WidgetStack::Of(GetScene());
+    if (stack.top) return;  // a dialog or overlay is up: the battle's marks wait under it
+    const Combatant* self = ship->Get<Combatant>();
+    Gather(at, self ? self->Team() : 0, outside);
+
+    const Screen& screen = GetScreen();
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    const auto onScreen = [&](Vec3 world, Vec2& out) {
+        const Vec3 p = view->WorldToScreenPoint(world, screen);
+        out = Vec2(p.x, h - p.y);
+        return p.z > 0.0f && p.x >= 0.0f && p.x <= w && p.y >= 0.0f && p.y <= h;
+    };
+
+    // The bracket: the nearest enemy ahead within the selected weapon's reach, when in view.
+    const Vec3 velocity = VelocityOf(*ship);
+    const float launch = glm::length(velocity) + kShipShotBoost;
+    if (const Sighting* target = PickTarget(at, ship->Forward(), launch * Shot::kLifetime, enemies_)) {
+        Bracket b{target->team, static_cast<int>(std::lround(FlatDistance(target->position, at))), {}, {}, {}};
+        b.aim = Helper::FirstOrderIntercept(at, velocity, launch, target->position, target->velocity);
+        if (onScreen(target->position, b.at)) {
+            onScreen(b.aim, b.lead);
+            bracket_ = b;
+        }
+    }
+
+    // What is outside the view: the carriers and the way home first, then the nearest others.
+    Vec2 origin;
+    if (!onScreen(at, origin)) origin = Vec2(w / 2, h / 2);
+    std::vector<Sighting> off;
+    for (const Sighting& s : wanted_) {
+        Vec2 ignored;
+        if (!onScreen(s.position, ignored)) off.push_back(s);
+    }
+    const auto always = [](const Sighting& s) { return s.kind == MarkerKind::Carrier || s.kind == MarkerKind::Home; };
+    std::stable_sort(off.begin(), off.end(), [&](const Sighting& a, const Sighting& b) {
+        if (always(a) != always(b)) return always(a);
+        return FlatDistance(a.position, at) < FlatDistance(b.position, at);
+    });
+    const long kept = std::max<long>(std::count_if(off.begin(), off.end(), always), kMostMarkers);
+    if (static_cast<long>(off.size()) > kept) off.resize(static_cast<size_t>(kept));
+    wanted_.swap(off);
+
+    std::vector<Rect> covered;
+    for (const Widget* widget : stack.drawOrder) {
+        const auto* label = dynamic_cast<const Label*>(widget);
+        if (label && label->text.empty()) continue;  // an empty line shows nothing
+        covered.push_back(widget->ScreenRect(screen));
+    }
+    if (const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr) {
+        const Rect v = map->viewport;
+        covered.push_back({v.x * w, (1.0f - v.y - v.height) * h, v.width * w, v.height * h});
+    }
+    Place(screen, origin, covered);
+    Draw(gui, Widget::UiScale(screen));
+}
+
+void BattleOverlay::Place(const Screen& screen, Vec2 origin, const std::vector<Rect>& covered) {
+    const float scale = Widget::UiScale(screen);
+    const Vec2 size = kMarkerSize * scale;
+    const float margin = 4.0f * scale;
+    const Rect frame{screen.insetLeft + size.x / 2 + margin, screen.insetTop + size.y / 2 + margin,
+                     static_cast<float>(screen.width) - screen.insetLeft - screen.insetRight - size.x - 2 * margin,
+                     static_cast<float>(screen.height) - screen.insetTop - screen.insetBottom - size.y - 2 * margin};
+    if (frame.width <= 0.0f || frame.height <= 0.0f) return;
+    origin.x = std::clamp(origin.x, frame.x, frame.x + frame.width);
+    origin.y = std::clamp(origin.y, frame.y, frame.y + frame.height);
+    const Vec3 ship = player->Position();
+    for (const Sighting& s : wanted_) {
+        const Vec2 direction = ScreenDirection(*camera, ship, s.position);
+        const Vec2 edge = EdgePoint(frame, origin, direction);
+        const float reach = glm::length(edge - origin);
+        for (float back = 0.0f; reach - back >= kInnerRadius * scale; back += kStep * scale) {
+            const Rect rect = Centred(edge - direction * back, size);
+            const auto hits = [&rect](const Rect& r) { return Overlaps(rect, r); };
+            if (std::any_of(covered.begin(), covered.end(), hits) ||
+                std::any_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return hits(m.rect); }))
+                continue;
+            const int distance = static_cast<int>(std::lround(FlatDistance(s.position, ship)));
+            markers_.push_back({s.kind, s.team, distance, rect, direction, s.color});
+            break;
+        }
+    }
+}
+
+void BattleOverlay::Draw(Gui& gui, float scale) {
+    if (!blank_) {
+        blank_ = std::make_shared<Texture>(1, 1, Color{1, 1, 1, 1});
+        for (int k = 0; k < 4; ++k) icons_[k] = Icon(static_cast<MarkerKind>(k));
+    }
+    const float icon = kIconSize * scale;
+    for (const Marker& m : markers_) {
+        const Vec2 centre(m.rect.x + m.rect.width / 2, m.rect.y + icon / 2 + 2 * scale);
+        const Vec2 pip = centre + m.direction * (icon * 0.5f + 6.0f * scale);
+        gui.DrawTexture(Centred(pip, Vec2(7.0f * scale)), blank_, m.color);
+        gui.DrawTexture(Centred(centre, Vec2(icon)), icons_[static_cast<int>(m.kind)], m.color);
+        if (m.kind != MarkerKind::Station)
+            gui.Label(Centred(centre + Vec2(-1.0f * scale, 0.0f), Vec2(icon * 0.55f, icon)), Letter(m.kind, m.team),
+                      kLetterColor);
+        const std::string distance = std::to_string(m.distance);
+        const float textWidth = 10.0f * scale * static_cast<float>(distance.size());
+        const Vec2 caption(m.rect.x + (m.rect.width - textWidth) / 2, centre.y + icon / 2);
+        gui.Label({caption.x, caption.y, textWidth + 4 * scale, 22.0f * scale},
+                  m.kind == MarkerKind::Station ? Letter(m.kind, m.team) + " " + distance : distance, m.color);
+    }
+    if (!bracket_) return;
+    // Four corners round the target and a small mark where the shot would meet it.
+    const float half = kBracketSize * scale / 2;
+    const float arm = 12.0f * scale;
+    const float thick = 3.0f * scale;
+    const Color tint = kLeadColor;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float sx = corner % 2 ? 1.0f : -1.0f;
+        const float sy = corner / 2 ? 1.0f : -1.0f;
+        const Vec2 c = bracket_->at + Vec2(sx * half, sy * half);
+        gui.DrawTexture({sx > 0 ? c.x - arm : c.x, sy > 0 ? c.y - thick : c.y, arm, thick}, blank_, tint);
+        gui.DrawTexture({sx > 0 ? c.x - thick : c.x, sy > 0 ? c.y - arm : c.y, thick, arm}, blank_, tint);
+    }
+    gui.DrawTexture(Centred(bracket_->lead, Vec2(9.0f * scale)), blank_, tint);
+}
+
+}  // namespace sh
