@@ -28,7 +28,7 @@ namespace sh {
 
 namespace {
 
-constexpr Vec2 kMarkerSize{60.0f, 46.0f};  // reference pixels: the icon, the distance under it
+constexpr Vec2 kMarkerSize{64.0f, 46.0f};  // reference pixels: the icon, the distance under it
 constexpr float kIconSize = 22.0f;
 constexpr float kStep = 8.0f;              // how far a covered marker moves inwards per try
 constexpr float kInnerRadius = 90.0f;      // markers stay at least this far out from the ship
@@ -284,18 +284,23 @@ void BattleOverlay::Draw(Gui& gui, float scale) {
     }
     const float icon = kIconSize * scale;
     for (const Marker& m : markers_) {
-        const Vec2 centre(m.rect.x + m.rect.width / 2, m.rect.y + icon / 2 + 2 * scale);
-        const Vec2 pip = centre + m.direction * (icon * 0.5f + 6.0f * scale);
-        gui.DrawTexture(Centred(pip, Vec2(7.0f * scale)), blank_, m.color);
+        // The pip on the marker's border, on the side of the thing it points to.
+        const Vec2 middle(m.rect.x + m.rect.width / 2, m.rect.y + m.rect.height / 2);
+        const float pipSize = 7.0f * scale;
+        const float toX = m.direction.x != 0.0f ? (m.rect.width - pipSize) / 2 / std::fabs(m.direction.x) : 1e9f;
+        const float toY = m.direction.y != 0.0f ? (m.rect.height - pipSize) / 2 / std::fabs(m.direction.y) : 1e9f;
+        gui.DrawTexture(Centred(middle + m.direction * std::min(toX, toY), Vec2(pipSize)), blank_, m.color);
+        const Vec2 centre(middle.x, m.rect.y + icon / 2 + 4 * scale);
         gui.DrawTexture(Centred(centre, Vec2(icon)), icons_[static_cast<int>(m.kind)], m.color);
         if (m.kind != MarkerKind::Station)
             gui.Label(Centred(centre + Vec2(-1.0f * scale, 0.0f), Vec2(icon * 0.55f, icon)), Letter(m.kind, m.team),
                       kLetterColor);
         const std::string distance = std::to_string(m.distance);
-        const float textWidth = 10.0f * scale * static_cast<float>(distance.size());
-        const Vec2 caption(m.rect.x + (m.rect.width - textWidth) / 2, centre.y + icon / 2);
-        gui.Label({caption.x, caption.y, textWidth + 4 * scale, 22.0f * scale},
-                  m.kind == MarkerKind::Station ? Letter(m.kind, m.team) + " " + distance : distance, m.color);
+        const std::string text = m.kind == MarkerKind::Station ? Letter(m.kind, m.team) + " " + distance : distance;
+        const float textWidth = 10.0f * scale * static_cast<float>(text.size());
+        const Vec2 caption(m.rect.x + (m.rect.width - textWidth) / 2, centre.y + icon / 2 - 1 * scale);
+        gui.Label({caption.x, caption.y, textWidth + 4 * scale, 18.0f * scale},
+                  text, m.color);
     }
     if (!bracket_) return;
     // Four corners round the target and a small mark where the shot would meet it.
