@@ -1,7 +1,9 @@
 #include "ui/BattleOverlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -30,8 +32,11 @@ namespace {
 
 constexpr Vec2 kMarkerSize{64.0f, 46.0f};  // reference pixels: the icon, the distance under it
 constexpr float kIconSize = 22.0f;
-constexpr float kStep = 8.0f;              // how far a covered marker moves inwards per try
+constexpr float kStep = 12.0f;             // how far a covered marker moves inwards per try
+constexpr float kCell = 8.0f;              // the free-space grid's cell, reference pixels
 constexpr float kInnerRadius = 90.0f;      // markers stay at least this far out from the ship
+constexpr int kTurns = 3;                  // turned rays tried either way when the straight one is covered
+constexpr float kTurnStep = 0.2618f;       // 15 degrees
 constexpr float kBracketSize = 46.0f;
 const Color kHomeColor = Color::Rgb(0xe8f1ff);
 const Color kLeadColor = Color::Rgb(0xffc933);
@@ -42,7 +47,10 @@ Vec3 VelocityOf(const Entity& e) {
     return body ? body->velocity : Vec3(0.0f);
 }
 
-float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
 
 Color TeamColor(const AIUnit& unit) {
     for (const EntityRef& mark : unit.teamMarks)
@@ -152,17 +160,31 @@ void BattleOverlay::ShowTexts(Vec3 ship) {
     if (boundaryText) Show(boundaryText->GetEntity().Ref(), OutsideBoundary(ship, boundary));
 }
 
-void BattleOverlay::Gather(Vec3 ship, int team, bool outside) {
+void BattleOverlay::Gather(Vec3 ship, int team, bool outside, float reach) {
     enemies_.clear();
     wanted_.clear();
+    // Both lists run in creation order, so last frame's entries are found by walking beside them.
+    nextSeen_.clear();
+    size_t old = 0;
     for (Entity* e : GetScene().FindAllWithTag("Bot")) {
-        const AIUnit* unit = e->IsMarkedForRemoval() ? nullptr : e->Get<AIUnit>();
+        const uint64_t creation = e->CreationIndex();
+        while (old < seen_.size() && seen_[old].creation < creation) ++old;
+        const bool known = old < seen_.size() && seen_[old].creation == creation;
+        nextSeen_.push_back({creation, known ? seen_[old].unit : e->Get<AIUnit>()});
+        const AIUnit* unit = e->IsMarkedForRemoval() ? nullptr : nextSeen_.back().unit;
         if (!unit || unit->team == team) continue;
-        enemies_.push_back({unit->isCarrier ? MarkerKind::Carrier : MarkerKind::Fighter, unit->team, e->Position(),
-                            VelocityOf(*e), TeamColor(*unit)});
+        const Vec3 at = e->Position();
+        const float distance = FlatDistance(at, ship);
+        if (!unit->isCarrier && distance >= std::max(reach, kNearRange)) continue;  // neither marked nor bracketed
+        enemies_.push_back({unit->isCarrier ? MarkerKind::Carrier : MarkerKind::Fighter, unit->team, at, unit, {},
+                            distance});
     }
+    seen_.swap(nextSeen_);
     for (const Sighting& s : enemies_)
-        if (s.kind == MarkerKind::Carrier || FlatDistance(s.position, ship) < kNearRange) wanted_.push_back(s);
+        if (s.kind == MarkerKind::Carrier || s.distance < kNearRange) {
+            wanted_.push_back(s);
+            wanted_.back().color = TeamColor(*s.unit);
+        }
     const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr;
     const Trader* trader = player ? player->Get<Trader>() : nullptr;
     const int cargo = trader ? trader->crateType() : 0;
@@ -174,11 +196,12 @@ void BattleOverlay::Gather(Vec3 ship, int team, bool outside) {
             if (!nearest || FlatDistance(e->Position(), ship) < FlatDistance(nearest->Position(), ship)) nearest = e;
         }
         if (nearest)
-            wanted_.push_back({MarkerKind::Station, cargo, nearest->Position(), Vec3(0.0f),
+            wanted_.push_back({MarkerKind::Station, cargo, nearest->Position(), nullptr,
                                ByStationType(cargo, Color::Rgb(0x4cd964), Color::Rgb(0x3fa7ff), Color::Rgb(0xff3b30),
-                                             Color::Rgb(0xb36bff))});
+                                             Color::Rgb(0xb36bff)),
+                               FlatDistance(nearest->Position(), ship)});
     }
-    if (outside) wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), Vec3(0.0f), kHomeColor});
+    if (outside) wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), nullptr, kHomeColor, FlatDistance(Vec3(0.0f), ship)});
 }
 
 void BattleOverlay::OnGui(Gui& gui) {
@@ -195,7 +218,10 @@ void BattleOverlay::OnGui(Gui& gui) {
     const WidgetStack stack = WidgetStack::Of(GetScene());
     if (stack.top) return;  // a dialog or overlay is up: the battle's marks wait under it
     const Combatant* self = ship->Get<Combatant>();
-    Gather(at, self ? self->Team() : 0, outside);
+    const Vec3 velocity = VelocityOf(*ship);
+    const float launch = glm::length(velocity) + kShipShotBoost;
+    const float reach = launch * Shot::kLifetime;  // how far a shot of the selected weapon flies
+    Gather(at, self ? self->Team() : 0, outside, reach);
 
     const Screen& screen = GetScreen();
     const float w = static_cast<float>(screen.width);
@@ -207,11 +233,9 @@ void BattleOverlay::OnGui(Gui& gui) {
     };
 
     // The bracket: the nearest enemy ahead within the selected weapon's reach, when in view.
-    const Vec3 velocity = VelocityOf(*ship);
-    const float launch = glm::length(velocity) + kShipShotBoost;
-    if (const Sighting* target = PickTarget(at, ship->Forward(), launch * Shot::kLifetime, enemies_)) {
+    if (const Sighting* target = PickTarget(at, ship->Forward(), reach, enemies_)) {
         Bracket b{target->team, static_cast<int>(std::lround(FlatDistance(target->position, at))), {}, {}, {}};
-        b.aim = Helper::FirstOrderIntercept(at, velocity, launch, target->position, target->velocity);
+        b.aim = Helper::FirstOrderIntercept(at, velocity, launch, target->position, VelocityOf(target->unit->GetEntity()));
         if (onScreen(target->position, b.at)) {
             onScreen(b.aim, b.lead);
             bracket_ = b;
@@ -221,19 +245,19 @@ void BattleOverlay::OnGui(Gui& gui) {
     // What is outside the view: the carriers and the way home first, then the nearest others.
     Vec2 origin;
     if (!onScreen(at, origin)) origin = Vec2(w / 2, h / 2);
-    std::vector<Sighting> off;
+    // Ranked by (not always marked, distance), so the carriers and home come first, nearest first.
+    ranked_.clear();
     for (const Sighting& s : wanted_) {
         Vec2 ignored;
-        if (!onScreen(s.position, ignored)) off.push_back(s);
+        if (onScreen(s.position, ignored)) continue;
+        const bool always = s.kind == MarkerKind::Carrier || s.kind == MarkerKind::Home;
+        ranked_.push_back({!always, s.distance, &s - wanted_.data()});
     }
-    const auto always = [](const Sighting& s) { return s.kind == MarkerKind::Carrier || s.kind == MarkerKind::Home; };
-    std::stable_sort(off.begin(), off.end(), [&](const Sighting& a, const Sighting& b) {
-        if (always(a) != always(b)) return always(a);
-        return FlatDistance(a.position, at) < FlatDistance(b.position, at);
-    });
-    const long kept = std::max<long>(std::count_if(off.begin(), off.end(), always), kMostMarkers);
-    if (static_cast<long>(off.size()) > kept) off.resize(static_cast<size_t>(kept));
-    wanted_.swap(off);
+    std::sort(ranked_.begin(), ranked_.end());
+    const auto always = std::count_if(ranked_.begin(), ranked_.end(), [](const Rank& r) { return !r.other; });
+    ranked_.resize(std::min<size_t>(ranked_.size(), static_cast<size_t>(std::max<long>(always, kMostMarkers))));
+    placing_.clear();
+    for (const Rank& r : ranked_) placing_.push_back(wanted_[static_cast<size_t>(r.index)]);
 
     std::vector<Rect> covered;
     for (const Widget* widget : stack.drawOrder) {
@@ -249,6 +273,45 @@ void BattleOverlay::OnGui(Gui& gui) {
     Draw(gui, Widget::UiScale(screen));
 }
 
+namespace {
+
+// The places on the screen where a marker's centre may go: a grid of cells over the screen, a cell
+// taken when a marker centred anywhere in it could overlap something taken. It errs on the taken
+// side, so a marker centred in a free cell covers nothing taken, and a test costs one lookup.
+class FreeSpace {
+public:
+    // `cells` is kept by the caller so that its room is reused from frame to frame.
+    FreeSpace(float width, float height, Vec2 markerSize, float cell, std::vector<uint8_t>& cells)
+        : half_(markerSize / 2.0f), cell_(cell), inverse_(1.0f / cell), columns_(static_cast<int>(width / cell) + 1),
+          rows_(static_cast<int>(height / cell) + 1), taken_(cells) {
+        taken_.assign(static_cast<size_t>(columns_ * rows_), 0);
+    }
+
+    void Take(const Rect& r) {
+        const int x0 = Column(r.x - half_.x), x1 = Column(r.x + r.width + half_.x);
+        const int y0 = Row(r.y - half_.y), y1 = Row(r.y + r.height + half_.y);
+        for (int y = y0; y <= y1; ++y)
+            std::fill(taken_.begin() + y * columns_ + x0, taken_.begin() + y * columns_ + x1 + 1, 1);
+    }
+    // `centre` lies on the screen (every place tried is inside the placement's frame).
+    bool Free(Vec2 centre) const {
+        const int column = static_cast<int>(centre.x * inverse_), row = static_cast<int>(centre.y * inverse_);
+        return !taken_[static_cast<size_t>(std::min(row, rows_ - 1) * columns_ + std::min(column, columns_ - 1))];
+    }
+
+private:
+    int Column(float x) const { return std::clamp(static_cast<int>(std::floor(x / cell_)), 0, columns_ - 1); }
+    int Row(float y) const { return std::clamp(static_cast<int>(std::floor(y / cell_)), 0, rows_ - 1); }
+
+    Vec2 half_;
+    float cell_;
+    float inverse_;
+    int columns_, rows_;
+    std::vector<uint8_t>& taken_;
+};
+
+}  // namespace
+
 void BattleOverlay::Place(const Screen& screen, Vec2 origin, const std::vector<Rect>& covered) {
     const float scale = Widget::UiScale(screen);
     const Vec2 size = kMarkerSize * scale;
@@ -259,21 +322,40 @@ void BattleOverlay::Place(const Screen& screen, Vec2 origin, const std::vector<R
     if (frame.width <= 0.0f || frame.height <= 0.0f) return;
     origin.x = std::clamp(origin.x, frame.x, frame.x + frame.width);
     origin.y = std::clamp(origin.y, frame.y, frame.y + frame.height);
-    const Vec3 ship = player->Position();
-    for (const Sighting& s : wanted_) {
-        const Vec2 direction = ScreenDirection(*camera, ship, s.position);
-        const Vec2 edge = EdgePoint(frame, origin, direction);
-        const float reach = glm::length(edge - origin);
-        for (float back = 0.0f; reach - back >= kInnerRadius * scale; back += kStep * scale) {
-            const Rect rect = Centred(edge - direction * back, size);
-            const auto hits = [&rect](const Rect& r) { return Overlaps(rect, r); };
-            if (std::any_of(covered.begin(), covered.end(), hits) ||
-                std::any_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return hits(m.rect); }))
-                continue;
-            const int distance = static_cast<int>(std::lround(FlatDistance(s.position, ship)));
-            markers_.push_back({s.kind, s.team, distance, rect, direction, s.color});
-            break;
+    FreeSpace space(static_cast<float>(screen.width), static_cast<float>(screen.height), size, kCell * scale, freeCells_);
+    for (const Rect& r : covered) space.Take(r);
+    // The turns tried, as (cosine, sine): straight on, then 15, 30 and 45 degrees either way.
+    static const std::array<Vec2, 2 * kTurns + 1> turns = [] {
+        std::array<Vec2, 2 * kTurns + 1> t;
+        for (int i = 0; i <= 2 * kTurns; ++i) {
+            const float angle = kTurnStep * static_cast<float>((i + 1) / 2) * (i % 2 ? 1.0f : -1.0f);
+            t[static_cast<size_t>(i)] = {std::cos(angle), std::sin(angle)};
         }
+        return t;
+    }();
+    const Vec3 ship = player->Position();
+    const ScreenAxes axes = ScreenAxes::Of(*camera);
+    // The first free place along the ray toward the thing, from the edge inwards; then along rays
+    // turned a little either way, so a thing behind a panel is still marked beside it.
+    const auto placeAlong = [&](Vec2 ray) -> std::optional<Vec2> {
+        const Vec2 edge = EdgePoint(frame, origin, ray);
+        const float reach = glm::length(edge - origin);
+        for (float back = 0.0f; reach - back >= kInnerRadius * scale; back += kStep * scale)
+            if (space.Free(edge - ray * back)) return edge - ray * back;
+        return std::nullopt;
+    };
+    for (const Sighting& s : placing_) {
+        const Vec2 direction = axes.Toward(ship, s.position);
+        std::optional<Vec2> centre;
+        for (const Vec2& turn : turns)
+            if ((centre = placeAlong({direction.x * turn.x - direction.y * turn.y,
+                                      direction.x * turn.y + direction.y * turn.x})))
+                break;
+        if (!centre) continue;
+        const Rect rect = Centred(*centre, size);
+        space.Take(rect);
+        const int distance = static_cast<int>(std::lround(s.distance));
+        markers_.push_back({s.kind, s.team, distance, rect, direction, s.color});
     }
 }
 

@@ -7,13 +7,16 @@
 // are destroyed, so nothing searches the scene for them. Markers: every enemy carrier outside the
 // view, and the way home past the boundary, are always marked; then enemy units within kNearRange
 // and, with the radar, the nearest station of the carried crate's colour, nearest first, up to
-// kMostMarkers in all. A marker sits inside the safe area on the ray from the ship toward the thing,
-// as near the edge as it can be without covering a shown widget or the mini-map; one that finds
-// no such place is left out, so markers never cover a button, a panel or a text. Under a modal
+// kMostMarkers in all. A marker sits inside the safe area on the ray from the ship toward the thing
+// (or, where panels cover that ray, on one turned up to 45 degrees either way), as near the edge as
+// it can be without covering a shown widget, the mini-map or another marker, and its pip points at
+// the thing; one that finds no such place is left out, so markers never cover a button, a panel
+// or a text. Under a modal
 // layer (pause, store, upgrades, the credits offer) nothing is marked or bracketed. Nothing here
 // changes the match: it is worked out in the GUI pass, so frames nobody watches skip it.
 // Random draws: none.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 
 namespace sh {
 
+class AIUnit;
 class TeamLedger;
 
 class BattleOverlay : public Behaviour {
@@ -40,8 +44,9 @@ public:
         MarkerKind kind;
         int team;        // a unit's team number, a station's type, 0 for home
         Vec3 position;
-        Vec3 velocity{0.0f};
+        const AIUnit* unit = nullptr;  // for a unit: its colour and velocity are read only if it is shown
         Color color;
+        float distance = 0.0f;         // from the ship, on the plane
     };
     struct Marker {
         MarkerKind kind;
@@ -83,14 +88,35 @@ public:
 
 private:
     void ShowTexts(Vec3 ship);
-    void Gather(Vec3 ship, int team, bool outside);
+    // This frame's enemies (carriers, and the others within `reach` or kNearRange) and candidates.
+    void Gather(Vec3 ship, int team, bool outside, float reach);
     void Place(const Screen& screen, Vec2 origin, const std::vector<Rect>& covered);
     void Draw(Gui& gui, float scale);
 
+    // The units tagged "Bot" as last seen, by creation index (unique in the scene): an entity's
+    // AIUnit is looked up once, when it first appears, not every frame.
+    struct Seen {
+        uint64_t creation;
+        const AIUnit* unit;  // null for a "Bot" that is no unit
+    };
+
     Ref<TeamLedger> ledger_;          // found once the units have made it
+    std::vector<Seen> seen_, nextSeen_;
     std::vector<Sighting> enemies_;   // this frame's enemy units
+    // How a candidate ranks for a marker: the always marked first, then the nearer.
+    struct Rank {
+        bool other;       // not always marked
+        float distance;
+        long index;       // into wanted_
+        bool operator<(const Rank& r) const {
+            return other != r.other ? !other : distance != r.distance ? distance < r.distance : index < r.index;
+        }
+    };
     std::vector<Sighting> wanted_;    // this frame's candidates for a marker
+    std::vector<Rank> ranked_;        // those outside the view, ranked, cut to what is marked
+    std::vector<Sighting> placing_;   // the same sightings, in rank order
     std::vector<Marker> markers_;
+    std::vector<uint8_t> freeCells_;  // the placement's grid of free places, kept for its room
     std::optional<Bracket> bracket_;
     std::shared_ptr<Texture> icons_[4];  // by MarkerKind
     std::shared_ptr<Texture> blank_;

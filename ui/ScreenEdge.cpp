@@ -9,16 +9,18 @@
 
 namespace sh {
 
-Vec2 ScreenDirection(const Entity& eye, Vec3 from, Vec3 to) {
+ScreenAxes ScreenAxes::Of(const Entity& eye) {
     const Quat turn = eye.Rotation();
     const Vec3 right = turn * math::kRight;
     const Vec3 ahead = turn * math::kForward;
     // The screen's up is the camera's forward (or, looking straight down, its up) laid on the plane.
     const Vec3 up = std::fabs(ahead.y) < 0.999f ? ahead : turn * Vec3(0.0f, 1.0f, 0.0f);
-    const Vec2 r(right.x, right.z);
-    const Vec2 u(up.x, up.z);
+    return {Vec2(right.x, right.z), Vec2(up.x, up.z)};
+}
+
+Vec2 ScreenAxes::Toward(Vec3 from, Vec3 to) const {
     const Vec2 d(to.x - from.x, to.z - from.z);
-    const Vec2 screen(d.x * r.x + d.y * r.y, -(d.x * u.x + d.y * u.y));
+    const Vec2 screen(d.x * right.x + d.y * right.y, -(d.x * up.x + d.y * up.y));
     const float length = std::sqrt(screen.x * screen.x + screen.y * screen.y);
     return length > 1e-6f && std::isfinite(length) ? screen / length : Vec2(0.0f, -1.0f);
 }
@@ -31,10 +33,6 @@ Vec2 EdgePoint(const Rect& frame, Vec2 origin, Vec2 direction) {
     if (direction.y < 0) t = std::min(t, (frame.y - origin.y) / direction.y);
     if (t == std::numeric_limits<float>::max()) return origin;
     return origin + direction * std::max(t, 0.0f);
-}
-
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace sh

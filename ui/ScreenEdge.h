@@ -11,13 +11,18 @@ namespace sh {
 
 class Entity;
 
-// The unit screen direction toward `to` from `from` as the camera entity `eye` shows it; (0, -1),
-// straight up, when the two are level with each other.
-Vec2 ScreenDirection(const Entity& eye, Vec3 from, Vec3 to);
+// How the camera entity `eye` lays the plane on the screen: its right and forward axes laid flat.
+struct ScreenAxes {
+    Vec2 right{1.0f, 0.0f};  // the plane's (x, z) direction that shows as the screen's right
+    Vec2 up{0.0f, 1.0f};     // the plane's (x, z) direction that shows as the screen's up
+
+    static ScreenAxes Of(const Entity& eye);
+    // The unit screen direction toward `to` from `from`; (0, -1), straight up, when the two are
+    // level with each other.
+    Vec2 Toward(Vec3 from, Vec3 to) const;
+};
 
 // The point where the ray from `origin` (inside `frame`) along `direction` leaves `frame`.
 Vec2 EdgePoint(const Rect& frame, Vec2 origin, Vec2 direction);
-
-bool Overlaps(const Rect& a, const Rect& b);
 
 }  // namespace sh

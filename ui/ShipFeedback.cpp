@@ -147,7 +147,7 @@ void ShipFeedback::DrawHitArc(Gui& gui, const Entity& eye) const {
     const float dot = 0.018f * std::min(w, h);
     const Vec2 centre(w / 2, h / 2);
     const Rect frame{dot, dot, w - 2 * dot, h - 2 * dot};
-    const Vec2 toward = ScreenDirection(eye, GetEntity().Position(), arcFrom);
+    const Vec2 toward = ScreenAxes::Of(eye).Toward(GetEntity().Position(), arcFrom);
     const float radius = glm::length(EdgePoint(frame, centre, toward) - centre);
     const float heading = std::atan2(toward.y, toward.x);
     constexpr int kDots = 11;

@@ -70,7 +70,7 @@ TEST(BattleOverlayRules, ObjectiveTextAndTheNearestEnemyAhead) {
     EXPECT_EQ(BattleOverlay::ObjectiveText(0, 3), "Destroy the last fighters");
 
     using S = BattleOverlay::Sighting;
-    const auto at = [](float x, float z) { return S{Kind::Fighter, 1, {x, 0, z}, {}, {}}; };
+    const auto at = [](float x, float z) { return S{Kind::Fighter, 1, {x, 0, z}, nullptr, {}}; };
     struct Case {
         const char* what;
         std::vector<S> enemies;
