@@ -109,8 +109,8 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
     sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
     sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
-    AddLabel(p, "InvertNote", "Mouse and touch steer toward the pointer; inverted, away from it.", kTopLeft,
-             {462, 86 + 3 * kStep - 6}, {254, 40}, 16, colors::kMuted);
+    AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
+             {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
@@ -158,7 +158,7 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
     }
     sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 160);
     AddLabel(p, "YawStrengthNote", "At 100% full tilt turns 12° a frame", kTopLeft, row(7) + sh::Vec2(164, 0),
-             {174, kTarget}, 16, colors::kMuted);
+             {174, kTarget}, 18, colors::kMuted);
     invert.onValueChanged = [c](bool) {
         if (c) c->InvertYaw();
     };
