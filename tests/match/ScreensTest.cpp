@@ -17,7 +17,7 @@
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/WeaponStore.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "engine/storage/Settings.h"
 
 namespace sh {
