@@ -113,6 +113,8 @@ public:
         if (!touches.empty()) Used(InputDevice::Touch);
         touches_ = std::move(touches);
     }
+    // The mouse as the platform has it this frame. Appearing is not moving; leaving by kMouseTravel
+    // the place where it rested is using it.
     void SetMouse(bool present, Vec2 position);
     // A press of the mouse landed on a widget: the mouse rests there until it moves again.
     void MousePressedWidget() {
