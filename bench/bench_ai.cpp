@@ -203,7 +203,7 @@ void BM_Battle(benchmark::State& state) {
         inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
         inset.AddLayer("SpaceStation");
         overlay = content::BuildHud(scene).Get<sh::BattleOverlay>();
-        overlay->player = ship.Ref();
+        content::WatchBattle(*overlay, ship);
         overlay->camera = eye.Ref();
         overlay->miniMap = map.Ref();
         battle.engine.Frame(kFrame, battle.gui);  // the HUD's start

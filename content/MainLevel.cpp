@@ -2,7 +2,7 @@
 // the zoom), the mini-map camera with the battlefield's boundary drawn on it, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
 // it, and the HUD, pause overlay, store, upgrade menu and credits offer, wired to the ship and to
 // each other.
-#include "combat/CameraBoom.h"
+#include "ui/CameraBoom.h"
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
 #include "controls/ConfiguredJoystick.h"
@@ -130,7 +130,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         sound.music = "BattleMusic";
         sound.pauseCanvas = overlay;
         sh::BattleOverlay& marks = *hudRoot.Get<sh::BattleOverlay>();
-        marks.player = ship.Ref();
+        WatchBattle(marks, ship);
         marks.camera = eye.Ref();
         marks.miniMap = scene.FindWithTag("MiniMap")->Ref();
         marks.boundary = boundary;

@@ -7,23 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "ai/AIUnit.h"
-#include "ai/Helper.h"
-#include "ai/SceneRecord.h"
-#include "ai/TeamLedger.h"
-#include "combat/Combatant.h"
-#include "combat/Shot.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Modal.h"
-#include "stations/SpaceStation.h"
-#include "stations/TradeColours.h"
-#include "stations/Trader.h"
 #include "ui/ScreenEdge.h"
 
 namespace sh {
@@ -42,30 +32,9 @@ const Color kHomeColor = Color::Rgb(0xe8f1ff);
 const Color kLeadColor = Color::Rgb(0xffc933);
 const Color kLetterColor = Color::Rgb(0x0b1220);
 
-Vec3 VelocityOf(const Entity& e) {
-    const Body* body = e.Get<Body>();
-    return body ? body->velocity : Vec3(0.0f);
-}
-
 float FlatDistance(Vec3 a, Vec3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-Color TeamColor(const AIUnit& unit) {
-    for (const EntityRef& mark : unit.teamMarks)
-        if (const MeshRenderer* r = mark ? mark->Get<MeshRenderer>() : nullptr) return r->material.baseColor;
-    return kHomeColor;
-}
-
-std::string Letter(BattleOverlay::MarkerKind kind, int team) {
-    switch (kind) {
-        case BattleOverlay::MarkerKind::Carrier: return "C";
-        case BattleOverlay::MarkerKind::Fighter: return "F";
-        case BattleOverlay::MarkerKind::Station: return StationLetter(team);
-        case BattleOverlay::MarkerKind::Home: return "H";
-    }
-    return "";
 }
 
 // The marker shapes, white, tinted when drawn: a diamond (carrier), a triangle (fighter), a ring
@@ -100,17 +69,6 @@ Rect Centred(Vec2 at, Vec2 size) { return {at.x - size.x / 2, at.y - size.y / 2,
 std::string BattleOverlay::ObjectiveText(int carriers, int fighters) {
     if (carriers <= 0) return "Destroy the last fighters";
     return fmt::format("Carriers left: {} \u00b7 Fighters: {}", carriers, fighters);
-}
-
-bool BattleOverlay::CountUnits(const TeamLedger& ledger, int& carriers, int& fighters) {
-    carriers = fighters = 0;
-    bool placed = false;
-    for (const auto& [team, r] : ledger.Teams()) {
-        carriers += r.carriers - r.carriersLost;
-        fighters += r.fightersLaunched - r.fightersLost;
-        placed = placed || r.carriers > 0;
-    }
-    return placed;
 }
 
 bool BattleOverlay::OutsideBoundary(Vec3 position, float boundary) {
@@ -148,60 +106,11 @@ const char* BattleOverlay::KindName(MarkerKind kind) {
 }
 
 void BattleOverlay::ShowTexts(Vec3 ship) {
-    if (!ledger_) ledger_ = Ref<TeamLedger>(FindSceneRecord<TeamLedger>(GetScene()));
-    if (objectiveText) {
-        int carriers = 0, fighters = 0;
-        const bool placed = ledger_ && CountUnits(*ledger_, carriers, fighters);
-        objectiveText->SetText(placed ? ObjectiveText(carriers, fighters) : "");
-    }
+    if (objectiveText) objectiveText->SetText(field_.placed ? ObjectiveText(field_.carriers, field_.fighters) : "");
     const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr;
     if (miniMapCaption)
         miniMapCaption->SetText(map && map->Draws(Layers::SpaceStation) ? "RADAR" : "RADAR: stations in UPGRADES");
     if (boundaryText) Show(boundaryText->GetEntity().Ref(), OutsideBoundary(ship, boundary));
-}
-
-void BattleOverlay::Gather(Vec3 ship, int team, bool outside, float reach) {
-    enemies_.clear();
-    wanted_.clear();
-    // Both lists run in creation order, so last frame's entries are found by walking beside them.
-    nextSeen_.clear();
-    size_t old = 0;
-    for (Entity* e : GetScene().FindAllWithTag("Bot")) {
-        const uint64_t creation = e->CreationIndex();
-        while (old < seen_.size() && seen_[old].creation < creation) ++old;
-        const bool known = old < seen_.size() && seen_[old].creation == creation;
-        nextSeen_.push_back({creation, known ? seen_[old].unit : e->Get<AIUnit>()});
-        const AIUnit* unit = e->IsMarkedForRemoval() ? nullptr : nextSeen_.back().unit;
-        if (!unit || unit->team == team) continue;
-        const Vec3 at = e->Position();
-        const float distance = FlatDistance(at, ship);
-        if (!unit->isCarrier && distance >= std::max(reach, kNearRange)) continue;  // neither marked nor bracketed
-        enemies_.push_back({unit->isCarrier ? MarkerKind::Carrier : MarkerKind::Fighter, unit->team, at, unit, {},
-                            distance});
-    }
-    seen_.swap(nextSeen_);
-    for (const Sighting& s : enemies_)
-        if (s.kind == MarkerKind::Carrier || s.distance < kNearRange) {
-            wanted_.push_back(s);
-            wanted_.back().color = TeamColor(*s.unit);
-        }
-    const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr;
-    const Trader* trader = player ? player->Get<Trader>() : nullptr;
-    const int cargo = trader ? trader->crateType() : 0;
-    if (map && map->Draws(Layers::SpaceStation) && cargo != 0) {
-        const Entity* nearest = nullptr;
-        for (Entity* e : GetScene().FindAllWithTag("SpaceStation")) {
-            const SpaceStation* station = e->Get<SpaceStation>();
-            if (!station || station->stationType() != cargo) continue;
-            if (!nearest || FlatDistance(e->Position(), ship) < FlatDistance(nearest->Position(), ship)) nearest = e;
-        }
-        if (nearest)
-            wanted_.push_back({MarkerKind::Station, cargo, nearest->Position(), nullptr,
-                               ByStationType(cargo, Color::Rgb(0x4cd964), Color::Rgb(0x3fa7ff), Color::Rgb(0xff3b30),
-                                             Color::Rgb(0xb36bff)),
-                               FlatDistance(nearest->Position(), ship)});
-    }
-    if (outside) wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), nullptr, kHomeColor, FlatDistance(Vec3(0.0f), ship)});
 }
 
 void BattleOverlay::OnGui(Gui& gui) {
@@ -212,16 +121,22 @@ void BattleOverlay::OnGui(Gui& gui) {
     const Camera* view = eye ? eye->Get<Camera>() : nullptr;
     if (!ship || !view) return;
     const Vec3 at = ship->Position();
-    const bool outside = OutsideBoundary(at, boundary);
+    const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr;
+    std::vector<Sighting> room = std::move(field_.enemies);  // its room is kept from frame to frame
+    room.clear();
+    field_ = Field{};
+    field_.enemies = std::move(room);
+    if (watch) watch(at, map && map->Draws(Layers::SpaceStation), field_);
     ShowTexts(at);
 
     const WidgetStack stack = WidgetStack::Of(GetScene());
     if (stack.top) return;  // a dialog or overlay is up: the battle's marks wait under it
-    const Combatant* self = ship->Get<Combatant>();
-    const Vec3 velocity = VelocityOf(*ship);
-    const float launch = glm::length(velocity) + kShipShotBoost;
-    const float reach = launch * Shot::kLifetime;  // how far a shot of the selected weapon flies
-    Gather(at, self ? self->Team() : 0, outside, reach);
+    wanted_.clear();
+    for (const Sighting& s : field_.enemies)
+        if (s.kind == MarkerKind::Carrier || s.distance < kNearRange) wanted_.push_back(s);
+    if (field_.station) wanted_.push_back(*field_.station);
+    if (OutsideBoundary(at, boundary))
+        wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), Vec3(0.0f), kHomeColor, FlatDistance(Vec3(0.0f), at), 'H'});
 
     const Screen& screen = GetScreen();
     const float w = static_cast<float>(screen.width);
@@ -233,9 +148,10 @@ void BattleOverlay::OnGui(Gui& gui) {
     };
 
     // The bracket: the nearest enemy ahead within the selected weapon's reach, when in view.
-    if (const Sighting* target = PickTarget(at, ship->Forward(), reach, enemies_)) {
-        Bracket b{target->team, static_cast<int>(std::lround(FlatDistance(target->position, at))), {}, {}, {}};
-        b.aim = Helper::FirstOrderIntercept(at, velocity, launch, target->position, VelocityOf(target->unit->GetEntity()));
+    if (const Sighting* target = PickTarget(at, ship->Forward(), field_.reach, field_.enemies)) {
+        Bracket b{target->team, static_cast<int>(std::lround(target->distance)), {}, {}, {}};
+        b.aim = leadAim ? leadAim(at, field_.shipVelocity, field_.shotSpeed, target->position, target->velocity)
+                        : target->position;
         if (onScreen(target->position, b.at)) {
             onScreen(b.aim, b.lead);
             bracket_ = b;
@@ -265,7 +181,7 @@ void BattleOverlay::OnGui(Gui& gui) {
         if (label && label->text.empty()) continue;  // an empty line shows nothing
         covered.push_back(widget->ScreenRect(screen));
     }
-    if (const Camera* map = miniMap ? miniMap->Get<Camera>() : nullptr) {
+    if (map) {
         const Rect v = map->viewport;
         covered.push_back({v.x * w, (1.0f - v.y - v.height) * h, v.width * w, v.height * h});
     }
@@ -355,7 +271,7 @@ void BattleOverlay::Place(const Screen& screen, Vec2 origin, const std::vector<R
         const Rect rect = Centred(*centre, size);
         space.Take(rect);
         const int distance = static_cast<int>(std::lround(s.distance));
-        markers_.push_back({s.kind, s.team, distance, rect, direction, s.color});
+        markers_.push_back({s.kind, s.team, distance, rect, direction, s.color, s.letter});
     }
 }
 
@@ -375,10 +291,10 @@ void BattleOverlay::Draw(Gui& gui, float scale) {
         const Vec2 centre(middle.x, m.rect.y + icon / 2 + 4 * scale);
         gui.DrawTexture(Centred(centre, Vec2(icon)), icons_[static_cast<int>(m.kind)], m.color);
         if (m.kind != MarkerKind::Station)
-            gui.Label(Centred(centre + Vec2(-1.0f * scale, 0.0f), Vec2(icon * 0.55f, icon)), Letter(m.kind, m.team),
+            gui.Label(Centred(centre + Vec2(-1.0f * scale, 0.0f), Vec2(icon * 0.55f, icon)), std::string(1, m.letter),
                       kLetterColor);
         const std::string distance = std::to_string(m.distance);
-        const std::string text = m.kind == MarkerKind::Station ? Letter(m.kind, m.team) + " " + distance : distance;
+        const std::string text = m.kind == MarkerKind::Station ? std::string(1, m.letter) + " " + distance : distance;
         const float textWidth = 10.0f * scale * static_cast<float>(text.size());
         const Vec2 caption(m.rect.x + (m.rect.width - textWidth) / 2, centre.y + icon / 2 - 1 * scale);
         gui.Label({caption.x, caption.y, textWidth + 4 * scale, 18.0f * scale},

@@ -3,20 +3,26 @@
 // markers on the view's edge for what lies outside it, a bracket with a lead mark on the nearest
 // enemy ahead, and the battlefield's boundary warning with a marker toward the map's centre.
 //
-// Guarantees: the counts come from the teams' ledger, which the units keep as they enter play and
-// are destroyed, so nothing searches the scene for them. Markers: every enemy carrier outside the
-// view, and the way home past the boundary, are always marked; then enemy units within kNearRange
-// and, with the radar, the nearest station of the carried crate's colour, nearest first, up to
-// kMostMarkers in all. A marker sits inside the safe area on the ray from the ship toward the thing
-// (or, where panels cover that ray, on one turned up to 45 degrees either way), as near the edge as
-// it can be without covering a shown widget, the mini-map or another marker, and its pip points at
-// the thing; one that finds no such place is left out, so markers never cover a button, a panel
-// or a text. Under a modal
-// layer (pause, store, upgrades, the credits offer) nothing is marked or bracketed. Nothing here
-// changes the match: it is worked out in the GUI pass, so frames nobody watches skip it.
+// The overlay only presents: what it shows of the field (the counts, the enemy units, the station
+// of the carried crate's colour, the ship's shot) it is told each watched frame through `watch`, and
+// the lead through `leadAim`, both wired by the content that builds the battle (content/
+// BattleWatch.cpp), so that ui/ needs neither the units' nor the stations' classes.
+//
+// Guarantees: every enemy carrier outside the view, and the way home past the boundary, are always
+// marked; then enemy units within kNearRange and, with the radar, the nearest station of the
+// carried crate's colour, nearest first, up to kMostMarkers in all. A marker sits inside the safe
+// area on the ray from the ship toward the thing (or, where panels cover that ray, on one turned up
+// to 45 degrees either way), as near the edge as it can be without covering a shown widget, the
+// mini-map or another marker, and its pip points at the thing; one that finds no such place is
+// left out, so markers never cover a button, a panel or a text. Under a modal layer (pause, store,
+// upgrades, the credits offer) nothing is marked or bracketed. Nothing here changes the match: it
+// is worked out in the GUI pass, so frames nobody watches skip it.
+// Algorithm: the places a marker may take are a grid of cells over the screen, a cell taken when a
+// marker centred in it could cover something; each try along a ray is one lookup.
 // Random draws: none.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +34,6 @@
 
 namespace sh {
 
-class AIUnit;
-class TeamLedger;
-
 class BattleOverlay : public Behaviour {
 public:
     static constexpr int kMostMarkers = 12;
@@ -39,14 +42,26 @@ public:
     static constexpr float kBoundaryMargin = 600.0f;  // the boundary lies this far beyond the laid-out map
 
     enum class MarkerKind { Carrier, Fighter, Station, Home };
-    // Something that may be marked: a unit (its team), a station (its type) or the way home.
+    // Something that may be marked or bracketed: a unit (its team), a station (its type) or home.
     struct Sighting {
         MarkerKind kind;
-        int team;        // a unit's team number, a station's type, 0 for home
+        int team;               // a unit's team number, a station's type, 0 for home
         Vec3 position;
-        const AIUnit* unit = nullptr;  // for a unit: its colour and velocity are read only if it is shown
+        Vec3 velocity{0.0f};
         Color color;
-        float distance = 0.0f;         // from the ship, on the plane
+        float distance = 0.0f;  // from the ship, on the plane
+        char letter = 'H';      // shown on the marker: C carrier, F fighter, the station's letter, H home
+    };
+    // What the overlay is told of the field each watched frame.
+    struct Field {
+        bool placed = false;             // a carrier has entered play (the map is laid out)
+        int carriers = 0;                // live computer carriers
+        int fighters = 0;                // live computer fighters
+        Vec3 shipVelocity{0.0f};
+        float shotSpeed = 0.0f;          // a shot of the selected weapon leaves this fast
+        float reach = 0.0f;              // and flies this far
+        std::vector<Sighting> enemies;   // every enemy carrier; other enemy units within kNearRange or reach
+        std::optional<Sighting> station; // with the radar: the nearest station of the carried crate's colour
     };
     struct Marker {
         MarkerKind kind;
@@ -55,6 +70,7 @@ public:
         Rect rect;     // on the screen, GUI pixels
         Vec2 direction;
         Color color;
+        char letter;
     };
     struct Bracket {
         int team;
@@ -71,13 +87,14 @@ public:
     Ref<Label> miniMapCaption;   // "RADAR", or the hint where to buy it
     Ref<Label> boundaryText;     // shown past the boundary
     float boundary = 2000.0f + kBoundaryMargin;  // half the side of the square boundary round the origin
+    // Fills the field as seen from the ship at `ship`; `radar` tells whether the station is wanted.
+    std::function<void(Vec3 ship, bool radar, Field& field)> watch;
+    // Where to aim a shot of `shotSpeed` from `shooter` to meet `target` (the lead-aiming helper).
+    std::function<Vec3(Vec3 shooter, Vec3 shooterVelocity, float shotSpeed, Vec3 target, Vec3 targetVelocity)> leadAim;
 
     static std::string ObjectiveText(int carriers, int fighters);
-    // The live carriers and fighters of every team in the ledger; false while no carrier has
-    // entered play yet (the map is still being laid out).
-    static bool CountUnits(const TeamLedger& ledger, int& carriers, int& fighters);
     static bool OutsideBoundary(Vec3 position, float boundary);
-    // The nearest of `enemies` within `arcDegrees` of `facing` and `reach` of `ship`, or null.
+    // The nearest of `enemies` within kArcDegrees of `facing` and `reach` of `ship`, or null.
     static const Sighting* PickTarget(Vec3 ship, Vec3 facing, float reach, const std::vector<Sighting>& enemies);
 
     void OnGui(Gui& gui) override;
@@ -88,30 +105,19 @@ public:
 
 private:
     void ShowTexts(Vec3 ship);
-    // This frame's enemies (carriers, and the others within `reach` or kNearRange) and candidates.
-    void Gather(Vec3 ship, int team, bool outside, float reach);
     void Place(const Screen& screen, Vec2 origin, const std::vector<Rect>& covered);
     void Draw(Gui& gui, float scale);
 
-    // The units tagged "Bot" as last seen, by creation index (unique in the scene): an entity's
-    // AIUnit is looked up once, when it first appears, not every frame.
-    struct Seen {
-        uint64_t creation;
-        const AIUnit* unit;  // null for a "Bot" that is no unit
-    };
-
-    Ref<TeamLedger> ledger_;          // found once the units have made it
-    std::vector<Seen> seen_, nextSeen_;
-    std::vector<Sighting> enemies_;   // this frame's enemy units
     // How a candidate ranks for a marker: the always marked first, then the nearer.
     struct Rank {
-        bool other;       // not always marked
+        bool other;   // not always marked
         float distance;
-        long index;       // into wanted_
+        long index;   // into wanted_
         bool operator<(const Rank& r) const {
             return other != r.other ? !other : distance != r.distance ? distance < r.distance : index < r.index;
         }
     };
+    Field field_;                     // this frame's
     std::vector<Sighting> wanted_;    // this frame's candidates for a marker
     std::vector<Rank> ranked_;        // those outside the view, ranked, cut to what is marked
     std::vector<Sighting> placing_;   // the same sightings, in rank order

@@ -5,14 +5,13 @@
 #include <limits>
 
 #include "engine/core/Entity.h"
-#include "engine/math/Math.h"
 
 namespace sh {
 
 ScreenAxes ScreenAxes::Of(const Entity& eye) {
     const Quat turn = eye.Rotation();
-    const Vec3 right = turn * math::kRight;
-    const Vec3 ahead = turn * math::kForward;
+    const Vec3 right = turn * Vec3(1.0f, 0.0f, 0.0f);  // the world's +x and +z turned with the camera
+    const Vec3 ahead = eye.Forward();
     // The screen's up is the camera's forward (or, looking straight down, its up) laid on the plane.
     const Vec3 up = std::fabs(ahead.y) < 0.999f ? ahead : turn * Vec3(0.0f, 1.0f, 0.0f);
     return {Vec2(right.x, right.z), Vec2(up.x, up.z)};

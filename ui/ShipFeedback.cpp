@@ -13,9 +13,9 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Texture.h"
-#include "player/Player.h"
+#include "settings/SettingsTable.h"
+#include "ui/Cockpit.h"
 #include "ui/ScreenEdge.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 
@@ -39,7 +39,7 @@ float Fall(float level, float dt, float time) { return std::max(0.0f, level - dt
 }  // namespace
 
 void ShipFeedback::Start() {
-    ship = Ref<Player>(GetEntity().Get<Player>());
+    ship = GetEntity().Get<Cockpit>();
     reduceMotion = setting::ReduceMotion.Read(StoredSettings()) != 0;
     if (ship) {
         lastHealth = ship->Health();

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "ai/AIUnit.h"
 #include "ai/Helper.h"
-#include "combat/CameraBoom.h"
 #include "combat/Shot.h"
 #include "content/Content.h"
 #include "controls/ConfiguredJoystick.h"
@@ -18,10 +18,11 @@
 #include "engine/render/Render.h"
 #include "engine/storage/Settings.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/BattleOverlay.h"
+#include "ui/CameraBoom.h"
 #include "ui/WeaponStore.h"
-#include "world/SettingsTable.h"
 
 namespace sh::test {
 namespace {
@@ -70,7 +71,7 @@ TEST(BattleOverlayRules, ObjectiveTextAndTheNearestEnemyAhead) {
     EXPECT_EQ(BattleOverlay::ObjectiveText(0, 3), "Destroy the last fighters");
 
     using S = BattleOverlay::Sighting;
-    const auto at = [](float x, float z) { return S{Kind::Fighter, 1, {x, 0, z}, nullptr, {}}; };
+    const auto at = [](float x, float z) { return S{Kind::Fighter, 1, {x, 0, z}, {}, {}, std::hypot(x, z), 'F'}; };
     struct Case {
         const char* what;
         std::vector<S> enemies;

@@ -1,4 +1,4 @@
-#include "combat/CameraBoom.h"
+#include "ui/CameraBoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Settings.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 
