@@ -23,6 +23,7 @@
 #include "stations/TradeColours.h"
 #include "stations/Trader.h"
 #include "ui/BattleOverlay.h"
+#include "ui/ScreenEdge.h"
 
 namespace content {
 
@@ -30,11 +31,7 @@ namespace {
 
 using Sighting = sh::BattleOverlay::Sighting;
 using Kind = sh::BattleOverlay::MarkerKind;
-
-float FlatDistance(sh::Vec3 a, sh::Vec3 b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
+using sh::PlaneDistance;
 
 sh::Vec3 VelocityOf(const sh::Body* body) { return body ? body->velocity : sh::Vec3(0.0f); }
 
@@ -83,7 +80,7 @@ private:
             const Seen& s = next_.back();
             if (!s.unit || e->IsMarkedForRemoval() || s.unit->team == team) continue;
             const sh::Vec3 position = e->Position();
-            const float distance = FlatDistance(position, at);
+            const float distance = PlaneDistance(position, at);
             if (!s.unit->isCarrier && distance >= range) continue;  // neither marked nor bracketed
             out.push_back({s.unit->isCarrier ? Kind::Carrier : Kind::Fighter, s.unit->team, position, VelocityOf(s.body),
                            s.mark ? s.mark->material.baseColor : sh::Color{}, distance, s.unit->isCarrier ? 'C' : 'F'});
@@ -105,13 +102,13 @@ private:
         for (const sh::Entity* e : scene_.FindAllWithTag("SpaceStation")) {
             const sh::SpaceStation* station = e->Get<sh::SpaceStation>();
             if (!station || station->stationType() != cargo) continue;
-            if (!nearest || FlatDistance(e->Position(), at) < FlatDistance(nearest->Position(), at)) nearest = e;
+            if (!nearest || PlaneDistance(e->Position(), at) < PlaneDistance(nearest->Position(), at)) nearest = e;
         }
         if (!nearest) return std::nullopt;
-        const sh::Color colour = sh::ByStationType(cargo, sh::Color::Rgb(0x4cd964), sh::Color::Rgb(0x3fa7ff),
-                                                   sh::Color::Rgb(0xff3b30), sh::Color::Rgb(0xb36bff));
+        const sh::Color colour =
+            sh::ByStationType(cargo, colors::kTradeGreen, colors::kTradeBlue, colors::kTradeRed, colors::kTradePurple);
         return Sighting{Kind::Station, cargo, nearest->Position(), sh::Vec3(0.0f), colour,
-                        FlatDistance(nearest->Position(), at), sh::StationLetter(cargo)[0]};
+                        PlaneDistance(nearest->Position(), at), sh::StationLetter(cargo)[0]};
     }
 
     sh::Scene& scene_;

@@ -32,11 +32,6 @@ const Color kHomeColor = Color::Rgb(0xe8f1ff);
 const Color kLeadColor = Color::Rgb(0xffc933);
 const Color kLetterColor = Color::Rgb(0x0b1220);
 
-float FlatDistance(Vec3 a, Vec3 b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 // The marker shapes, white, tinted when drawn: a diamond (carrier), a triangle (fighter), a ring
 // (station) and a square (home), so that a marker's kind never rests on its colour alone.
 std::shared_ptr<Texture> Icon(BattleOverlay::MarkerKind kind) {
@@ -83,7 +78,7 @@ const BattleOverlay::Sighting* BattleOverlay::PickTarget(Vec3 ship, Vec3 facing,
     const Sighting* best = nullptr;
     float bestDistance = reach;
     for (const Sighting& s : enemies) {
-        const float d = FlatDistance(s.position, ship);
+        const float d = PlaneDistance(s.position, ship);
         if (d > bestDistance || d <= 0.0f) continue;
         const float along = ((s.position.x - ship.x) * facing.x + (s.position.z - ship.z) * facing.z) / (d * ahead);
         if (along < cosArc) continue;
@@ -136,7 +131,7 @@ void BattleOverlay::OnGui(Gui& gui) {
         if (s.kind == MarkerKind::Carrier || s.distance < kNearRange) wanted_.push_back(s);
     if (field_.station) wanted_.push_back(*field_.station);
     if (OutsideBoundary(at, boundary))
-        wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), Vec3(0.0f), kHomeColor, FlatDistance(Vec3(0.0f), at), 'H'});
+        wanted_.push_back({MarkerKind::Home, 0, Vec3(0.0f), Vec3(0.0f), kHomeColor, PlaneDistance(Vec3(0.0f), at), 'H'});
 
     const Screen& screen = GetScreen();
     const float w = static_cast<float>(screen.width);

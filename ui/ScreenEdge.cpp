@@ -24,6 +24,11 @@ Vec2 ScreenAxes::Toward(Vec3 from, Vec3 to) const {
     return length > 1e-6f && std::isfinite(length) ? screen / length : Vec2(0.0f, -1.0f);
 }
 
+float PlaneDistance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
 Vec2 EdgePoint(const Rect& frame, Vec2 origin, Vec2 direction) {
     float t = std::numeric_limits<float>::max();
     if (direction.x > 0) t = std::min(t, (frame.x + frame.width - origin.x) / direction.x);

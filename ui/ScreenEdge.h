@@ -22,6 +22,9 @@ struct ScreenAxes {
     Vec2 Toward(Vec3 from, Vec3 to) const;
 };
 
+// The distance between two points on the battle plane (their heights left out).
+float PlaneDistance(Vec3 a, Vec3 b);
+
 // The point where the ray from `origin` (inside `frame`) along `direction` leaves `frame`.
 Vec2 EdgePoint(const Rect& frame, Vec2 origin, Vec2 direction);
 
