@@ -19,9 +19,13 @@
 #include "engine/storage/Settings.h"
 #include "player/Player.h"
 #include "settings/SettingsTable.h"
+#include "stations/Crate.h"
+#include "stations/SpaceStation.h"
+#include "stations/Trader.h"
 #include "tests/support/Fixture.h"
 #include "ui/BattleOverlay.h"
 #include "ui/CameraBoom.h"
+#include "ui/ScreenEdge.h"
 #include "ui/WeaponStore.h"
 
 namespace sh::test {
@@ -204,12 +208,27 @@ TEST_F(BattleOverlayTest, PastTheBoundaryTheWarningAndTheWayHomeShowAndClearInsi
     EXPECT_TRUE(MarkersOf(Kind::Home).empty());
 }
 
-TEST_F(BattleOverlayTest, TheRadarHintReadsUntilTheRadarIsBought) {
+// The radar names itself on the mini-map once bought, and then the nearest station of the carried
+// crate's colour gets a marker with its letter.
+TEST_F(BattleOverlayTest, WithTheRadarTheCaptionChangesAndTheCratesStationIsMarked) {
+    AdvanceSeconds(1.0);
     const Label& caption = *Named("MiniMapCaption").Get<Label>();
     EXPECT_EQ(caption.text, "RADAR: stations in UPGRADES");
+    Entity& crate = scene().Spawn(engine().Templates().Require("Crate"), ship->Position(), Quat(1, 0, 0, 0));
+    crate.Get<Crate>()->boxType = 2;
+    StepFrames(2);  // caught
+    ASSERT_EQ(ship->Get<Trader>()->crateType(), 2);
+    EXPECT_TRUE(MarkersOf(Kind::Station).empty()) << "not before the radar";
+
     scene().FindWithTag("MiniMap")->Get<Camera>()->AddLayer("SpaceStation");
     StepFrames(1);
     EXPECT_EQ(caption.text, "RADAR");
+    float nearest = 1e9f;
+    for (const Entity* e : scene().FindAllWithTag("SpaceStation"))
+        if (e->Get<SpaceStation>()->stationType() == 2) nearest = std::min(nearest, PlaneDistance(e->Position(), ship->Position()));
+    ASSERT_EQ(MarkersOf(Kind::Station).size(), 1u);
+    EXPECT_EQ(MarkersOf(Kind::Station).front().letter, 'B');
+    EXPECT_EQ(MarkersOf(Kind::Station).front().distance, static_cast<int>(std::lround(nearest)));
 }
 
 TEST_F(BattleOverlayTest, ZoomKeepsToItsLimitsAndIsStored) {
@@ -242,6 +261,15 @@ TEST_F(BattleOverlayTest, ZoomKeepsToItsLimitsAndIsStored) {
     Load();  // a new match starts at the stored zoom
     CameraBoom& again = *scene().FindBehaviour<CameraBoom>();
     EXPECT_EQ(again.GetEntity().LocalPosition(), line * (static_cast<float>(setting::CameraZoom.Read(engine().GetSettings())) / 100.0f));
+
+    // Two fingers drawn apart bring the camera closer by the ratio of their spans.
+    again.SetZoom(150);
+    const auto fingers = [](float span) {
+        return [span](Input& in) { in.SetTouches({{1, {400, 300}}, {2, {400 + span, 300}}}); };
+    };
+    StepWith(fingers(100));
+    StepWith(fingers(125));
+    EXPECT_FLOAT_EQ(again.Zoom(), 120.0f);
 }
 
 }  // namespace
