@@ -1,23 +1,24 @@
 // The battle scene "MainLevel": the ship, the camera rig that follows it from above (its boom sets
-// the zoom), the mini-map camera with the battlefield's boundary drawn on it, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
-// it, and the HUD, pause overlay, store, upgrade menu and credits offer, wired to the ship and to
+// the zoom), the mini-map camera with the battlefield's boundary drawn on it, a wide ray-only plane
+// under the battlefield for the steering rays, a field of stars beneath it, and the HUD (with its
+// battle overlay), pause overlay, store, upgrade menu and credits offer, wired to the ship and to
 // each other.
-#include "ui/CameraBoom.h"
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
 #include "controls/ConfiguredJoystick.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
 #include "player/Player.h"
-#include "world/GameController.h"
 #include "engine/render/Particles.h"
 #include "ui/AudioControls.h"
 #include "ui/BattleOverlay.h"
+#include "ui/CameraBoom.h"
 #include "ui/PauseCanvas.h"
 #include "ui/ShipFeedback.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
+#include "world/GameController.h"
 
 namespace content {
 

@@ -10,13 +10,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Types.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 
 class CameraBoom : public Behaviour {
 public:
-    static constexpr float kNearest = 70.0f;    // per cent of the authored distance
-    static constexpr float kFarthest = 180.0f;
+    static constexpr float kNearest = static_cast<float>(setting::CameraZoom.lowest);  // per cent of the authored distance
+    static constexpr float kFarthest = static_cast<float>(setting::CameraZoom.highest);
     static constexpr float kPerNotch = 10.0f;   // per cent per wheel notch
     static constexpr float kStickRate = 80.0f;  // per cent per second at full tilt
     static constexpr float kSaveDelay = 0.5f;
