@@ -17,9 +17,12 @@ if [ "$(tail -n +"$(($(wc -l <<<"$plain") + 1))" <<<"$hud" | grep -vc '^hud ')" 
     echo "--print-hud printed something other than hud lines after the summary"
     failed=1
 fi
-for line in "hud text CoinCount: 2000" "hud text FireButton: FIRE" "hud text PauseButton: PAUSE"; do
+# The objective and the markers are laid out by the GUI pass only: the last frame was watched.
+for line in "hud text CoinCount: 2000" "hud text FireButton: FIRE" "hud text PauseButton: PAUSE" \
+            "hud text Objective: Carriers left: 5 · Fighters: 5"; do
     grep -qxF "$line" <<<"$hud" || { echo "battle: missing '$line'"; failed=1; }
 done
+grep -qE '^hud marker carrier [1-5] [0-9]+$' <<<"$hud" || { echo "battle: no carrier marker"; failed=1; }
 menu=$("$program" --headless --seconds 1 --data-dir "$data/c" --print-hud)
 grep -qxF "hud text PlayButton: Play" <<<"$menu" || { echo "menu: no Play button text"; failed=1; }
 
