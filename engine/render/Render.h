@@ -69,6 +69,7 @@ public:
     void SetDrawnLayers(std::set<std::string> layers);
     void AddLayer(const std::string& layer);
     bool Draws(const std::string& layer) const { return layers_.count(layer) > 0; }
+    LayerMask Mask() const { return mask_; }  // the drawn layers' bits
     // The same answer for an entity's layer, by its index (the name only past the mask's layers).
     bool DrawsLayer(int index, const std::string& name) const {
         return index < kMaskedLayers ? (mask_ & LayerBit(index)) != 0 : Draws(name);

@@ -10,6 +10,12 @@ namespace sh {
 
 namespace {
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// Asks for every cache line of an object (a hint: nothing waits for it).
+void Prefetch(const void* object, size_t bytes) {
+    const char* at = static_cast<const char*>(object);
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
+}
 }  // namespace
 
 // A scene has a few distinct meshes and consecutive renderers mostly share one (a ship's parts,
@@ -23,17 +29,31 @@ uint32_t RenderQueue::GroupOf(const std::shared_ptr<const Mesh>& mesh, bool tran
     return static_cast<uint32_t>(groups_.size() - 1);
 }
 
+bool RenderQueue::Picks(const Camera& camera, const Item& item) const {
+    return item.layer < kMaskedLayers ? (camera.Mask() & LayerBit(item.layer)) != 0 : camera.Draws(item.entity->Layer());
+}
+
 void RenderQueue::Collect(const Scene& scene) {
     items_.clear();
+    itemInstances_.clear();
     groups_.clear();
     pools_.clear();
-    for (const MeshRenderer* r : scene.Renderers()) {
+    // Renderers and entities lie all over the heap, and a frame's simulation has pushed them out of
+    // the caches: reading each as the loop reaches it waits on memory every time. So the loop asks
+    // for them ahead, the renderer first and its entity once the renderer has arrived.
+    const std::vector<MeshRenderer*>& renderers = scene.Renderers();
+    constexpr size_t kRendererAhead = 16, kEntityAhead = 8;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + kRendererAhead < renderers.size()) Prefetch(renderers[i + kRendererAhead], sizeof(MeshRenderer));
+        if (i + kEntityAhead < renderers.size()) Prefetch(&renderers[i + kEntityAhead]->GetEntity(), sizeof(Entity));
+        const MeshRenderer* r = renderers[i];
         if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
         const Entity& e = r->GetEntity();
         if (!e.InPlay()) continue;
         const Material& m = r->material;
         const uint32_t group = GroupOf(r->mesh, m.baseColor.a < 1.0f);
-        items_.push_back({&e, group, {r->WorldMatrix(), ToVec4(m.baseColor), ToVec4(m.emissive)}});
+        items_.push_back({group, e.LayerIndex(), &e});
+        itemInstances_.push_back({r->WorldMatrix(), ToVec4(m.baseColor), ToVec4(m.emissive)});
     }
     groupOrder_.resize(groups_.size());
     for (uint32_t i = 0; i < groups_.size(); ++i) groupOrder_[i] = i;
@@ -51,7 +71,7 @@ void RenderQueue::Collect(const Scene& scene) {
 void RenderQueue::Batch(const Camera& camera) {
     for (Group& g : groups_) g.count = 0;
     for (const Item& item : items_)
-        if (camera.DrawsLayer(item.entity->LayerIndex(), item.entity->Layer())) ++groups_[item.group].count;
+        if (Picks(camera, item)) ++groups_[item.group].count;
     batches_.clear();
     size_t placed = 0;
     for (uint32_t index : groupOrder_) {
@@ -62,9 +82,8 @@ void RenderQueue::Batch(const Camera& camera) {
         placed += g.count;
     }
     instances_.resize(placed);
-    for (const Item& item : items_)
-        if (camera.DrawsLayer(item.entity->LayerIndex(), item.entity->Layer()))
-            instances_[groups_[item.group].next++] = item.instance;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (Picks(camera, items_[i])) instances_[groups_[items_[i].group].next++] = itemInstances_[i];
     for (const Pool& p : pools_) {
         if (!camera.DrawsLayer(p.layer, p.pool->layer)) continue;
         const size_t first = instances_.size();

@@ -48,10 +48,11 @@ public:
     static std::vector<const Camera*> Cameras(const Scene& scene);
 
 private:
+    // What Batch picks an item by, apart from its instance, so the picking passes read little.
     struct Item {
-        const Entity* entity;  // for the layer
         uint32_t group;        // into groups_
-        MeshInstance instance;
+        int layer;             // the entity's layer index
+        const Entity* entity;  // for the layer's name, past the mask's layers
     };
     struct Group {
         std::shared_ptr<const Mesh> mesh;
@@ -64,8 +65,10 @@ private:
         int layer;
     };
     uint32_t GroupOf(const std::shared_ptr<const Mesh>& mesh, bool translucent);
+    bool Picks(const Camera& camera, const Item& item) const;
 
     std::vector<Item> items_;
+    std::vector<MeshInstance> itemInstances_;  // beside items_
     std::vector<Group> groups_;         // in first-seen order; items_ index these
     std::vector<uint32_t> groupOrder_;  // groups_ indices, opaque first, then by mesh address
     std::vector<Pool> pools_;
