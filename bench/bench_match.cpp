@@ -2,10 +2,12 @@
 // 99th percentile), for the default settings and for the largest a player may choose. Start-up
 // (content, map generation) counts in the match time, not in the frame figures.
 //   bench_match [SECONDS] [MATCHES]     defaults: 600 s, 3 matches per case
+// Anything else (another benchmark's options among it) prints the usage and exits 2.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <numeric>
@@ -40,6 +42,10 @@ void Measure(const char* name, const std::vector<std::string>& settings, double 
             std::exit(1);
         }
     }
+    if (frames.empty()) {
+        std::cout << fmt::format("{:<9} no frames in {} s\n", name, seconds);
+        return;
+    }
     std::sort(frames.begin(), frames.end());
     const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     const double p99 = frames[static_cast<size_t>(0.99 * static_cast<double>(frames.size() - 1))];
@@ -47,11 +53,35 @@ void Measure(const char* name, const std::vector<std::string>& settings, double 
                              total / matches, matches / total, mean, p99);
 }
 
+// The whole text is a number above 0 and at most `most`.
+bool ReadSeconds(const char* text, double most, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value) && value > 0 && value <= most;
+}
+
+// The whole text is a whole number from 1 to `most`.
+bool ReadCount(const char* text, long most, int& value) {
+    char* end = nullptr;
+    const long read = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || read < 1 || read > most) return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
+int Usage() {
+    std::cerr << "usage: bench_match [SECONDS] [MATCHES]: SECONDS of game time per match (above 0, at most "
+                 "1000000, default 600), MATCHES per case (1 to 10000, default 3)\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 600.0;
-    const int matches = argc > 2 ? std::atoi(argv[2]) : 3;
+    double seconds = 600.0;
+    int matches = 3;
+    if (argc > 3 || (argc > 1 && !ReadSeconds(argv[1], 1e6, seconds)) || (argc > 2 && !ReadCount(argv[2], 10000, matches)))
+        return Usage();
     std::cout << fmt::format("{} s matches, {} per case, one core\n", seconds, matches);
     Measure("default", {}, seconds, matches);
     Measure("largest", {"NumStations=30", "NumAsteroids=25", "NumCarriers=10", "AIUnitCap=20"}, seconds, matches);
