@@ -38,7 +38,7 @@ inline const sh::Color kTradePurple = sh::Color::Rgb(0xb45cff);  // 4
 
 // The HUD's top row of buttons and its message line: from kHudRowLeft to kHudRowLeft + kHudRowWidth
 // of the anchor kHudRow, which centres the row between the status panel (278 wide) and the
-// mini-map (from 0.795 of the width) at every width down to the compact frame.
+// mini-map (from 0.795 of the safe area's width) at every width down to the compact frame.
 constexpr sh::Vec2 kHudRow{0.3975f, 0.0f};
 constexpr float kHudRowLeft = -14.0f;
 constexpr float kHudRowWidth = 306.0f;

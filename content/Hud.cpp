@@ -95,9 +95,11 @@ sh::Entity& BuildHud(sh::Scene& scene) {
                                 colors::kMessage, sh::TextAlign::Center);
     hud.messageText->pivot = kTopLeft;
 
-    // Mini-map caption, under the inset (a camera viewport reaching 0.36 of the screen down).
-    AddLabel(root, "MiniMapCaption", "RADAR", {1, 0.36f}, {-16, 4}, {100, 22}, 18, colors::kMuted,
-             sh::TextAlign::Right);
+    // Mini-map caption, under the inset (a camera viewport reaching 0.36 of the safe area down and
+    // ending 0.985 across), right-aligned with it.
+    sh::Label& mapCaption = AddLabel(root, "MiniMapCaption", "RADAR", {0.985f, 0.36f}, {0, 4}, {100, 22}, 18,
+                                     colors::kMuted, sh::TextAlign::Right);
+    mapCaption.pivot = kTopRight;
 
     // Arsenal and cargo panel.
     AddPanel(root, "CargoPanel", kBottomLeft, {12, -12}, {320, 124});

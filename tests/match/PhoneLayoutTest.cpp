@@ -176,12 +176,29 @@ TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
         engine().GetScreen() = d.screen;
         StepFrames(1);
         const Rect status = scene().FindByName("StatusPanel")->Get<Widget>()->ScreenRect(d.screen);
-        const float mapLeft = inset.viewport.x * static_cast<float>(d.screen.width);
+        const float mapLeft = inset.PixelRect(d.screen).x;
         for (const char* name : {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "MessageText"}) {
             const Rect r = scene().FindByName(name)->Get<Widget>()->ScreenRect(d.screen);
             EXPECT_GE(r.x, status.x + status.width) << name << " over the status panel on the " << d.name;
             EXPECT_LE(r.x + r.width, mapLeft) << name << " over the mini-map on the " << d.name;
         }
+    }
+}
+
+// The mini-map inset keeps to the safe area as the widgets do, a notch or not, with its caption
+// under it.
+TEST_F(PhoneLayoutTest, TheMiniMapStaysInsideTheSafeArea) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        const Rect map = inset.PixelRect(s);
+        const Rect fromTop{map.x, static_cast<float>(s.height) - map.y - map.height, map.width, map.height};
+        EXPECT_TRUE(Inside(fromTop, s)) << "the mini-map leaves the safe area on the " << d.name;
+        const Rect caption = scene().FindByName("MiniMapCaption")->Get<Widget>()->ScreenRect(s);
+        EXPECT_GE(caption.y, fromTop.y + fromTop.height - 0.5f) << "the caption is not under the map on the " << d.name;
+        EXPECT_LE(caption.x + caption.width, fromTop.x + fromTop.width + 0.5f) << d.name;
     }
 }
 
