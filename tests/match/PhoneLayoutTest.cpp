@@ -202,5 +202,36 @@ TEST_F(PhoneLayoutTest, TheMiniMapStaysInsideTheSafeArea) {
     }
 }
 
+// With a keyboard in use (a tablet's or a phone's plugged in, or a desktop) the keyboard help shows;
+// it keeps clear of the status and cargo panels, the mini-map, the captions and every target.
+TEST_F(PhoneLayoutTest, TheKeyboardHelpKeepsClearOfTheHud) {
+    input().AssumeDevice(InputDevice::Keyboard);
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Widget& help = *scene().FindByName("ControlsHelp")->Get<Widget>();
+    ASSERT_TRUE(help.Visible());
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x + a.width > b.x + 0.01f && b.x + b.width > a.x + 0.01f && a.y + a.height > b.y + 0.01f &&
+               b.y + b.height > a.y + 0.01f;
+    };
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        const Rect r = help.ScreenRect(s);
+        EXPECT_TRUE(Inside(r, s)) << "the help leaves the safe area on the " << d.name;
+        const Rect map = inset.PixelRect(s);
+        EXPECT_FALSE(overlap(r, {map.x, static_cast<float>(s.height) - map.y - map.height, map.width, map.height}))
+            << "the help covers the mini-map on the " << d.name;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+            const std::string name = w->GetEntity().Name();
+            const bool keepClear = IsTarget(w) || name == "StatusPanel" || name == "CargoPanel" ||
+                                   name == "ThrottleCaption" || name == "MiniMapCaption" || name == "MessageText";
+            if (keepClear) {
+                EXPECT_FALSE(overlap(r, w->ScreenRect(s))) << "the help covers " << name << " on the " << d.name;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sh
