@@ -134,6 +134,10 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
         {"the HUD", [] {}},
         {"the pause screen", [this] { scene().FindBehaviour<PauseCanvas>()->PauseGame(); }},
         {"the victory screen", [this] { scene().FindBehaviour<PauseCanvas>()->GameWonPause(1234); }},
+        {"the leave question", [this] {
+             scene().FindBehaviour<PauseCanvas>()->PauseGame();
+             scene().FindBehaviour<PauseCanvas>()->ExitBtnHandler();
+         }},
         {"the store", [this] {
              WeaponStore& store = *scene().FindBehaviour<WeaponStore>();
              store.ActivateShield();
