@@ -19,15 +19,8 @@ std::vector<sh::EntityRef> BuildLeaveQuestion(sh::Scene& scene, const sh::Ref<sh
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "LeaveText", "Leave this match?", top, {0, 20}, {440, 56}, 30, colors::kText, sh::TextAlign::Center);
-    sh::Button& leave = AddButton(p, "LeaveButton", "Leave", top, {-106, 96}, {200, 64});
-    leave.onClick = [target] {
-        if (target) target->ExitGame();
-    };
-    sh::Button& stay = AddButton(p, "StayButton", "Stay", top, {106, 96}, {200, 64});
-    stay.onClick = [target] {
-        if (target) target->StayBtnHandler();
-    };
-    root.Get<sh::ModalLayer>()->cancelButton = &stay;
+    AddAnswers(p, 96, {"LeaveButton", "Leave", [target] { if (target) target->ExitGame(); }},
+               {"StayButton", "Stay", [target] { if (target) target->StayBtnHandler(); }});
     return {dim.GetEntity().Ref(), p.Ref()};
 }
 
