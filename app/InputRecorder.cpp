@@ -12,7 +12,7 @@
 #include "engine/platform/script/InputScript.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 

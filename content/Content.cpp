@@ -10,10 +10,10 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
-#include "world/SettingsTable.h"
 
 namespace content {
 

@@ -13,7 +13,7 @@
 #include "ui/AudioControls.h"
 #include "ui/MainMenu.h"
 #include "engine/storage/Settings.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace content {
 

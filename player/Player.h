@@ -43,18 +43,16 @@ public:
     const Template* explosion = nullptr;    // spawned where the ship is destroyed
     EntityRef shipModel;                    // the visible ship; hidden when the hull is gone
 
-    Player();
-
     // Read by other behaviours; written only by the ship itself.
     int credits() const override { return credits_; }
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
     int kills() const { return enemiesDestroyed; }
     // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
-    float Health() const { return curHealth; }
-    float MaxHealth() const { return maxHealth; }
-    float Shield() const { return hashShield ? curShield : 0.0f; }
-    float Throttle() const { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
+    float Health() const override { return curHealth; }
+    float MaxHealth() const override { return maxHealth; }
+    float Shield() const override { return hashShield ? curShield : 0.0f; }
+    float Throttle() const override { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
     void AddCredits(int inCredits) override;
     void AddEnemyDestroyed() override;
@@ -63,13 +61,13 @@ public:
     // Arsenal (PlayerWeapons.cpp).
     void DropMines();
     void BuyWeaponAmmo(const std::string& inWeapon, int ammo) override;
-    void UpgradeWeapon(const std::string& inWeapon);
-    void UpgradeTactical();
+    void UpgradeWeapon(const std::string& inWeapon) override;
+    void UpgradeTactical() override;
 
     // Hull, shield, energy and end of match (PlayerHull.cpp).
     void CheckWinCondition();
     void EndGame(bool victory);
-    void UpgradeArmor();
+    void UpgradeArmor() override;
     void BuyHealth() override;
     void BuyEnergy() override;
     void BuyShieldStrength() override;
@@ -156,6 +154,11 @@ private:
     void HandleMovement();
     void FollowScreen();            // screen sections and dead zone from the screen's size now
     bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
+
+    CallId rechargeShield_ = RegisterCall("RechargeShield", &Player::RechargeShield);
+    CallId rechargeEnergy_ = RegisterCall("RechargeEnergy", &Player::RechargeEnergy);
+    CallId checkWinCondition_ = RegisterCall("CheckWinCondition", &Player::CheckWinCondition);
+    CallId playerDefeated_ = RegisterCall("PlayerDefeated", &Player::PlayerDefeated);
 };
 
 }  // namespace sh

@@ -22,7 +22,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "player/Player.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"

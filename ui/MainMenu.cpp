@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 

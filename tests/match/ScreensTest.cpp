@@ -25,10 +25,8 @@ namespace {
 class EndCaller : public Behaviour {
 public:
     Ref<PauseCanvas> overlay;
-    EndCaller() {
-        RegisterCall("Win", &EndCaller::Win);
-        RegisterCall("Lose", &EndCaller::Lose);
-    }
+    CallId win = RegisterCall("Win", &EndCaller::Win);
+    CallId lose = RegisterCall("Lose", &EndCaller::Lose);
     void Win() { overlay->GameWonPause(10); }
     void Lose() { overlay->GameOverPause(20); }
 };
@@ -207,8 +205,8 @@ TEST_F(ScreensTest, EndCallsDueInTheSameFrameAsTheFirstWaitForTimeToRun) {
     EndCaller& ender = e.Add<EndCaller>();
     ender.overlay = &Overlay();
     StepFrames(1);
-    ender.Invoke("Win", 0.1f);
-    ender.Invoke("Lose", 0.1f);
+    ender.Invoke(ender.win, 0.1f);
+    ender.Invoke(ender.lose, 0.1f);
     AdvanceSeconds(0.5);
     EXPECT_EQ(Overlay().titleText->text, "Victory!");
     EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);

@@ -12,8 +12,8 @@
 #include "engine/render/Render.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/player/ShipRig.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {
