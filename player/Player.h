@@ -48,6 +48,7 @@ public:
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
     int kills() const { return enemiesDestroyed; }
+    int ShotsFired() const { return shotsFired_; }  // shots and mines spawned this match
     // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
@@ -149,9 +150,19 @@ private:
     Ref<GameController> map_;               // the scene's map generation, once found
     float mineDropTime = 0.0f;              // game time to pass before the next mine drop
     float yaw = 0.0f;                       // last steering turn, degrees
+    float turnKeyDirection_ = 0.0f;         // 1 right, -1 left, 0: no turn key held
+    float turnKeyHeld_ = 0.0f;              // game seconds that turn has been held
+    float throttleUpHeld_ = 0.0f;           // game seconds the throttle-up keys have been held
+    float throttleDownHeld_ = 0.0f;
+    float speedBeforeDocking_ = 0.0f;       // speed the last docking stopped; 0: nothing to resume
+    float resumePressAt_ = -1.0f;           // game time of the first throttle-up press after it
+    int shotsFired_ = 0;                    // shots and mines spawned
 
     // Flight and controls (PlayerFlight.cpp)
     void HandleMovement();
+    // Throttle presses step it, held keys sweep it.
+    void Throttle(bool upPressed, bool downPressed, bool upHeld, bool downHeld);
+    bool ResumeAfterDocking();      // this throttle-up press brings back the speed from before docking
     void FollowScreen();            // screen sections and dead zone from the screen's size now
     bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
 
