@@ -68,7 +68,12 @@ Vec3 Entity::PositionUnderParent() const {
     return keptPosition_;
 }
 
-void Entity::Stamp() { changeStamp_ = ++scene_->changeClock_; }
+void Entity::Stamp() {
+    changeStamp_ = ++scene_->changeClock_;
+    if (stamped_) return;
+    stamped_ = true;
+    scene_->stamped_.push_back(this);
+}
 
 void Entity::SetLocalPosition(Vec3 p) {
     localPosition_ = p;

@@ -37,7 +37,7 @@ bool ColliderProxy::ReadPose() {
     Vec3 origin = entity->LocalPosition();
     Quat turned = entity->LocalRotation();
     if (entity->Parent()) entity->WorldPose(origin, turned);
-    center = collider->center;
+    center = collider->Center();
     const Vec3 at = center == Vec3(0.0f) ? origin : origin + turned * center;
     if (IsPlane()) {
         planePoint = at;

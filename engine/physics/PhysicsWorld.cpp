@@ -32,6 +32,7 @@
 // Nothing allocates in a steady state: records, touches, the grid's cells and the scratch lists
 // keep their memory, and a freed record's slot is reused once its touches are gone.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -111,8 +112,7 @@ struct PhysicsWorld::Impl {
     bool Unchanged(const ColliderProxy& p) const {
         if (!p.settled) return false;
         const Collider& c = *p.collider;
-        if (c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || !p.key.Matches(c) ||
-            std::memcmp(&c.center, &p.center, sizeof(Vec3)) != 0)
+        if (c.IsTrigger() != p.trigger || c.IsRayOnly() != p.rayOnly || !p.key.Matches(c) || !ShapeKey::Same(c.Center(), p.center))
             return false;
         for (const Entity* x = p.entity; x; x = x->Parent())
             if (x->ChangeStamp() > p.checkedAt) return false;
@@ -123,7 +123,24 @@ struct PhysicsWorld::Impl {
         }
         return true;
     }
+    // Brings one record up to date, as Sync does for every record it visits.
+    void Visit(uint32_t slot, float dt);
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
+    // Lists the records of the colliders on `e` and below it for the next sync.
+    void QueueTree(const Entity& e) {
+        for (uint32_t slot = e.firstCollider_; slot != kNone; slot = proxies[slot].nextOnEntity) Mark(queued, slot, true);
+        for (const Entity* child : e.Children()) QueueTree(*child);
+    }
+    static void Mark(std::vector<uint64_t>& bits, uint32_t slot, bool on) {
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if (on)
+            bits[slot / 64] |= bit;
+        else
+            bits[slot / 64] &= ~bit;
+    }
+    // Keeps the poses the step gave the translated records where reading them back from the
+    // entity would give the same figures (a root's collider without an offset).
+    void KeepMovedPoses();
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
     void MoveBodies(float dt);
@@ -184,6 +201,11 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;     // reusable
     std::vector<uint32_t> retiring;      // freed since the last step: reusable once its touches are dropped
     std::vector<Body*> bodies;
+    // The records the next sync visits, a bit a slot, so it visits them in the order of their slots
+    // as a sync of every record would. Any other record would find nothing changed.
+    std::vector<uint64_t> queued;     // touched since their last visit: stamped, set, new, a body added above
+    std::vector<uint64_t> carried;    // changed in the last step (to be listed at rest), or seen changed by a ray cast
+    std::vector<uint64_t> unsettled;  // looked at in every sync: planes, colliders on several bodies, unread poses
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
@@ -195,6 +217,7 @@ struct PhysicsWorld::Impl {
     // Scratch of one step.
     std::vector<uint32_t> planes;
     std::vector<uint32_t> reread;  // poses to read after the bodies moved
+    std::vector<uint32_t> translated;  // moved by one body's velocity
     std::unordered_map<Entity*, Vec3> pushed;  // push-out applied to each entity so far
     btManifoldArray manifolds;
     std::vector<ContactPair> begun, ended, collided, parted;
@@ -203,19 +226,46 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
-    const uint32_t count = static_cast<uint32_t>(proxies.size());  // a sync adds no colliders
-    for (uint32_t slot = 0; slot < count; ++slot) {
-        ColliderProxy& p = proxies[slot];
-        if (!p.collider) continue;
-        const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
-        if (dt <= 0.0f) {
-            p.dirty = p.dirty || change;
-            continue;
-        }
-        p.changed = change || p.dirty;
-        p.dirty = false;
-        if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
+    translated.clear();
+    for (Entity* e : scene.stamped_) {
+        e->stamped_ = false;
+        QueueTree(*e);
     }
+    scene.stamped_.clear();
+    if (dt > 0.0f)
+        for (const Body* b : bodies) {
+            const Vec3 v = b->velocity;
+            if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) QueueTree(b->GetEntity());
+        }
+    const size_t words = queued.size();  // a sync adds no colliders
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t visit = queued[w] | unsettled[w];
+        queued[w] = 0;
+        if (dt > 0.0f) {
+            visit |= carried[w];
+            carried[w] = 0;
+        }
+        for (; visit; visit &= visit - 1) Visit(static_cast<uint32_t>(w * 64 + std::countr_zero(visit)), dt);
+    }
+}
+
+void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
+    ColliderProxy& p = proxies[slot];
+    if (!p.collider) {
+        Mark(unsettled, slot, false);
+        return;
+    }
+    const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
+    Mark(unsettled, slot, !p.settled);
+    if (dt <= 0.0f) {
+        p.dirty = p.dirty || change;
+        if (p.dirty) Mark(carried, slot, true);
+        return;
+    }
+    p.changed = change || p.dirty;
+    p.dirty = false;
+    Mark(carried, slot, p.changed);
+    if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
 }
 
 bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
@@ -240,10 +290,18 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             p.ownerStale = false;
             change = true;
         }
-        if (!p.posed || newest > p.checkedAt || p.collider->center != p.center || p.IsPlane() || !p.rigid) {
+        const bool stamped = newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid;
+        if (p.kept && !stamped) {
+            // The step wrote this pose and nothing moved the entity since: as good as read.
+            p.position = ToVec3(p.end.getOrigin());
+            p.posed = true;
+            p.start = p.end;
+            change = true;
+        } else if (!p.posed || stamped) {
             change = p.ReadPose() || change;
             p.start = p.end;  // otherwise `end` is where the last step left it, as `start` is
         }
+        p.kept = false;
         p.live = p.finite;  // an entity placed at no number takes no part
     }
     p.checkedAt = scene.changeClock_;
@@ -251,9 +309,9 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
         p.settled = p.posed && !p.ownerStale && !p.IsPlane();
         return change || wasLive;
     }
-    if (!wasLive || p.collider->isTrigger != p.trigger || p.collider->isRayOnly != p.rayOnly) change = true;
-    p.trigger = p.collider->isTrigger;
-    p.rayOnly = p.collider->isRayOnly;
+    if (!wasLive || p.collider->IsTrigger() != p.trigger || p.collider->IsRayOnly() != p.rayOnly) change = true;
+    p.trigger = p.collider->IsTrigger();
+    p.rayOnly = p.collider->IsRayOnly();
     if (p.IsPlane() || !p.rigid) {
         // Read again once the bodies have moved.
         if (dt > 0.0f) reread.push_back(slot);
@@ -266,6 +324,7 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
     const Vec3 motion = p.rigid && p.mover ? Motion(*p.mover, dt) : Vec3(0.0f);
     if (motion != Vec3(0.0f)) {
         p.Translate(motion);
+        if (dt > 0.0f) translated.push_back(slot);
         change = true;
     }
     if (change) p.MeasurePath(gContactBreakingThreshold);
@@ -297,6 +356,18 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
             e.SetPosition(e.Position() + motion);
         else
             e.SetLocalPosition(e.LocalPosition() + motion);  // the same figures, without the parent's pose
+    }
+}
+
+void PhysicsWorld::Impl::KeepMovedPoses() {
+    for (uint32_t slot : translated) {
+        ColliderProxy& p = proxies[slot];
+        const Entity& e = *p.entity;
+        if (e.Parent() || p.center != Vec3(0.0f)) continue;  // read again: a parent's pose or an offset rounds otherwise
+        const Vec3 at = ToVec3(p.end.getOrigin());
+        if (at != e.LocalPosition() || !Finite(at)) continue;
+        p.kept = true;
+        p.checkedAt = scene.changeClock_;
     }
 }
 
@@ -546,6 +617,7 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     w.Sync(dt);
     w.MoveBodies(dt);
+    w.KeepMovedPoses();
     w.ReadEndPoses();
     w.KeepUnchangedTouches();
     w.SortSweep();
@@ -610,6 +682,7 @@ void PhysicsWorld::Add(Body& body) {
         if (c->slot_ != Collider::kNoSlot) {
             w.proxies[c->slot_].ownerStale = true;
             w.proxies[c->slot_].settled = false;
+            Impl::Mark(w.queued, c->slot_, true);
         }
 }
 
@@ -622,65 +695,83 @@ void PhysicsWorld::Add(Collider& collider) {
     if (w.freeSlots.empty()) {
         collider.slot_ = static_cast<uint32_t>(w.proxies.size());
         w.proxies.emplace_back(collider);
+        const size_t words = (w.proxies.size() + 63) / 64;
+        w.queued.resize(words, 0);
+        w.carried.resize(words, 0);
+        w.unsettled.resize(words, 0);
     } else {
         collider.slot_ = w.freeSlots.back();
         w.freeSlots.pop_back();
         w.proxies[collider.slot_] = ColliderProxy(collider);
     }
+    Entity& e = collider.GetEntity();
+    w.proxies[collider.slot_].nextOnEntity = e.firstCollider_;
+    e.firstCollider_ = collider.slot_;
+    Impl::Mark(w.queued, collider.slot_, true);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.slot_ == Collider::kNoSlot) return;
     Impl& w = *impl_;
-    ColliderProxy& p = w.proxies[collider.slot_];
+    const uint32_t slot = collider.slot_;
+    ColliderProxy& p = w.proxies[slot];
     if (p.resting) {
-        w.grid.Unlist(collider.slot_, p.gridLow, p.gridHigh);
+        w.grid.Unlist(slot, p.gridLow, p.gridHigh);
         w.woke = true;
     }
+    uint32_t* link = &p.entity->firstCollider_;
+    while (*link != slot) link = &w.proxies[*link].nextOnEntity;
+    *link = p.nextOnEntity;
+    p.nextOnEntity = kNone;
     p.resting = false;
     p.collider = nullptr;
     p.live = false;
     p.changed = true;  // its touches are dropped at the next step
-    w.retiring.push_back(collider.slot_);
+    w.retiring.push_back(slot);
     collider.slot_ = Collider::kNoSlot;
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    if (collider.slot_ != Collider::kNoSlot) Impl::Mark(impl_->queued, collider.slot_, true);
 }
 
 void Body::OnAttach() { GetScene().Physics().Add(*this); }
 void Body::OnDetach() { GetScene().Physics().Remove(*this); }
 void Collider::OnAttach() { GetScene().Physics().Add(*this); }
 void Collider::OnDetach() { GetScene().Physics().Remove(*this); }
+void Collider::Changed() {
+    if (slot_ != kNoSlot) GetScene().Physics().Changed(*this);
+}
 
-namespace {
-Collider& AddCollider(Entity& e, ColliderShape shape, bool trigger, Vec3 center) {
+Collider& Collider::Make(Entity& e, ColliderShape shape, bool trigger, Vec3 center) {
     Collider& made = e.Add<Collider>();
-    made.shape = shape;
-    made.isTrigger = trigger;
-    made.center = center;
+    made.shape_ = shape;
+    made.trigger_ = trigger;
+    made.center_ = center;
     return made;
 }
-}  // namespace
 
 Collider& Collider::AddSphere(Entity& e, float radius, bool trigger, Vec3 center) {
-    Collider& made = AddCollider(e, ColliderShape::Sphere, trigger, center);
-    made.radius = radius;
+    Collider& made = Make(e, ColliderShape::Sphere, trigger, center);
+    made.radius_ = radius;
     return made;
 }
 
 Collider& Collider::AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center) {
-    Collider& made = AddCollider(e, ColliderShape::Box, trigger, center);
-    made.halfExtents = halfExtents;
+    Collider& made = Make(e, ColliderShape::Box, trigger, center);
+    made.halfExtents_ = halfExtents;
     return made;
 }
 
 Collider& Collider::AddPlane(Entity& e, Vec3 normal, Vec3 center) {
-    Collider& made = AddCollider(e, ColliderShape::Plane, false, center);
-    made.normal = normal;
+    Collider& made = Make(e, ColliderShape::Plane, false, center);
+    made.normal_ = normal;
     return made;
 }
 
 Collider& Collider::AddRayPlane(Entity& e, Vec3 normal, Vec3 center) {
     Collider& made = AddPlane(e, normal, center);
-    made.isRayOnly = true;
+    made.rayOnly_ = true;
     return made;
 }
 
