@@ -163,6 +163,8 @@ struct PhysicsWorld::Impl {
     void Deliver();
     void Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs);
     float Reach(Vec3 origin) const;
+    // Brings `rayBoxes` and `everything` up to date with the records, when a record changed since.
+    void MeasureForRays();
 
     // Finds the owner (nearest ancestor-or-self with a body, else the root) and the bodies that
     // carry the collider.
@@ -211,6 +213,18 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
     std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
     bool woke = false;                   // a resting record changed or went since the last step
+    // What ray casts look at, measured again only after a record changed (a step, a change a ray
+    // cast's sync found, a removal): the bounds of the solid shapes by slot, compact so that a scan
+    // stays in the cache, and the bounds of every shape, which set a ray's reach.
+    struct RayBox {
+        btVector3 low;
+        btVector3 high;
+        uint32_t slot;
+    };
+    std::vector<RayBox> rayBoxes;
+    btVector3 everythingLow{0, 0, 0};
+    btVector3 everythingHigh{0, 0, 0};
+    bool raysStale = true;
     std::vector<Retest> retests;         // of this step
     ContactSet triggers;
     ContactSet collisions;
@@ -258,6 +272,7 @@ void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
     const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
     Mark(unsettled, slot, !p.settled);
     if (dt <= 0.0f) {
+        raysStale = raysStale || change;
         p.dirty = p.dirty || change;
         if (p.dirty) Mark(carried, slot, true);
         return;
@@ -591,17 +606,27 @@ void PhysicsWorld::Impl::Send(Scene::ContactKind kind, const std::vector<Contact
     }
 }
 
+void PhysicsWorld::Impl::MeasureForRays() {
+    if (!raysStale) return;
+    raysStale = false;
+    rayBoxes.clear();
+    everythingLow.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    everythingHigh = -everythingLow;
+    for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
+        const ColliderProxy& p = proxies[slot];
+        if (!p.collider || !p.live || p.IsPlane()) continue;
+        btVector3 low, high;
+        p.Bounds(p.end, low, high);
+        everythingLow.setMin(low);
+        everythingHigh.setMax(high);
+        if (!p.trigger) rayBoxes.push_back({low, high, slot});  // rays hit solids only
+    }
+}
+
 float PhysicsWorld::Impl::Reach(Vec3 origin) const {
     // As far as the farthest corner of the bounds of everything.
-    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 high = -low;
-    for (const ColliderProxy& p : proxies) {
-        if (!p.collider || !p.live || p.IsPlane()) continue;
-        btVector3 pLow, pHigh;
-        p.Bounds(p.end, pLow, pHigh);
-        low.setMin(pLow);
-        high.setMax(pHigh);
-    }
+    const btVector3& low = everythingLow;
+    const btVector3& high = everythingHigh;
     const btVector3 o = ToBt(origin);
     const btVector3 far(std::max(std::abs(low.x() - o.x()), std::abs(high.x() - o.x())),
                         std::max(std::abs(low.y() - o.y()), std::abs(high.y() - o.y())),
@@ -615,6 +640,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Impl& w = *impl_;
+    w.raysStale = true;
     w.Sync(dt);
     w.MoveBodies(dt);
     w.KeepMovedPoses();
@@ -634,6 +660,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
     if (maxDistance && !(std::isfinite(*maxDistance) && *maxDistance >= 0.0f)) return std::nullopt;
     Impl& w = *impl_;
     w.Sync(0.0f);
+    w.MeasureForRays();
     const Vec3 direction = ray.direction / length;
     const float reach = maxDistance ? *maxDistance : w.Reach(ray.origin);
     const btVector3 from = ToBt(ray.origin);
@@ -642,13 +669,11 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
     const btTransform toPose(btQuaternion::getIdentity(), to);
     btCollisionWorld::ClosestRayResultCallback hit(from, to);
     const ColliderProxy* hitOwner = nullptr;
-    for (const ColliderProxy& p : w.proxies) {
-        if (!p.collider || !p.live || p.IsPlane() || p.trigger) continue;  // rays hit solids only
-        btVector3 low, high;
-        p.Bounds(p.end, low, high);
+    for (const Impl::RayBox& box : w.rayBoxes) {
         btScalar fraction = hit.m_closestHitFraction;
         btVector3 boundsNormal;
-        if (!btRayAabb(from, to, low, high, fraction, boundsNormal)) continue;
+        if (!btRayAabb(from, to, box.low, box.high, fraction, boundsNormal)) continue;
+        const ColliderProxy& p = w.proxies[box.slot];
         BulletShape shape(p);
         w.standInA.setCollisionShape(shape.Get());
         w.standInA.setWorldTransform(p.end);
@@ -727,6 +752,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     p.collider = nullptr;
     p.live = false;
     p.changed = true;  // its touches are dropped at the next step
+    w.raysStale = true;
     w.retiring.push_back(slot);
     collider.slot_ = Collider::kNoSlot;
 }
