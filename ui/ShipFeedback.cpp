@@ -67,7 +67,7 @@ void ShipFeedback::Watch() {
         PlayCueAt(*this, "ShieldHit");
         shimmer = 1.0f;
     }
-    if (ship->credits() > lastCredits)
+    if (ship->credits() > lastCredits && Watched())
         popups.push_back({fmt::format("+{}", ship->credits() - lastCredits), GetEntity().Position()});
     lastHealth = health;
     lastShield = shield;
@@ -78,7 +78,7 @@ void ShipFeedback::Watch() {
         PlayCueAt(*this, "LowHull");
         warningDue = Time().Time() + kWarningPeriod;
     }
-    if (healthBar) {
+    if (healthBar && Watched()) {
         if (low) pulse += Time().DeltaTime();
         healthBar->fillColor = low ? Mixed(barColor, kWarningRed, 0.5f + 0.5f * std::sin(pulse * 9.0f)) : barColor;
     }
@@ -92,6 +92,10 @@ void ShipFeedback::Animate(float dt) {
         const float t = Time().Time();
         const float k = shake * shake * kShakeUnits;
         camera->SetLocalPosition(cameraHome + Vec3(std::sin(t * 71.0f), std::sin(t * 53.0f + 1.3f), std::sin(t * 61.0f + 2.1f)) * k);
+    }
+    if (!Watched()) {
+        popups.clear();  // they only show, and would show stale
+        return;
     }
     if (shieldShell) shieldShell->material.emissive = Mixed(shellEmissive, kShimmerBlue, shimmer * (0.6f + 0.4f * std::sin(shimmer * 40.0f)));
     if (engineGlow) engineGlow->material.emissive = Scaled(engineEmissive, 0.25f + 1.1f * ship->Throttle());

@@ -8,7 +8,9 @@
 //                every kWarningPeriod seconds
 //   engine       the engine's glow follows the throttle
 // Everything runs on game time, so a paused battle holds still. With the stored ReduceMotion
-// setting there is no shake and no flash; sounds, shimmer, pulse and popups stay.
+// setting there is no shake and no flash; sounds, shimmer, pulse and popups stay. A frame nobody
+// watches keeps the sounds and the camera's shake (pointer rays start at the camera, so a watched and
+// an unwatched run must place it alike) and skips the rest, which each watched frame makes afresh.
 // Random draws: none.
 #pragma once
 #include <memory>

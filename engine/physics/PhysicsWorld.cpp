@@ -129,7 +129,8 @@ struct PhysicsWorld::Impl {
     // Lists the records of the colliders on `e` and below it for the next sync.
     void QueueTree(const Entity& e) {
         for (uint32_t slot = e.firstCollider_; slot != kNone; slot = proxies[slot].nextOnEntity) Mark(queued, slot, true);
-        for (const Entity* child : e.Children()) QueueTree(*child);
+        for (const Entity* child : e.Children())
+            if (child->collidersBelow_) QueueTree(*child);
     }
     static void Mark(std::vector<uint64_t>& bits, uint32_t slot, bool on) {
         const uint64_t bit = uint64_t{1} << (slot % 64);
@@ -241,16 +242,17 @@ void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
     translated.clear();
+    if (dt > 0.0f)
+        for (const Body* b : bodies) {
+            // A moving body was stamped when it last moved, unless it has only just started.
+            const Vec3 v = b->velocity;
+            if ((v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) && !b->GetEntity().stamped_) QueueTree(b->GetEntity());
+        }
     for (Entity* e : scene.stamped_) {
         e->stamped_ = false;
         QueueTree(*e);
     }
     scene.stamped_.clear();
-    if (dt > 0.0f)
-        for (const Body* b : bodies) {
-            const Vec3 v = b->velocity;
-            if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) QueueTree(b->GetEntity());
-        }
     const size_t words = queued.size();  // a sync adds no colliders
     for (size_t w = 0; w < words; ++w) {
         uint64_t visit = queued[w] | unsettled[w];
@@ -732,6 +734,7 @@ void PhysicsWorld::Add(Collider& collider) {
     Entity& e = collider.GetEntity();
     w.proxies[collider.slot_].nextOnEntity = e.firstCollider_;
     e.firstCollider_ = collider.slot_;
+    e.MarkCollidersBelow();
     Impl::Mark(w.queued, collider.slot_, true);
 }
 
