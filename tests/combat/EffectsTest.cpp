@@ -125,5 +125,24 @@ TEST_F(EffectsTest, PlanetsTurnOneDegreePerGameSecondAndStandStillWhilePaused) {
     EXPECT_EQ(planet.Rotation(), paused);
 }
 
+// Nobody sees the spin of an unwatched frame: it waits, and the first watched frame catches up, as
+// the engine tells it (WatchResumed holds in that frame only).
+TEST_F(EffectsTest, UnwatchedPlanetsWaitAndTheFirstWatchedFrameCatchesUp) {
+    Entity& planet = scene().CreateEntity("Planet");
+    planet.Add<PlanetRotator>();
+    StepFrames(1);
+    const Quat before = planet.Rotation();
+    platform().unseen = true;
+    StepFrames(600);
+    EXPECT_FALSE(engine().WatchResumed());
+    EXPECT_EQ(planet.Rotation(), before);
+    platform().unseen = false;
+    StepFrames(1);
+    EXPECT_TRUE(engine().WatchResumed());
+    EXPECT_NEAR(math::AngleBetween(planet.Rotation(), math::kIdentity), 602.0f / 60.0f, 0.05f);
+    StepFrames(1);
+    EXPECT_FALSE(engine().WatchResumed());
+}
+
 }  // namespace
 }  // namespace sh
