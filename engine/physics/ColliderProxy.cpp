@@ -29,6 +29,7 @@ void ColliderProxy::Rebuild(Log& log) {
     built = true;
     valid = Valid(key);
     posed = false;  // a box needs its rotation, which a sphere did not keep
+    moved = false;
     settled = false;
     if (!valid) log.Warning("Collider on \"" + entity->Name() + "\" has no valid size and takes no part in physics");
 }

@@ -71,7 +71,7 @@ struct ColliderProxy {
     bool trigger = false;           // the collider's flags as of the last sync
     bool rayOnly = false;
     bool posed = false;             // a pose has been read
-    bool kept = false;              // `end` is the pose the step gave the entity: no need to read it
+    bool moved = false;             // `end` is where the last step's velocity moved it
     bool settled = false;           // a sync may stop at the stamps and the collider's fields
     bool finite = false;            // the pose last read is made of numbers
     bool changed = true;            // see the file comment; for this step
@@ -108,7 +108,8 @@ struct ColliderProxy {
     // Moves `end` from `start` by `motion`, as a body's velocity does.
     void Translate(Vec3 motion) {
         end.setOrigin(start.getOrigin() + ToBt(motion));
-        posed = false;  // `end` was not read: read the entity again, unless the step keeps it
+        posed = false;  // `end` was not read: read the entity again, unless it is the same
+        moved = true;
     }
     // World bounds of the shape at `pose` (not for a plane).
     void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;

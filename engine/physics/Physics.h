@@ -34,6 +34,10 @@ public:
     void SetVelocity(Vec3 v) { velocity = v; }
     void OnAttach() override;
     void OnDetach() override;
+
+private:
+    friend class PhysicsWorld;
+    uint64_t movedAt_ = 0;  // the change stamp its entity got when a step last moved it
 };
 
 enum class ColliderShape { Sphere, Box, Plane };

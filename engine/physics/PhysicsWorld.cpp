@@ -139,9 +139,14 @@ struct PhysicsWorld::Impl {
         else
             bits[slot / 64] &= ~bit;
     }
-    // Keeps the poses the step gave the translated records where reading them back from the
-    // entity would give the same figures (a root's collider without an offset).
-    void KeepMovedPoses();
+    // Whether the pose the last step moved the record to is the entity's pose to the bit, so that
+    // it need not be read back: the collider sits without an offset on a root whose own body
+    // moved it, and nothing has stamped the entity since.
+    static bool MovedAsRead(const ColliderProxy& p) {
+        const Entity& e = *p.entity;
+        return p.moved && !e.Parent() && p.center == Vec3(0.0f) && p.mover && &p.mover->GetEntity() == &e &&
+               e.ChangeStamp() == p.mover->movedAt_ && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+    }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
     void MoveBodies(float dt);
@@ -232,7 +237,6 @@ struct PhysicsWorld::Impl {
     // Scratch of one step.
     std::vector<uint32_t> planes;
     std::vector<uint32_t> reread;  // poses to read after the bodies moved
-    std::vector<uint32_t> translated;  // moved by one body's velocity
     std::unordered_map<Entity*, Vec3> pushed;  // push-out applied to each entity so far
     btManifoldArray manifolds;
     std::vector<ContactPair> begun, ended, collided, parted;
@@ -241,7 +245,6 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
-    translated.clear();
     if (dt > 0.0f)
         for (const Body* b : bodies) {
             // A moving body was stamped when it last moved, unless it has only just started.
@@ -308,22 +311,23 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             change = true;
         }
         const bool stamped = newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid;
-        if (p.kept && !stamped) {
-            // The step wrote this pose and nothing moved the entity since: as good as read.
+        if (MovedAsRead(p)) {
             p.position = ToVec3(p.end.getOrigin());
+            p.finite = Finite(p.position);  // its rotation was finite when last read, and is the same
             p.posed = true;
             p.start = p.end;
-            change = true;
+            change = true;  // as a read of a moved pose says
         } else if (!p.posed || stamped) {
             change = p.ReadPose() || change;
             p.start = p.end;  // otherwise `end` is where the last step left it, as `start` is
         }
-        p.kept = false;
+        p.moved = false;
         p.live = p.finite;  // an entity placed at no number takes no part
     }
     p.checkedAt = scene.changeClock_;
     if (!p.live) {
-        p.settled = p.posed && !p.ownerStale && !p.IsPlane();
+        // Out of play it waits for a stamp or a setter, which bring it back; its pose is read then.
+        p.settled = !p.ownerStale && !p.IsPlane();
         return change || wasLive;
     }
     if (!wasLive || p.collider->IsTrigger() != p.trigger || p.collider->IsRayOnly() != p.rayOnly) change = true;
@@ -341,7 +345,6 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
     const Vec3 motion = p.rigid && p.mover ? Motion(*p.mover, dt) : Vec3(0.0f);
     if (motion != Vec3(0.0f)) {
         p.Translate(motion);
-        if (dt > 0.0f) translated.push_back(slot);
         change = true;
     }
     if (change) p.MeasurePath(gContactBreakingThreshold);
@@ -373,18 +376,7 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
             e.SetPosition(e.Position() + motion);
         else
             e.SetLocalPosition(e.LocalPosition() + motion);  // the same figures, without the parent's pose
-    }
-}
-
-void PhysicsWorld::Impl::KeepMovedPoses() {
-    for (uint32_t slot : translated) {
-        ColliderProxy& p = proxies[slot];
-        const Entity& e = *p.entity;
-        if (e.Parent() || p.center != Vec3(0.0f)) continue;  // read again: a parent's pose or an offset rounds otherwise
-        const Vec3 at = ToVec3(p.end.getOrigin());
-        if (at != e.LocalPosition() || !Finite(at)) continue;
-        p.kept = true;
-        p.checkedAt = scene.changeClock_;
+        b->movedAt_ = e.ChangeStamp();
     }
 }
 
@@ -645,7 +637,6 @@ void PhysicsWorld::Step(float dt) {
     w.raysStale = true;
     w.Sync(dt);
     w.MoveBodies(dt);
-    w.KeepMovedPoses();
     w.ReadEndPoses();
     w.KeepUnchangedTouches();
     w.SortSweep();
