@@ -2,13 +2,15 @@
 // and nothing here rotates them), with Bullet for the tests that have no closed form.
 //
 // A step, run only for a frame time above 0:
-//  1. Sync: each collider's record (one dense array) is checked against its collider's
-//     parameters and the change stamps on its entity chain (pose, parent, active flag, removal
-//     mark). Only when one of them, or a velocity, says it may have changed is it brought up to
-//     date: whether it takes part, its owner, and its pose, read from the entity chain. So resting
-//     colliders (stations, their volumes, rocks, pickups) are never read again. `start` is the
-//     pose and `end` where its body's velocity takes it. A record whose pose, shape, flags, owner
-//     or part changed is `changed` for the step.
+//  1. Sync: only the records on the change list are visited, in slot order: those of the
+//     colliders on or below the entities stamped since (pose, parent, active flag, removal mark),
+//     those a setter or a new body touched, those of bodies with a velocity, those changed in the
+//     last step, and the few every sync looks at. Each is checked against its collider and the
+//     stamps on its chain and, where something may have changed, brought up to date: whether it
+//     takes part, its owner, and its pose, read from the entity chain (or, for a pose this world's
+//     own move gave a root, taken as read). So resting colliders (stations, their volumes, rocks,
+//     pickups) cost nothing. `start` is the pose and `end` where its body's velocity takes it. A
+//     record whose pose, shape, flags, owner or part changed is `changed` for the step.
 //  2. Every body's entity moves by velocity x dt; the rare collider carried by more than one body
 //     (or a plane on one) has its end pose read from the entities again.
 //  3. Last step's touching collider pairs are kept where neither record changed (and the touch
@@ -28,7 +30,8 @@
 //  5. The owner pairs' counts of touching collider pairs take the step's changes. Trigger ends,
 //     then trigger begins, then collision begins are delivered, each in the creation order of the
 //     pairs, to the behaviours of both entities (older entity first).
-// Ray casts run the sync (without motion) first, so they see every collider where it is now.
+// Ray casts run the sync (without motion) of the queued records first, so they see every collider
+// where it is now, and scan bounds measured again only after a record changed.
 // Nothing allocates in a steady state: records, touches, the grid's cells and the scratch lists
 // keep their memory, and a freed record's slot is reused once its touches are gone.
 #include <algorithm>
