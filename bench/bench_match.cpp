@@ -2,6 +2,8 @@
 // 99th percentile), for the default settings and for the largest a player may choose. Start-up
 // (content, map generation) counts in the match time, not in the frame figures.
 //   bench_match [SECONDS] [MATCHES]     defaults: 600 s, 3 matches per case
+//   bench_match drift [SECONDS]         one largest match (default 1,800 s): the mean frame of its
+//                                       first and of its last five minutes
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "app/Match.h"
@@ -16,6 +19,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+const std::vector<std::string> kLargest = {"NumStations=30", "NumAsteroids=25", "NumCarriers=10", "AIUnitCap=20"};
 
 void Measure(const char* name, const std::vector<std::string>& settings, double seconds, int matches) {
     std::vector<double> frames;  // microseconds
@@ -49,10 +54,40 @@ void Measure(const char* name, const std::vector<std::string>& settings, double 
 
 }  // namespace
 
+// Whether a long match grows dearer as it goes on (resting pickups, held pairs).
+void Drift(double seconds) {
+    std::vector<double> frames;  // microseconds, in order
+    sh::MatchSetup setup;
+    setup.seed = 1;
+    setup.assignments = kLargest;
+    setup.options.seconds = seconds;
+    Clock::time_point last{};
+    setup.eachFrame = [&](long long frame) {
+        const Clock::time_point now = Clock::now();
+        if (frame > 0) frames.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+        last = now;
+    };
+    std::string error;
+    sh::RunMatch(setup, error);
+    const size_t span = std::min<size_t>(frames.size() / 2, 5 * 60 * 60);
+    if (!error.empty() || span == 0) {
+        std::cerr << (error.empty() ? "bench_match: the match is too short" : error) << "\n";
+        std::exit(1);
+    }
+    const double first = std::accumulate(frames.begin(), frames.begin() + static_cast<long>(span), 0.0) / static_cast<double>(span);
+    const double lastFive = std::accumulate(frames.end() - static_cast<long>(span), frames.end(), 0.0) / static_cast<double>(span);
+    std::cout << fmt::format("largest {} s match: first {} frames {:.1f} us, last {} frames {:.1f} us, ratio {:.2f}\n", seconds,
+                             span, first, span, lastFive, lastFive / first);
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "drift") {
+        Drift(argc > 2 ? std::atof(argv[2]) : 1800.0);
+        return 0;
+    }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 600.0;
     const int matches = argc > 2 ? std::atoi(argv[2]) : 3;
     std::cout << fmt::format("{} s matches, {} per case, one core\n", seconds, matches);
     Measure("default", {}, seconds, matches);
-    Measure("largest", {"NumStations=30", "NumAsteroids=25", "NumCarriers=10", "AIUnitCap=20"}, seconds, matches);
+    Measure("largest", kLargest, seconds, matches);
 }
