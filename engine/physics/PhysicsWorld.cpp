@@ -147,8 +147,8 @@ struct PhysicsWorld::Impl {
     // moved it, and nothing has stamped the entity since.
     static bool MovedAsRead(const ColliderProxy& p) {
         const Entity& e = *p.entity;
-        return p.moved && !e.Parent() && p.center == Vec3(0.0f) && p.mover && &p.mover->GetEntity() == &e &&
-               e.ChangeStamp() == p.mover->movedAt_ && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+        return p.moved && p.mover && e.ChangeStamp() == p.mover->movedAt_ && &p.mover->GetEntity() == &e && !e.Parent() &&
+               p.center == Vec3(0.0f) && ToVec3(p.end.getOrigin()) == e.LocalPosition();
     }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
