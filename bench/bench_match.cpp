@@ -22,44 +22,12 @@ using Clock = std::chrono::steady_clock;
 
 const std::vector<std::string> kLargest = {"NumStations=30", "NumAsteroids=25", "NumCarriers=10", "AIUnitCap=20"};
 
-void Measure(const char* name, const std::vector<std::string>& settings, double seconds, int matches) {
-    std::vector<double> frames;  // microseconds
-    double total = 0;
-    for (int m = 0; m < matches; ++m) {
-        sh::MatchSetup setup;
-        setup.seed = 1 + static_cast<uint64_t>(m);
-        setup.assignments = settings;
-        setup.options.seconds = seconds;
-        Clock::time_point last{};
-        setup.eachFrame = [&](long long frame) {
-            const Clock::time_point now = Clock::now();
-            if (frame > 0) frames.push_back(std::chrono::duration<double, std::micro>(now - last).count());
-            last = now;
-        };
-        std::string error;
-        const Clock::time_point start = Clock::now();
-        sh::RunMatch(setup, error);
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-        if (!error.empty()) {
-            std::cerr << error << "\n";
-            std::exit(1);
-        }
-    }
-    std::sort(frames.begin(), frames.end());
-    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-    const double p99 = frames[static_cast<size_t>(0.99 * static_cast<double>(frames.size() - 1))];
-    std::cout << fmt::format("{:<9} {:>6.2f} s a match  {:>6.2f} matches/s  frame mean {:>6.1f} us  p99 {:>7.1f} us\n", name,
-                             total / matches, matches / total, mean, p99);
-}
-
-}  // namespace
-
-// Whether a long match grows dearer as it goes on (resting pickups, held pairs).
-void Drift(double seconds) {
-    std::vector<double> frames;  // microseconds, in order
+// Runs one match, appends the CPU time of each frame after the first (microseconds, in order) and
+// returns the match's time in seconds, start-up included. An error ends the program.
+double TimedMatch(uint64_t seed, const std::vector<std::string>& settings, double seconds, std::vector<double>& frames) {
     sh::MatchSetup setup;
-    setup.seed = 1;
-    setup.assignments = kLargest;
+    setup.seed = seed;
+    setup.assignments = settings;
     setup.options.seconds = seconds;
     Clock::time_point last{};
     setup.eachFrame = [&](long long frame) {
@@ -68,10 +36,33 @@ void Drift(double seconds) {
         last = now;
     };
     std::string error;
+    const Clock::time_point start = Clock::now();
     sh::RunMatch(setup, error);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        std::exit(1);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Measure(const char* name, const std::vector<std::string>& settings, double seconds, int matches) {
+    std::vector<double> frames;
+    double total = 0;
+    for (int m = 0; m < matches; ++m) total += TimedMatch(1 + static_cast<uint64_t>(m), settings, seconds, frames);
+    std::sort(frames.begin(), frames.end());
+    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    const double p99 = frames[static_cast<size_t>(0.99 * static_cast<double>(frames.size() - 1))];
+    std::cout << fmt::format("{:<9} {:>6.2f} s a match  {:>6.2f} matches/s  frame mean {:>6.1f} us  p99 {:>7.1f} us\n", name,
+                             total / matches, matches / total, mean, p99);
+}
+
+// Whether a long match grows dearer as it goes on (resting pickups, held pairs).
+void Drift(double seconds) {
+    std::vector<double> frames;
+    TimedMatch(1, kLargest, seconds, frames);
     const size_t span = std::min<size_t>(frames.size() / 2, 5 * 60 * 60);
-    if (!error.empty() || span == 0) {
-        std::cerr << (error.empty() ? "bench_match: the match is too short" : error) << "\n";
+    if (span == 0) {
+        std::cerr << "bench_match: the match is too short\n";
         std::exit(1);
     }
     const double first = std::accumulate(frames.begin(), frames.begin() + static_cast<long>(span), 0.0) / static_cast<double>(span);
@@ -79,6 +70,8 @@ void Drift(double seconds) {
     std::cout << fmt::format("largest {} s match: first {} frames {:.1f} us, last {} frames {:.1f} us, ratio {:.2f}\n", seconds,
                              span, first, span, lastFive, lastFive / first);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "drift") {
