@@ -172,7 +172,7 @@ struct PhysicsWorld::Impl {
     void Deliver();
     void Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs);
     float Reach(Vec3 origin) const;
-    // Brings `rayBoxes` and `everything` up to date with the records, when a record changed since.
+    // Brings `rayBoxes` and the bounds of everything up to date, when a record changed since.
     void MeasureForRays();
 
     // Finds the owner (nearest ancestor-or-self with a body, else the root) and the bodies that
