@@ -75,6 +75,7 @@ public:
     // so a watched and an unwatched run of the same input go the same way.
     void SimulateUnseen(float realDelta) { Step(realDelta, nullptr); }
     bool Watched() const override { return watched_; }
+    bool WatchResumed() const override { return watchResumed_; }
     void EndFrame();
     void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
 
@@ -103,7 +104,8 @@ private:
     bool quitRequested_ = false;
     bool canQuit_ = true;
     bool focused_ = true;
-    bool watched_ = true;  // the frame under way has a GUI pass
+    bool watched_ = true;        // the frame under way has a GUI pass
+    bool watchResumed_ = false;  // ... and the frame before had none
     std::vector<std::function<void()>> posted_;
 };
 

@@ -6,7 +6,7 @@ program=$1
 failed=0
 
 for args in "--benchmark_list_tests" "--benchmark_filter=." "five" "0" "-1" "nan" "inf" "1e9" "" "1 x" "1 0" \
-    "1 2.5" "1 2 3"; do
+    "1 2.5" "1 2 3" "drift x" "drift 0" "drift 1 2"; do
     read -ra words <<<"$args"
     [ -z "$args" ] && words=("")
     err=$("$program" "${words[@]}" 2>&1 >/dev/null)
