@@ -87,7 +87,7 @@ void ShipFeedback::Watch() {
     }
     if (healthBar) {
         if (low) pulse += Time().DeltaTime();
-        healthBar->fillColor = low ? Mixed(barColor, kWarningRed, 0.5f + 0.5f * std::sin(pulse * 9.0f)) : barColor;
+        if (Watched()) healthBar->fillColor = low ? Mixed(barColor, kWarningRed, 0.5f + 0.5f * std::sin(pulse * 9.0f)) : barColor;
     }
 }
 
@@ -101,11 +101,12 @@ void ShipFeedback::Animate(float dt) {
         const float k = shake * shake * kShakeUnits;
         camera->SetLocalPosition(cameraHome + Vec3(std::sin(t * 71.0f), std::sin(t * 53.0f + 1.3f), std::sin(t * 61.0f + 2.1f)) * k);
     }
-    if (shieldShell) shieldShell->material.emissive = Mixed(shellEmissive, kShimmerBlue, shimmer * (0.6f + 0.4f * std::sin(shimmer * 40.0f)));
-    if (engineGlow) engineGlow->material.emissive = Scaled(engineEmissive, 0.25f + 1.1f * ship->Throttle());
     for (Popup& p : popups) p.age += dt;
     popups.erase(std::remove_if(popups.begin(), popups.end(), [](const Popup& p) { return p.age >= kPopupLife; }),
                  popups.end());
+    if (!Watched()) return;  // the glows only show, and each watched frame sets them afresh
+    if (shieldShell) shieldShell->material.emissive = Mixed(shellEmissive, kShimmerBlue, shimmer * (0.6f + 0.4f * std::sin(shimmer * 40.0f)));
+    if (engineGlow) engineGlow->material.emissive = Scaled(engineEmissive, 0.25f + 1.1f * ship->Throttle());
 }
 
 void ShipFeedback::OnGui(Gui& gui) {

@@ -9,7 +9,10 @@
 //                every kWarningPeriod seconds
 //   engine       the engine's glow follows the throttle
 // Everything runs on game time, so a paused battle holds still. With the stored ReduceMotion
-// setting there is no shake and no flash; sounds, shimmer, pulse, popups and the hit arc stay.
+// setting there is no shake and no flash; sounds, shimmer, pulse, popups and the hit arc stay. A
+// frame nobody watches keeps the sounds, the levels, the popups and the camera's shake (pointer rays
+// start at the camera, so a watched and an unwatched run must place it alike) and skips setting the
+// glows and the hull bar's colour, which each watched frame sets afresh from the levels.
 // Random draws: none.
 #pragma once
 #include <memory>
