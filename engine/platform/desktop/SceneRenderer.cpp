@@ -175,7 +175,6 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
         glGenBuffers(1, &gpu.indices);
     }
     gpu.source = mesh;
-    gpu.radius = MeshRadius(*mesh);
     std::vector<float> interleaved;
     interleaved.reserve(mesh->positions.size() * 6);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -265,10 +264,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, const Screen& screen) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    const Mat4 viewProjection = projection * view;
     const auto start = std::chrono::steady_clock::now();
-    queue_.Batch(camera);
+    const Frustum volume(viewProjection);
+    queue_.Batch(camera, &volume);
     stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    DrawBatches(projection * view);
+    DrawBatches(viewProjection);
 }
 
 void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color clear) {
@@ -299,31 +300,11 @@ void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color
 
 void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
     const std::vector<MeshInstance>& instances = queue_.Instances();
-    const Frustum view(viewProjection);
-    struct Drawn {
-        const GpuMesh* gpu;
-        bool translucent;
-        size_t first;  // into inView_
-        size_t count;
-    };
-    std::vector<Drawn> drawn;
-    const auto start = std::chrono::steady_clock::now();
-    inView_.clear();
-    for (const RenderBatch& batch : queue_.Batches()) {
-        const GpuMesh& gpu = Upload(batch.mesh);
-        const size_t first = inView_.size();
-        for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
-            const MeshInstance& m = instances[i];
-            if (view.MayShow(Vec3(m.model[3]), PlacedRadius(m.model, gpu.radius))) inView_.push_back(m);
-        }
-        if (inView_.size() > first) drawn.push_back({&gpu, batch.translucent, first, inView_.size() - first});
-    }
-    stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (inView_.empty()) return;
-    const auto bytes = static_cast<GLsizeiptr>(inView_.size() * sizeof(MeshInstance));
+    if (instances.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphans last camera's data
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, inView_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 
     glUseProgram(meshProgram_.Id());
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
@@ -334,13 +315,13 @@ void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
-    for (const Drawn& batch : drawn) {
+    for (const RenderBatch& batch : queue_.Batches()) {
         if (batch.translucent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        const GpuMesh& gpu = *batch.gpu;
+        const GpuMesh& gpu = Upload(batch.mesh);
         glBindVertexArray(gpu.vertexArray);
         const size_t base = batch.first * sizeof(MeshInstance);
         const auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
