@@ -16,10 +16,12 @@ MeshInstance InstanceOf(const MeshRenderer& r) {
     return {r.WorldMatrix(), ToVec4(r.material.baseColor), ToVec4(r.material.emissive)};
 }
 
-// Asks for every cache line of an object (a hint: nothing waits for it).
+// Asks for every cache line the first `bytes` of an object lie on (a hint: nothing waits for it).
 void Prefetch(const void* object, size_t bytes) {
-    const char* at = static_cast<const char*>(object);
-    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(object);
+    for (uintptr_t line = start & ~(kLine - 1); line < start + bytes; line += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 }  // namespace
 
@@ -55,10 +57,11 @@ void RenderQueue::Collect(const Scene& scene) {
     // the caches: reading each as the loop reaches it waits on memory every time. So the loop asks
     // for them ahead, the renderer first and its entity once the renderer has arrived.
     const std::vector<MeshRenderer*>& renderers = scene.Renderers();
-    constexpr size_t kRendererAhead = 16, kEntityAhead = 8;
+    constexpr size_t kRendererAhead = 32, kEntityAhead = 16;
+    constexpr size_t kEntityRead = 24;  // its first fields, what the loop reads (engine/core/Entity.h)
     for (size_t i = 0; i < renderers.size(); ++i) {
         if (i + kRendererAhead < renderers.size()) Prefetch(renderers[i + kRendererAhead], sizeof(MeshRenderer));
-        if (i + kEntityAhead < renderers.size()) Prefetch(&renderers[i + kEntityAhead]->GetEntity(), sizeof(Entity));
+        if (i + kEntityAhead < renderers.size()) Prefetch(&renderers[i + kEntityAhead]->GetEntity(), kEntityRead);
         const MeshRenderer* r = renderers[i];
         if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
         const Entity& e = r->GetEntity();
