@@ -58,9 +58,10 @@ void RenderQueue::Collect(const Scene& scene) {
     // for them ahead, the renderer first and its entity once the renderer has arrived.
     const std::vector<MeshRenderer*>& renderers = scene.Renderers();
     constexpr size_t kRendererAhead = 32, kEntityAhead = 16;
+    constexpr size_t kRendererRead = sizeof(MeshRenderer) - sizeof(Mat4);  // all but the matrix, its last field
     constexpr size_t kEntityRead = 24;  // its first fields, what the loop reads (engine/core/Entity.h)
     for (size_t i = 0; i < renderers.size(); ++i) {
-        if (i + kRendererAhead < renderers.size()) Prefetch(renderers[i + kRendererAhead], sizeof(MeshRenderer));
+        if (i + kRendererAhead < renderers.size()) Prefetch(renderers[i + kRendererAhead], kRendererRead);
         if (i + kEntityAhead < renderers.size()) Prefetch(&renderers[i + kEntityAhead]->GetEntity(), kEntityRead);
         const MeshRenderer* r = renderers[i];
         if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
@@ -68,8 +69,8 @@ void RenderQueue::Collect(const Scene& scene) {
         if (!e.InPlay()) continue;
         const Material& m = r->material;
         const uint32_t group = GroupOf(r->mesh, m.baseColor.a < 1.0f);
-        const Mat4& world = r->WorldMatrix();
-        items_.push_back({Vec3(world[3]), PlacedRadius(world, groups_[group].meshRadius), group, e.LayerIndex(), r});
+        const Vec4 reach = r->WorldReach();
+        items_.push_back({Vec3(reach), reach.w * groups_[group].meshRadius, group, e.LayerIndex(), r});
     }
     groupOrder_.resize(groups_.size());
     for (uint32_t i = 0; i < groups_.size(); ++i) groupOrder_[i] = i;
