@@ -40,6 +40,8 @@ public:
     // (w): with a mesh's radius about its origin, the bounding sphere of what it draws. Kept with
     // the matrix, so that a frame's collect reads neither the matrix nor works it out.
     Vec4 WorldReach() const;
+    // The matrix as the last of those two left it: for a reader that has just asked one of them.
+    const Mat4& KeptWorldMatrix() const { return world_; }
 
     void OnAttach() override;
     void OnDetach() override;

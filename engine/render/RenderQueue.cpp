@@ -12,8 +12,9 @@ namespace sh {
 namespace {
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// Collect has brought the renderer's matrix up to date this frame.
 MeshInstance InstanceOf(const MeshRenderer& r) {
-    return {r.WorldMatrix(), ToVec4(r.material.baseColor), ToVec4(r.material.emissive)};
+    return {r.KeptWorldMatrix(), ToVec4(r.material.baseColor), ToVec4(r.material.emissive)};
 }
 
 // Asks for every cache line the first `bytes` of an object lie on (a hint: nothing waits for it).
