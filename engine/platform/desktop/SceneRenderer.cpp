@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/SceneRenderer.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cmath>
@@ -111,6 +112,18 @@ const Vec3 kLight = glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
 Mat4 DefaultView() { return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)); }
 
 GLint RoundPixel(float v) { return static_cast<GLint>(std::lround(v)); }
+
+// The camera's viewport in whole pixels, as it is drawn: x, y, width, height.
+std::array<GLint, 4> PixelViewport(const Camera& camera, const Screen& screen) {
+    const Rect r = camera.PixelRect(screen);
+    const GLint x = RoundPixel(r.x);
+    const GLint y = RoundPixel(r.y);
+    return {x, y, RoundPixel(r.x + r.width) - x, RoundPixel(r.y + r.height) - y};
+}
+
+bool ClearsWholeScreen(const Camera& camera, const Screen& screen) {
+    return camera.clearColorBuffer && PixelViewport(camera, screen) == std::array<GLint, 4>{0, 0, screen.width, screen.height};
+}
 
 }  // namespace
 
@@ -232,8 +245,12 @@ void SceneRenderer::Draw(const Scene* scene, const Screen& screen) {
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screen.width, screen.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera that clears the whole screen leaves nothing of this clear: on a software
+    // rasteriser (the browser's, a phone's fill) it would be a whole buffer's writes for nothing.
+    if (cameras.empty() || !ClearsWholeScreen(*cameras.front(), screen)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (cameras.empty()) {
         const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 1.0f;
         DrawBackdrop(DefaultView(), glm::perspective(glm::radians(60.0f), aspect, 0.5f, 5000.0f), Camera().clearColor);
@@ -245,11 +262,7 @@ void SceneRenderer::Draw(const Scene* scene, const Screen& screen) {
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, const Screen& screen) {
-    const Rect r = camera.PixelRect(screen);
-    const GLint x = RoundPixel(r.x);
-    const GLint y = RoundPixel(r.y);
-    const GLsizei w = RoundPixel(r.x + r.width) - x;
-    const GLsizei h = RoundPixel(r.y + r.height) - y;
+    const auto [x, y, w, h] = PixelViewport(camera, screen);
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
