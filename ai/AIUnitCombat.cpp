@@ -4,6 +4,7 @@
 // a unit already marked for removal takes no further hit, so two hits in one step bring one
 // credit, one explosion and one set of gold.
 #include "ai/AIUnit.h"
+#include "ai/SceneRecord.h"
 #include "ai/TeamLedger.h"
 #include "combat/HitRule.h"
 #include "engine/core/Scene.h"
@@ -29,11 +30,22 @@ void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
     TeamRecord& record = Record();
     ++(isCarrier ? record.carriersLost : record.fightersLost);
     if (Entity* killer = Present(attacker))
-        if (Combatant* credited = killer->Get<Combatant>()) credited->AddEnemyDestroyed();
+        if (Combatant* credited = killer->Get<Combatant>()) {
+            credited->AddEnemyDestroyed();
+            if (isCarrier) RecordCarrierKill(*killer);
+        }
     if (explosion) GetScene().Spawn(*explosion, self.Position(), self.Rotation());
     if (AIUnit* carrier = ParentUnit()) carrier->SetUnitDestroyed(self);
     DropCredits();
     GetScene().Remove(self);
+}
+
+void AIUnit::RecordCarrierKill(const Entity& killer) const {
+    TeamLedger& ledger = SceneRecord<TeamLedger>(GetScene());
+    if (const AIUnit* unit = killer.Get<AIUnit>())
+        ++ledger.Team(unit->team).carriersDestroyed;
+    else
+        ledger.AddShipCarrierKill();
 }
 
 // One point every half second; the bubble shows again only above a tenth of the capacity. The

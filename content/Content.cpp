@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
 #include "ai/TeamSummary.h"
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
@@ -46,6 +48,15 @@ std::string UpgradesBought(const sh::Scene& scene) {
     return names.empty() ? "none" : names;
 }
 
+int ShipCarrierKills(const sh::Scene& scene) {
+    const sh::TeamLedger* ledger = sh::FindSceneRecord<sh::TeamLedger>(scene);
+    return ledger ? ledger->ShipCarrierKills() : 0;
+}
+
+std::string_view DifficultyName(sh::Engine& engine) {
+    return sh::setting::kDifficultyNames[StoredDifficultyLevel(engine.GetSettings())];
+}
+
 }  // namespace
 
 std::string MatchOutcome(sh::Engine& engine) {
@@ -68,10 +79,12 @@ std::string DescribeMatch(sh::Engine& engine) {
         out << "outcome: none yet\n";
     out << "score: " << player->Score() << "\n"
         << "kills: " << player->kills() << "\n"
+        << "carriers destroyed by you: " << ShipCarrierKills(*scene) << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
         << "upgrades bought: " << UpgradesBought(*scene) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
+        << "difficulty: " << DifficultyName(engine) << "\n"
         << "asteroids left: " << scene->FindAllWithTag("Asteroid").size() << "\n"
         << sh::DescribeTeams(*scene);
     const sh::Vec3 at = player->GetEntity().Position();

@@ -51,16 +51,18 @@ sh::Toggle& AddToggle(sh::Entity& parent, const std::string& name, const std::st
 }
 
 // A setting's row: its name, a whole-number slider over the table's range, the value.
+// A slider narrower than the row's 190 leaves its value that much more room.
 void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, const sh::StoredSetting& key, float y,
-                   sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider) {
+                   sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider, float sliderWidth = 190) {
     AddLabel(panel, std::string(name) + "Name", caption, kTopLeft, {20, y}, {170, kTarget}, 20, colors::kText);
-    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {190, kTarget},
+    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {sliderWidth, kTarget},
                                           kTopLeft);
     s.minValue = static_cast<float>(key.lowest);
     s.maxValue = static_cast<float>(key.highest);
     s.wholeNumbers = true;
     slider = &s;
-    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {392, y}, {56, kTarget}, 24, colors::kGold);
+    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {202 + sliderWidth, y}, {246 - sliderWidth, kTarget},
+                     24, colors::kGold);
 }
 
 void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
@@ -90,7 +92,7 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
 }
 
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {kPageSize.x, 416});
     sh::Ref<sh::MainMenu> m(&menu);
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
@@ -104,6 +106,8 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
                   menu.asteroidCapSlider);
     AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 60 + 3 * kStep, menu.carrierCapText,
                   menu.carrierCapSlider);
+    AddSettingRow(p, "Difficulty", "Difficulty", sh::setting::Difficulty, 60 + 4 * kStep, menu.difficultyText,
+                  menu.difficultySlider, 130);
 
     AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
     sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
@@ -118,6 +122,7 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     menu.stationCapSlider->onValueChanged = call(&sh::MainMenu::StationsOnChange);
     menu.asteroidCapSlider->onValueChanged = call(&sh::MainMenu::AsteroidsOnChange);
     menu.carrierCapSlider->onValueChanged = call(&sh::MainMenu::CarrierOnChange);
+    menu.difficultySlider->onValueChanged = call(&sh::MainMenu::DifficultyOnChange);
     swipe.onValueChanged = call(&sh::MainMenu::SwipeToSteerCheck);
     touch.onValueChanged = call(&sh::MainMenu::TouchToSteerCheck);
     invert.onValueChanged = call(&sh::MainMenu::InvertControls);

@@ -26,6 +26,14 @@ void SetActive(const std::vector<EntityRef>& elements, bool enable) {
 
 bool Shown(const EntityRef& e) { return e && e->ActiveSelf(); }
 
+// A setting's value as its row shows it: the level's name for Difficulty, else the number.
+std::string ValueText(const StoredSetting& key, float value) {
+    const int level = static_cast<int>(value);
+    if (&key == &setting::Difficulty && level >= 0 && level < static_cast<int>(setting::kDifficultyNames.size()))
+        return std::string(setting::kDifficultyNames[static_cast<size_t>(level)]);
+    return ShortestText(value);
+}
+
 }  // namespace
 
 void MainMenu::Start() {
@@ -102,6 +110,7 @@ void MainMenu::EnableDisableSettings(bool enable) {
     ShowSetting(setting::NumAsteroids, asteroidCapText, asteroidCapSlider);
     ShowSetting(setting::NumStations, stationCapText, stationCapSlider);
     ShowSetting(setting::NumCarriers, carrierCapText, carrierCapSlider);
+    ShowSetting(setting::Difficulty, difficultyText, difficultySlider);
     if (invertToggle) invertToggle->SetIsOn(setting::InvertControls.Read(StoredSettings()) == 1);
     const bool touch = setting::Steering.Read(StoredSettings()) != 0;
     Toggle* on = (touch ? touchToSteerToggle : swipeToSteerToggle).Get();
@@ -119,14 +128,14 @@ void MainMenu::ShowSetting(const StoredSetting& key, const Ref<Label>& text, con
         value = clamped;
         Store(key, value);
     }
-    if (text) text->SetText(std::to_string(value));
+    if (text) text->SetText(ValueText(key, static_cast<float>(value)));
     if (slider) slider->SetValue(static_cast<float>(value));
 }
 
 void MainMenu::SliderChanged(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider) {
     if (loading || !slider) return;
     const float value = slider->Value();
-    if (text) text->SetText(ShortestText(value));
+    if (text) text->SetText(ValueText(key, value));
     Store(key, static_cast<int>(value));
 }
 
@@ -140,6 +149,7 @@ void MainMenu::ChangeTeamCapHandler() { SliderChanged(setting::AIUnitCap, unitCa
 void MainMenu::StationsOnChange() { SliderChanged(setting::NumStations, stationCapText, stationCapSlider); }
 void MainMenu::AsteroidsOnChange() { SliderChanged(setting::NumAsteroids, asteroidCapText, asteroidCapSlider); }
 void MainMenu::CarrierOnChange() { SliderChanged(setting::NumCarriers, carrierCapText, carrierCapSlider); }
+void MainMenu::DifficultyOnChange() { SliderChanged(setting::Difficulty, difficultyText, difficultySlider); }
 
 void MainMenu::TouchToSteerCheck() {
     if (loading) return;

@@ -36,6 +36,8 @@ public:
     Ref<Slider> asteroidCapSlider;            // NumAsteroids
     Ref<Label> carrierCapText;
     Ref<Slider> carrierCapSlider;             // NumCarriers
+    Ref<Label> difficultyText;                // the level's name
+    Ref<Slider> difficultySlider;             // Difficulty
     Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
     Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
     Ref<Toggle> invertToggle;                 // on when InvertControls is 1
@@ -56,6 +58,7 @@ public:
     void StationsOnChange();
     void AsteroidsOnChange();
     void CarrierOnChange();
+    void DifficultyOnChange();
     void TouchToSteerCheck();
     void SwipeToSteerCheck();
     void InvertControls();

@@ -94,6 +94,9 @@ TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     fighters.SetValue(7.9f);
     EXPECT_EQ(LabelText("UnitCapValue"), "7.9");
     EXPECT_EQ(setting::AIUnitCap.Read(engine().GetSettings()), 7);
+    Widget<Slider>("DifficultySlider").SetValue(2);  // a level shows its name
+    EXPECT_EQ(LabelText("DifficultyValue"), "Hard");
+    EXPECT_EQ(setting::Difficulty.Read(engine().GetSettings()), 2);
     RestartEngine();
     EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 12);  // saved, not just held
 }
@@ -210,7 +213,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 8},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 9},
                      {"GamepadButton", "GamepadBackButton", 10},
                      {"HelpButton", "HelpBackButton", 1}};
         for (const auto& page : pages) {
