@@ -10,6 +10,8 @@ namespace sh {
 
 class Cockpit {
 public:
+    enum class Gauge { Hull, Energy, Shield };  // the bars the store refills
+
     virtual int credits() const = 0;
     virtual void AddCredits(int inCredits) = 0;
     // The throttle, 0 to 1 of the ship's top speed.
@@ -19,6 +21,8 @@ public:
     virtual void BuyEnergy() = 0;
     virtual void BuyShieldStrength() = 0;
     virtual void BuyWeaponAmmo(const std::string& inWeapon, int ammo) = 0;
+    // True while the bar is at its maximum (or past it: recharging is not capped).
+    virtual bool IsFull(Gauge gauge) const = 0;
 
 protected:
     ~Cockpit() = default;
