@@ -110,6 +110,7 @@ void SignIn(sh::Engine& engine, const std::string& name) {
 sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine) {
     auto screen = std::make_unique<sh::SponsorScreen>(engine, [&engine] { return engine.CurrentScene(); });
     sh::SponsorScreen& installed = *screen;
+    installed.SetFrequencyCap(kSponsorCapSeconds);
     engine.SetAdvertising(std::move(screen));
     return installed;
 }
