@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "stations/SpaceStation.h"
 #include "ui/UpgradeBtn.h"
+#include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
 
@@ -78,41 +79,46 @@ float TurnTo(const Entity& ship, Vec3 to) {
     return std::atan2(forward.z * d.x - forward.x * d.z, forward.x * d.x + forward.z * d.z);
 }
 
-const UpgradeBtn* UpgradeButton(const Scene& scene, const char* name) {
-    const Entity* e = scene.FindByName(name);
-    return e ? e->Get<UpgradeBtn>() : nullptr;
-}
-
-bool Bought(const Scene& scene, const char* name) {
-    const UpgradeBtn* b = UpgradeButton(scene, name);
-    return b && b->bought;
-}
-
-// The price of an offer that can be bought now, read where a person reads it: an upgrade's on its
-// button while the chain has reached it and it is not bought yet, a store offer's on the store.
-std::optional<int> PriceOnOffer(const Scene& scene, const char* offer) {
-    if (const UpgradeBtn* b = UpgradeButton(scene, offer)) {
-        const Button* button = b->GetEntity().Get<Button>();
-        if (b->bought || !button || !button->interactable || !b->buttonText) return std::nullopt;
-        return PriceOnLabel(b->buttonText->text);
-    }
-    if (const WeaponStore* store = scene.FindBehaviour<WeaponStore>())
-        for (const WeaponStore::OfferRow& row : store->offers)
-            if (row.button && row.button->GetEntity().Name() == offer) return row.cost;
-    return std::nullopt;
-}
-
 float BarValue(const Ref<Slider>& bar) { return bar ? bar->Value() : 1.0f; }
 
 }  // namespace
 
+bool Autopilot::FindShip(Scene& scene) {
+    if (ship_) return true;
+    const Player* player = scene.FindBehaviour<Player>();
+    if (!player) return false;
+    ship_ = player->GetEntity().Ref();
+    hud_ = scene.FindBehaviour<UserInterface>();
+    store_ = scene.FindBehaviour<WeaponStore>();
+    upgrades_.clear();
+    if (const UpgradeMenu* menu = scene.FindBehaviour<UpgradeMenu>())
+        for (UpgradeBtn* b : menu->Buttons()) upgrades_[b->GetEntity().Name()] = b;
+    return true;
+}
+
+bool Autopilot::Bought(const char* upgrade) const {
+    const auto it = upgrades_.find(upgrade);
+    return it != upgrades_.end() && it->second && it->second->bought;
+}
+
+// An upgrade's price is on its button while the chain has reached it and it is not bought yet, a
+// store offer's on the store.
+std::optional<int> Autopilot::PriceOnOffer(const char* offer) const {
+    if (const auto it = upgrades_.find(offer); it != upgrades_.end()) {
+        const UpgradeBtn* b = it->second.Get();
+        const Button* button = b ? b->GetEntity().Get<Button>() : nullptr;
+        if (!button || b->bought || !button->interactable || !b->buttonText) return std::nullopt;
+        return PriceOnLabel(b->buttonText->text);
+    }
+    if (store_)
+        for (const WeaponStore::OfferRow& row : store_->offers)
+            if (row.button && row.button->GetEntity().Name() == offer) return row.cost;
+    return std::nullopt;
+}
+
 void Autopilot::Fly(Engine& engine, Input& input) {
     Scene* scene = engine.CurrentScene();
-    Entity* ship = ship_.Get();
-    if (scene && !ship) {
-        if (const Player* player = scene->FindBehaviour<Player>()) ship_ = player->GetEntity().Ref();
-        ship = ship_.Get();
-    }
+    Entity* ship = scene && FindShip(*scene) ? ship_.Get() : nullptr;
     // A person's mouse resting in the middle of the screen: there it does not steer.
     const Screen& screen = engine.GetScreen();
     Vec2 mouse(6.5f * static_cast<float>(screen.width / 13), 3.5f * static_cast<float>(screen.height / 7));
@@ -123,8 +129,8 @@ void Autopilot::Fly(Engine& engine, Input& input) {
     const Player* player = ship && ship->InPlay() ? ship->Get<Player>() : nullptr;
     if (scene && player) {
         const bool flying = engine.GetClock().TimeScale() > 0.0f;
-        const Sight sight = Look(*scene, *player);
-        if (flying && trip_.empty()) PlanShopping(*scene, *player, sight);
+        const Sight sight = Look(*player);
+        if (flying && trip_.empty()) PlanShopping(*player, sight);
         if (!trip_.empty() && Shop(*scene, screen, mouse, button)) {
             step_ = Step::Shop;
             present = true;
@@ -144,13 +150,13 @@ void Autopilot::Fly(Engine& engine, Input& input) {
     input.SetMouseButton(0, button);
 }
 
-Autopilot::Sight Autopilot::Look(Scene& scene, const Player& player) {
+Autopilot::Sight Autopilot::Look(const Player& player) const {
     Sight s;
     s.hull = player.MaxHealth() > 0.0f ? player.Health() / player.MaxHealth() : 0.0f;
-    s.plasma = Bought(scene, "Plasma1");
-    s.missiles = Bought(scene, "Missiles1");
-    s.mines = Bought(scene, "Mines1");
-    if (const UserInterface* hud = scene.FindBehaviour<UserInterface>()) {
+    s.plasma = Bought("Plasma1");
+    s.missiles = Bought("Missiles1");
+    s.mines = Bought("Mines1");
+    if (const UserInterface* hud = hud_.Get()) {
         s.hasShield = hud->shieldBarObject && hud->shieldBarObject->ActiveSelf();
         s.shield = BarValue(hud->shieldBar);
         s.energy = BarValue(hud->energyBar);
@@ -159,14 +165,14 @@ Autopilot::Sight Autopilot::Look(Scene& scene, const Player& player) {
     return s;
 }
 
-bool Autopilot::PlanShopping(const Scene& scene, const Player& player, const Sight& sight) {
+bool Autopilot::PlanShopping(const Player& player, const Sight& sight) {
     if (sight.weapon == "Missiles: 0") missilesOut_ = true;
     for (const Purchase& p : kShoppingList) {
         const bool wanted = p.need == Need::Always || (p.need == Need::HullLow && sight.hull < kRetreatBelow) ||
                             (p.need == Need::MissilesOut && missilesOut_ && sight.missiles) ||
                             (p.need == Need::ShieldLow && sight.hasShield && sight.shield < 0.3f);
         if (!wanted) continue;
-        const std::optional<int> price = PriceOnOffer(scene, p.offer);
+        const std::optional<int> price = PriceOnOffer(p.offer);
         if (!price) continue;  // had already, or not on offer yet
         if (player.credits() < *price) return false;  // saving for it
         trip_ = {p.menu, p.offer, p.menu == kStore ? "DoneButton" : "UpgradeDoneButton"};

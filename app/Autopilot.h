@@ -32,6 +32,7 @@
 // It keeps a little state (the trip under way, the docking, the station it is leaving, the last
 // taps, whether the missiles ran dry) and draws no random numbers.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ class Input;
 class Player;
 class Scene;
 struct Screen;
+class UpgradeBtn;
 class UserInterface;
+class WeaponStore;
 
 class Autopilot {
 public:
@@ -88,10 +91,15 @@ private:
         bool mines = false;
         std::string weapon;   // the selected one's name, from the weapon label
     };
-    static Sight Look(Scene& scene, const Player& player);
+    // Finds the ship and the screens it reads once a match (a new scene has a new ship).
+    bool FindShip(Scene& scene);
+    Sight Look(const Player& player) const;
+    bool Bought(const char* upgrade) const;
+    // The price of an offer that can be bought now, read where a person reads it.
+    std::optional<int> PriceOnOffer(const char* offer) const;
     Controls Decide(Scene& scene, Entity& ship, const Sight& sight, float now);
     // Starts a trip to the shops when the list says so; true when one is under way.
-    bool PlanShopping(const Scene& scene, const Player& player, const Sight& sight);
+    bool PlanShopping(const Player& player, const Sight& sight);
     // The next half of the trip's next click; false when the trip is over.
     bool Shop(const Scene& scene, const Screen& screen, Vec2& mouse, bool& button);
     // The weapon to fire at `enemy`, from what is bought and left.
@@ -99,7 +107,10 @@ private:
     // The point to head for on the way to `aim`: beside the first obstacle across the course.
     static Vec3 AroundObstacles(Scene& scene, Vec3 at, Vec3 aim);
 
-    EntityRef ship_;                  // the player's ship, found once
+    EntityRef ship_;                  // the player's ship, found once a match
+    Ref<UserInterface> hud_;          // and the screens it reads
+    Ref<WeaponStore> store_;
+    std::map<std::string, Ref<UpgradeBtn>, std::less<>> upgrades_;  // by button name
     EntityRef leaving_;               // a station to get clear of before docking there
     std::vector<std::string> trip_;   // the buttons still to click on the way through the shops
     bool buttonDown_ = false;         // the mouse button went down on trip_'s first last frame

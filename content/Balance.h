@@ -55,15 +55,15 @@ struct DifficultyDef {           // named by sh::setting::kDifficultyNames
 };
 
 // The computer units.
-inline constexpr UnitDef kFighter{.name = "Fighter"};
-inline constexpr UnitDef kHeavyFighter{.name = "HeavyFighter", .hull = 80, .fireInterval = 1.4f, .cruiseSpeed = 16};
+inline constexpr UnitDef kFighter{.name = "Fighter", .fireInterval = 0.4f};
+inline constexpr UnitDef kHeavyFighter{.name = "HeavyFighter", .hull = 80, .fireInterval = 0.5f, .cruiseSpeed = 16};
 inline constexpr UnitDef kCarrier{
-    .name = "Carrier", .carrier = true, .hull = 400, .attackRange = 80, .fireInterval = 0.8f, .cruiseSpeed = 10};
+    .name = "Carrier", .carrier = true, .hull = 400, .attackRange = 150, .fireInterval = 0.25f, .cruiseSpeed = 10};
 
 // Shots by level: the units' bolts, then the ship's.
-inline constexpr std::array<ShotDef, 3> kUnitBolts{{{.name = "UnitBolt1", .damage = 8, .size = 1.0f},
-                                                    {.name = "UnitBolt2", .damage = 12, .size = 1.2f},
-                                                    {.name = "UnitBolt3", .damage = 16, .size = 1.4f}}};
+inline constexpr std::array<ShotDef, 3> kUnitBolts{{{.name = "UnitBolt1", .damage = 12, .size = 1.0f},
+                                                    {.name = "UnitBolt2", .damage = 18, .size = 1.2f},
+                                                    {.name = "UnitBolt3", .damage = 24, .size = 1.4f}}};
 inline constexpr std::array<ShotDef, 3> kBlasterShots{{{.name = "BlasterShot1", .damage = 10, .size = 1.0f},
                                                        {.name = "BlasterShot2", .damage = 15, .size = 1.2f},
                                                        {.name = "BlasterShot3", .damage = 20, .size = 1.4f}}};
