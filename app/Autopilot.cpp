@@ -9,13 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/WidgetInput.h"
 #include "player/Player.h"
 #include "stations/SpaceStation.h"
-#include "ui/UpgradeBtn.h"
-#include "ui/UpgradeMenu.h"
-#include "ui/UserInterface.h"
-#include "ui/WeaponStore.h"
 
 namespace sh {
 
@@ -79,8 +74,6 @@ float TurnTo(const Entity& ship, Vec3 to) {
     return std::atan2(forward.z * d.x - forward.x * d.z, forward.x * d.x + forward.z * d.z);
 }
 
-float BarValue(const Ref<Slider>& bar) { return bar ? bar->Value() : 1.0f; }
-
 }  // namespace
 
 bool Autopilot::FindShip(Scene& scene) {
@@ -88,40 +81,16 @@ bool Autopilot::FindShip(Scene& scene) {
     const Player* player = scene.FindBehaviour<Player>();
     if (!player) return false;
     ship_ = player->GetEntity().Ref();
-    hud_ = scene.FindBehaviour<UserInterface>();
-    store_ = scene.FindBehaviour<WeaponStore>();
-    upgrades_.clear();
-    if (const UpgradeMenu* menu = scene.FindBehaviour<UpgradeMenu>())
-        for (UpgradeBtn* b : menu->Buttons()) upgrades_[b->GetEntity().Name()] = b;
+    view_.emplace(scene);
     return true;
-}
-
-bool Autopilot::Bought(const char* upgrade) const {
-    const auto it = upgrades_.find(upgrade);
-    return it != upgrades_.end() && it->second && it->second->bought;
-}
-
-// An upgrade's price is on its button while the chain has reached it and it is not bought yet, a
-// store offer's on the store.
-std::optional<int> Autopilot::PriceOnOffer(const char* offer) const {
-    if (const auto it = upgrades_.find(offer); it != upgrades_.end()) {
-        const UpgradeBtn* b = it->second.Get();
-        const Button* button = b ? b->GetEntity().Get<Button>() : nullptr;
-        if (!button || b->bought || !button->interactable || !b->buttonText) return std::nullopt;
-        return PriceOnLabel(b->buttonText->text);
-    }
-    if (store_)
-        for (const WeaponStore::OfferRow& row : store_->offers)
-            if (row.button && row.button->GetEntity().Name() == offer) return row.cost;
-    return std::nullopt;
 }
 
 void Autopilot::Fly(Engine& engine, Input& input) {
     Scene* scene = engine.CurrentScene();
     Entity* ship = scene && FindShip(*scene) ? ship_.Get() : nullptr;
-    // A person's mouse resting in the middle of the screen: there it does not steer.
+    // A person's mouse resting in the middle of the screen, as a script's does: there it does not steer.
     const Screen& screen = engine.GetScreen();
-    Vec2 mouse(6.5f * static_cast<float>(screen.width / 13), 3.5f * static_cast<float>(screen.height / 7));
+    Vec2 mouse = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) * 0.5f;
     bool button = false;
     bool present = false;
     Controls c;
@@ -153,15 +122,13 @@ void Autopilot::Fly(Engine& engine, Input& input) {
 Autopilot::Sight Autopilot::Look(const Player& player) const {
     Sight s;
     s.hull = player.MaxHealth() > 0.0f ? player.Health() / player.MaxHealth() : 0.0f;
-    s.plasma = Bought("Plasma1");
-    s.missiles = Bought("Missiles1");
-    s.mines = Bought("Mines1");
-    if (const UserInterface* hud = hud_.Get()) {
-        s.hasShield = hud->shieldBarObject && hud->shieldBarObject->ActiveSelf();
-        s.shield = BarValue(hud->shieldBar);
-        s.energy = BarValue(hud->energyBar);
-        if (hud->weaponText) s.weapon = hud->weaponText->text;
-    }
+    s.plasma = view_->Bought("Plasma1");
+    s.missiles = view_->Bought("Missiles1");
+    s.mines = view_->Bought("Mines1");
+    s.hasShield = view_->ShieldShown();
+    s.shield = view_->ShieldBar();
+    s.energy = view_->EnergyBar();
+    s.weapon = view_->WeaponText();
     return s;
 }
 
@@ -172,7 +139,7 @@ bool Autopilot::PlanShopping(const Player& player, const Sight& sight) {
                             (p.need == Need::MissilesOut && missilesOut_ && sight.missiles) ||
                             (p.need == Need::ShieldLow && sight.hasShield && sight.shield < 0.3f);
         if (!wanted) continue;
-        const std::optional<int> price = PriceOnOffer(p.offer);
+        const std::optional<int> price = view_->PriceOnOffer(p.offer);
         if (!price) continue;  // had already, or not on offer yet
         if (player.credits() < *price) return false;  // saving for it
         trip_ = {p.menu, p.offer, p.menu == kStore ? "DoneButton" : "UpgradeDoneButton"};
@@ -184,11 +151,11 @@ bool Autopilot::PlanShopping(const Player& player, const Sight& sight) {
 
 bool Autopilot::Shop(const Scene& scene, const Screen& screen, Vec2& mouse, bool& button) {
     while (!trip_.empty()) {
-        const std::optional<Vec2> at = WidgetInput::PointerAt(scene, screen, trip_.front());
+        const std::optional<Vec2> at = content::PilotView::PointerAt(scene, screen, trip_.front());
         if (!at) {  // not on screen: straight on to Done, and home when even that is not there
             buttonDown_ = false;
             trip_.erase(trip_.begin(), trip_.size() > 1 ? trip_.end() - 1 : trip_.end());
-            if (trip_.size() == 1 && !WidgetInput::PointerAt(scene, screen, trip_.front())) trip_.clear();
+            if (trip_.size() == 1 && !content::PilotView::PointerAt(scene, screen, trip_.front())) trip_.clear();
             continue;
         }
         mouse = *at;

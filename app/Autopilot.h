@@ -1,6 +1,7 @@
 // A built-in pilot for the player's ship, the yardstick of a player of middling skill in simulated
-// matches. It presses only what a person has: the turn keys (A, D), the throttle keys (W, S,
-// tapped: one step a press), fire (Space, with the mouse resting in the middle of the screen, where
+// matches. It presses only what a person has: the turn keys (A, D, held while the aim is off the
+// nose, so they turn slowly at first and then fast), the throttle keys (W, S, tapped: one step a
+// press; after a docking the second tap brings back the speed from before), fire (Space, with the mouse resting in the middle of the screen, where
 // it does not steer; the fire key counts only with a mouse present), the weapon switch (Q), the
 // mine drop (E), and the mouse's left button on the screens' buttons. It decides from what a person
 // sees on the field, the HUD and the screens' price labels.
@@ -17,8 +18,9 @@
 //    fires once that is near the nose, and flies at half throttle. An enemy close behind it (being
 //    chased) makes it drop mines, once they are bought.
 // 4. Hunt. Armed (plasma or missiles bought), it flies to the nearest carrier (none left: the
-//    nearest unit), where step 3 fights it. Against a carrier it fires missiles while it has rounds, else plasma while the energy
-//    lasts, else the blaster; against fighters plasma or the blaster.
+//    nearest unit), where step 3 fights it. Against a carrier it fires missiles while it has
+//    rounds, else plasma while the energy lasts, else the blaster; against fighters plasma or the
+//    blaster.
 // 5. Trade. Empty, it flies to the nearest station; loaded, to the nearest one of the crate's
 //    colour, at full throttle. Flying into a station's docking sphere docks: the station stops the
 //    ship (the throttle reads 0, which only a station does, as the pilot never throttles below
@@ -32,11 +34,11 @@
 // It keeps a little state (the trip under way, the docking, the station it is leaving, the last
 // taps, whether the missiles ran dry) and draws no random numbers.
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/PilotView.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Types.h"
 
@@ -47,15 +49,12 @@ class Input;
 class Player;
 class Scene;
 struct Screen;
-class UpgradeBtn;
-class UserInterface;
-class WeaponStore;
 
 class Autopilot {
 public:
     static constexpr float kFightRange = 120.0f;    // enemies nearer than this are fought
     static constexpr float kChasedRange = 45.0f;    // an enemy this near behind it is chasing it
-    static constexpr float kAimCone = 0.12f;        // radians either side of the nose held as "ahead" (a turn key step is 0.21)
+    static constexpr float kAimCone = 0.12f;        // radians either side of the nose held as "ahead" (a turn key's frame is at most 0.09)
     static constexpr float kDockingRadius = 70.0f;  // a station's docking sphere: nearer, the ship is inside
     static constexpr float kClearReach = 100.0f;    // far enough out to dock again on the way back in
     static constexpr float kLongestWait = 10.0f;    // game seconds docked with no crate before trying again
@@ -94,9 +93,6 @@ private:
     // Finds the ship and the screens it reads once a match (a new scene has a new ship).
     bool FindShip(Scene& scene);
     Sight Look(const Player& player) const;
-    bool Bought(const char* upgrade) const;
-    // The price of an offer that can be bought now, read where a person reads it.
-    std::optional<int> PriceOnOffer(const char* offer) const;
     Controls Decide(Scene& scene, Entity& ship, const Sight& sight, float now);
     // Starts a trip to the shops when the list says so; true when one is under way.
     bool PlanShopping(const Player& player, const Sight& sight);
@@ -108,9 +104,7 @@ private:
     static Vec3 AroundObstacles(Scene& scene, Vec3 at, Vec3 aim);
 
     EntityRef ship_;                  // the player's ship, found once a match
-    Ref<UserInterface> hud_;          // and the screens it reads
-    Ref<WeaponStore> store_;
-    std::map<std::string, Ref<UpgradeBtn>, std::less<>> upgrades_;  // by button name
+    std::optional<content::PilotView> view_;  // and the screens it reads
     EntityRef leaving_;               // a station to get clear of before docking there
     std::vector<std::string> trip_;   // the buttons still to click on the way through the shops
     bool buttonDown_ = false;         // the mouse button went down on trip_'s first last frame

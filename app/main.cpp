@@ -25,7 +25,7 @@
 #include "engine/services/SponsorScreen.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "world/GameController.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "engine/platform/script/InputScript.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"

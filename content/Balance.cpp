@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace content {
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -12,10 +13,10 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
-#include "world/SettingsTable.h"
 
 namespace content {
 
@@ -57,6 +58,14 @@ std::string_view DifficultyName(sh::Engine& engine) {
     return sh::setting::kDifficultyNames[StoredDifficultyLevel(engine.GetSettings())];
 }
 
+// Degrees from +z, clockwise seen from above, 0 up to 360.
+double ShipHeading(const sh::Entity& ship) {
+    const sh::Vec3 f = ship.Forward();
+    const double degrees = std::atan2(f.x, f.z) * 180.0 / 3.14159265358979323846;
+    const double heading = degrees < 0.0 ? degrees + 360.0 : degrees;
+    return heading >= 359.95 ? 0.0 : heading;  // so that it never prints as 360.0
+}
+
 }  // namespace
 
 std::string MatchOutcome(sh::Engine& engine) {
@@ -91,6 +100,8 @@ std::string DescribeMatch(sh::Engine& engine) {
     char position[96];
     std::snprintf(position, sizeof position, "ship position: %.3f %.3f\n", at.x, at.z);
     out << position;
+    out << "ship heading: " << fmt::format("{:.1f}", ShipHeading(player->GetEntity())) << "\n"
+        << "shots fired: " << player->ShotsFired() << "\n";
     return out.str();
 }
 

@@ -15,7 +15,7 @@
 #include "content/Authoring.h"
 #include "engine/render/Layers.h"
 #include "engine/physics/Physics.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace content {
 

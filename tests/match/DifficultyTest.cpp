@@ -8,9 +8,10 @@
 #include "content/Content.h"
 #include "engine/storage/Settings.h"
 #include "player/Player.h"
+#include "player/Weapon.h"
 #include "tests/ai/AIUnitProbe.h"
 #include "tests/support/Fixture.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 namespace {
@@ -33,6 +34,7 @@ TEST_F(DifficultyTest, ScalesComputerUnitsOnceAtSpawnAndNeverTheShip) {
         SCOPED_TRACE(c.stored);
         if (c.stored >= 0) engine().GetSettings().SetInt(setting::Difficulty.name, c.stored);
         LoadEmptyScene();
+        StepFrames(1);  // a scene loaded over another one takes over at the end of a frame
         AIUnit& heavy = *Spawn("HeavyFighter", 0).Get<AIUnit>();AIUnit& carrier = *Spawn("Carrier", 1000).Get<AIUnit>();
         Player& ship = *Spawn("PlayerShip", 2000).Get<Player>();
         AdvanceSeconds(0.1);// start-up: the capacity is the spawned hull, not scaled again
@@ -50,6 +52,7 @@ TEST_F(DifficultyTest, ScalesComputerUnitsOnceAtSpawnAndNeverTheShip) {
         EXPECT_EQ(ship.MaxHealth(), 300.0f);
         EXPECT_EQ(Spawn(content::kBlasterShots[0].name, 4000).Get<Shot>()->damage, content::kBlasterShots[0].damage);
         EXPECT_EQ(Spawn(content::kPlasmaShots[2].name, 5000).Get<Shot>()->damage, content::kPlasmaShots[2].damage);
+        EXPECT_EQ(ship.weapons.front()->Get<Weapon>()->rateOfFire, content::kBlaster.rateOfFire);
     }
 }
 

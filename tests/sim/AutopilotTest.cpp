@@ -11,11 +11,11 @@
 #include "ai/AIUnit.h"
 #include "engine/math/Math.h"
 #include "player/Player.h"
-#include "tests/player/PlayerProbe.h"
-#include "ui/UpgradeBtn.h"
+#include "settings/SettingsTable.h"
 #include "stations/SpaceStation.h"
+#include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
-#include "world/SettingsTable.h"
+#include "ui/UpgradeBtn.h"
 
 namespace sh {
 namespace {
