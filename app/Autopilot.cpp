@@ -21,6 +21,7 @@ constexpr float kRockClearance = 16.0f;  // the largest rock (8), the ship (3.5)
 constexpr float kCoreClearance = 22.0f;  // a station's solid core (12), the ship and room to spare
 constexpr float kShotLead = 100.0f;      // the ship's shots leave this much faster than it flies
 constexpr float kMineInterval = 1.0f;    // game seconds between two drops while chased
+constexpr float kGoldCone = 1.0f;        // radians either side of the nose: gold further round is left
 
 // The shopping list, in order of need: what a person of middling skill buys, and when.
 enum class Need { Always, HullLow, MissilesOut, ShieldLow };
@@ -177,8 +178,10 @@ Autopilot::Controls Autopilot::Decide(Scene& scene, Entity& ship, const Sight& s
     const Player& player = *ship.Get<Player>();
     const Vec3 at = ship.Position();
     const int cargo = player.crateType();
-    if (sight.hull < kRetreatBelow) retreating_ = true;
-    else if (sight.hull > kRecoveredAbove) retreating_ = false;
+    // The hull mends only by a repair, the shield by itself: low, it waits for the shield.
+    const float shield = sight.hasShield ? sight.shield : 0.0f;
+    if (sight.hull < kRetreatBelow && shield < kShieldDown) retreating_ = true;
+    else if (sight.hull > kRecoveredAbove || shield > kShieldUp) retreating_ = false;
 
     // Only a station stops the ship: then it waits for the crate the station sends.
     const bool stopped = player.Throttle() <= 0.0f;
@@ -205,11 +208,24 @@ Autopilot::Controls Autopilot::Decide(Scene& scene, Entity& ship, const Sight& s
     });
     const Entity* quarry = carrier ? carrier : enemy;  // the carriers first, then what they left
     const bool inRange = enemy && FlatDistance(enemy->Position(), at) < kFightRange;
-    const bool armed = sight.plasma || sight.missiles;
-    step_ = retreating_ ? Step::Retreat : inRange ? Step::Fight : armed && quarry ? Step::Hunt : Step::Trade;
+    const bool armed = sight.plasma && sight.missiles;
+    if (now >= goldLookAt_) {
+        goldLookAt_ = now + kGoldLook;
+        gold_ = content::PilotView::NearestGold(scene, at, kGoldReach);
+    }
+    const Entity* gold = gold_.Get();
+    if (gold && (!gold->InPlay() || std::abs(TurnTo(ship, gold->Position())) > kGoldCone)) gold = nullptr;
+    step_ = retreating_ ? Step::Retreat
+            : inRange   ? Step::Fight
+            : gold      ? Step::Collect
+            : armed && quarry ? Step::Hunt
+                              : Step::Trade;
 
     Vec3 aim = at + ship.Forward();
-    if (step_ == Step::Hunt) {
+    if (step_ == Step::Collect) {
+        waiting = false;
+        aim = gold->Position();
+    } else if (step_ == Step::Hunt) {
         waiting = false;  // a station on the way stops the ship, and it flies on
         aim = quarry->Position();
     } else if (Entity* away = leaving_.Get(); away && FlatDistance(away->Position(), at) < kClearReach) {

@@ -11,17 +11,19 @@
 //    cover it, and nothing later in the list before it: the HUD's STORE or UPGRADES button, the
 //    offer, then Done, a click (button down, then up a frame later) at a time. Game time stands
 //    meanwhile, as it does for a person.
-// 2. Retreat. With the hull under kRetreatBelow (until it is back over kRecoveredAbove), it only
-//    trades, firing at nothing but an enemy already on its nose; the list repairs the hull as soon
-//    as the credits allow.
+// 2. Retreat. With the hull under kRetreatBelow and the shield under kShieldDown (until the hull
+//    is back over kRecoveredAbove or the shield over kShieldUp), it only trades, firing at nothing
+//    but an enemy already on its nose; the list repairs the hull as soon as the credits allow.
 // 3. Fight. An enemy unit within kFightRange: it turns on the nearest, leading it by how it moves,
 //    fires once that is near the nose, and flies at half throttle. An enemy close behind it (being
 //    chased) makes it drop mines, once they are bought.
-// 4. Hunt. Armed (plasma or missiles bought), it flies to the nearest carrier (none left: the
+// 4. Collect. Gold within kGoldReach: it flies through the nearest nugget (looked for every
+//    kGoldLook game seconds).
+// 5. Hunt. Armed (plasma or missiles bought), it flies to the nearest carrier (none left: the
 //    nearest unit), where step 3 fights it. Against a carrier it fires missiles while it has
 //    rounds, else plasma while the energy lasts, else the blaster; against fighters plasma or the
 //    blaster.
-// 5. Trade. Empty, it flies to the nearest station; loaded, to the nearest one of the crate's
+// 6. Trade. Empty, it flies to the nearest station; loaded, to the nearest one of the crate's
 //    colour, at full throttle. Flying into a station's docking sphere docks: the station stops the
 //    ship (the throttle reads 0, which only a station does, as the pilot never throttles below
 //    half) and it waits there for the crate the station sends, then opens the throttle again. A
@@ -60,10 +62,14 @@ public:
     static constexpr float kLongestWait = 10.0f;    // game seconds docked with no crate before trying again
     static constexpr float kRetreatBelow = 0.4f;    // of the hull: trades and repairs
     static constexpr float kRecoveredAbove = 0.6f;  // of the hull: back to fighting
+    static constexpr float kShieldDown = 0.25f;     // of the shield: under it, a low hull retreats
+    static constexpr float kShieldUp = 0.6f;        // of the shield: over it, back to fighting
     static constexpr float kLowEnergy = 0.25f;      // of the energy: plasma waits for more
+    static constexpr float kGoldReach = 150.0f;     // gold nearer than this is picked up
+    static constexpr float kGoldLook = 0.25f;       // game seconds between two looks for gold
 
     // What the pilot is doing this frame.
-    enum class Step { Idle, Shop, Retreat, Fight, Hunt, Trade };
+    enum class Step { Idle, Shop, Retreat, Fight, Collect, Hunt, Trade };
 
     // Sets this frame's keys and mouse; call at the start of every frame, before the input is routed.
     void Fly(Engine& engine, Input& input);
@@ -106,6 +112,8 @@ private:
     EntityRef ship_;                  // the player's ship, found once a match
     std::optional<content::PilotView> view_;  // and the screens it reads
     EntityRef leaving_;               // a station to get clear of before docking there
+    EntityRef gold_;                  // the nugget it flies to
+    float goldLookAt_ = 0.0f;         // game time of the next look for gold
     std::vector<std::string> trip_;   // the buttons still to click on the way through the shops
     bool buttonDown_ = false;         // the mouse button went down on trip_'s first last frame
     float dockedSince_ = -1.0f;       // game time the ship was stopped at a station; below 0: not docked

@@ -58,12 +58,12 @@ struct DifficultyDef {           // named by sh::setting::kDifficultyNames
 inline constexpr UnitDef kFighter{.name = "Fighter", .fireInterval = 0.4f};
 inline constexpr UnitDef kHeavyFighter{.name = "HeavyFighter", .hull = 80, .fireInterval = 0.5f, .cruiseSpeed = 16};
 inline constexpr UnitDef kCarrier{
-    .name = "Carrier", .carrier = true, .hull = 400, .attackRange = 150, .fireInterval = 0.25f, .cruiseSpeed = 10};
+    .name = "Carrier", .carrier = true, .hull = 200, .attackRange = 150, .fireInterval = 0.25f, .cruiseSpeed = 10};
 
 // Shots by level: the units' bolts, then the ship's.
-inline constexpr std::array<ShotDef, 3> kUnitBolts{{{.name = "UnitBolt1", .damage = 12, .size = 1.0f},
-                                                    {.name = "UnitBolt2", .damage = 18, .size = 1.2f},
-                                                    {.name = "UnitBolt3", .damage = 24, .size = 1.4f}}};
+inline constexpr std::array<ShotDef, 3> kUnitBolts{{{.name = "UnitBolt1", .damage = 20, .size = 1.0f},
+                                                    {.name = "UnitBolt2", .damage = 30, .size = 1.2f},
+                                                    {.name = "UnitBolt3", .damage = 40, .size = 1.4f}}};
 inline constexpr std::array<ShotDef, 3> kBlasterShots{{{.name = "BlasterShot1", .damage = 10, .size = 1.0f},
                                                        {.name = "BlasterShot2", .damage = 15, .size = 1.2f},
                                                        {.name = "BlasterShot3", .damage = 20, .size = 1.4f}}};
@@ -84,7 +84,7 @@ inline constexpr WeaponDef kMine{.name = "Mine", .defaultAmmo = 10, .rateOfFire 
 
 // By the stored setting Difficulty: Easy, Normal, Hard.
 inline constexpr std::array<DifficultyDef, 3> kDifficulties{{
-    {.hull = 0.7f, .damage = 0.7f, .fireInterval = 1.3f},
+    {.hull = 0.6f, .damage = 0.7f, .fireInterval = 1.3f},
     {},
     {.hull = 1.3f, .damage = 1.3f, .fireInterval = 0.8f},
 }};

@@ -1,5 +1,8 @@
 #include "content/PilotView.h"
 
+#include <cmath>
+
+#include "combat/CreditPickup.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/WidgetInput.h"
 #include "ui/UpgradeBtn.h"
@@ -46,6 +49,21 @@ std::optional<int> PilotView::PriceOnOffer(std::string_view offer) const {
 
 std::optional<sh::Vec2> PilotView::PointerAt(const sh::Scene& scene, const sh::Screen& screen, std::string_view name) {
     return sh::WidgetInput::PointerAt(scene, screen, name);
+}
+
+sh::EntityRef PilotView::NearestGold(const sh::Scene& scene, sh::Vec3 from, float reach) {
+    sh::EntityRef best;
+    float bestDistance = reach;
+    for (const sh::Entity* e : scene.Entities()) {
+        if (!e->InPlay() || !e->Get<sh::CreditPickup>()) continue;
+        const sh::Vec3 d = e->Position() - from;
+        const float distance = std::sqrt(d.x * d.x + d.z * d.z);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = e->Ref();
+        }
+    }
+    return best;
 }
 
 }  // namespace content

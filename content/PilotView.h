@@ -1,7 +1,7 @@
 // What a person sees of the battle's screens, read for the built-in pilot (app/Autopilot), which
 // stands above the screens and reads them only through this: the HUD's bars and weapon label, the
-// upgrade menu's buttons (bought, reachable, the price on each) and the store's prices, and where a
-// click on a shown button lands. The screens are found once, when the view is made for a scene.
+// upgrade menu's buttons (bought, reachable, the price on each) and the store's prices, where a
+// click on a shown button lands, and the gold on the field. The screens are found once, when the view is made for a scene.
 #pragma once
 #include <map>
 #include <optional>
@@ -41,6 +41,9 @@ public:
     // Where a click on the uppermost shown widget `name` presses, in pointer coordinates (origin
     // bottom-left); none while no such widget is shown.
     static std::optional<sh::Vec2> PointerAt(const sh::Scene& scene, const sh::Screen& screen, std::string_view name);
+    // The nearest gold nugget in play within `reach` of `from` on the battle plane, or none (a look
+    // over every entity: not for every frame).
+    static sh::EntityRef NearestGold(const sh::Scene& scene, sh::Vec3 from, float reach);
 
 private:
     sh::Ref<sh::UserInterface> hud_;

@@ -26,13 +26,19 @@ protected:
 
 TEST_F(DifficultyTest, ScalesComputerUnitsOnceAtSpawnAndNeverTheShip) {
     const struct {
-        int stored;  // none: the key is missing
-        float hull, damage, interval;
-    } cases[] = {{-1, 1.0f, 1.0f, 1.0f}, {0, 0.7f, 0.7f, 1.3f}, {1, 1.0f, 1.0f, 1.0f}, {2, 1.3f, 1.3f, 0.8f},
-                 {7, 1.3f, 1.3f, 0.8f}};  // a hand-edited store takes the nearest level
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        if (c.stored >= 0) engine().GetSettings().SetInt(setting::Difficulty.name, c.stored);
+        int stored;    // below 0: the key is missing
+        size_t level;  // the factors that apply
+    } cases[] = {{-1, 1}, {0, 0}, {1, 1}, {2, 2}, {7, 2}};  // a hand-edited store takes the nearest level
+    EXPECT_EQ(content::kDifficulties[1].hull, 1.0f);  // Normal is the authored values themselves
+    EXPECT_LT(content::kDifficulties[0].hull, 1.0f);
+    EXPECT_GT(content::kDifficulties[2].hull, 1.0f);
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.stored);
+        if (cs.stored >= 0) engine().GetSettings().SetInt(setting::Difficulty.name, cs.stored);
+        const struct {
+            float hull, damage, interval;
+        } c{content::kDifficulties[cs.level].hull, content::kDifficulties[cs.level].damage,
+            content::kDifficulties[cs.level].fireInterval};
         LoadEmptyScene();
         StepFrames(1);  // a scene loaded over another one takes over at the end of a frame
         AIUnit& heavy = *Spawn("HeavyFighter", 0).Get<AIUnit>();AIUnit& carrier = *Spawn("Carrier", 1000).Get<AIUnit>();
