@@ -82,7 +82,7 @@ void Player::FireShot() {
     Entity& spawned = Launch(*this, *shotTemplate, *point);
     ++shotsFired_;
     if (Shot* shot = spawned.Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
-    if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + 100.0f));
+    if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + kShipShotBoost));
 }
 
 void Player::SwitchWeapon() {

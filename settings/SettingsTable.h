@@ -46,12 +46,13 @@ inline constexpr StoredSetting MasterVolume{"MasterVolume", 100, 0, 100};   // e
 inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // the music, under the master
 inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
 inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
+inline constexpr StoredSetting CameraZoom{"CameraZoom", 100, 70, 180};      // the battle camera's distance, percent
 inline constexpr StoredSetting Difficulty{"Difficulty", 1, 0, 2};           // 0 Easy, 1 Normal, 2 Hard
 
-inline constexpr std::array<const StoredSetting*, 13> All = {
+inline constexpr std::array<const StoredSetting*, 14> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
     &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion,
-    &Difficulty};
+    &CameraZoom, &Difficulty};
 // The names of the Difficulty values, as the settings page and the summary show them.
 inline constexpr std::array<std::string_view, 3> kDifficultyNames = {"Easy", "Normal", "Hard"};
 

@@ -7,6 +7,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Types.h"
+
 namespace sh {
 
 class Cockpit {
@@ -19,6 +21,9 @@ public:
     virtual float Health() const = 0;
     virtual float MaxHealth() const = 0;
     virtual float Shield() const = 0;
+    // Where the last hit came from (the shot, the blast, the rock or the attacker); the origin
+    // before any hit.
+    virtual Vec3 LastHitFrom() const = 0;
     // The throttle, 0 to 1 of the ship's top speed.
     virtual float Throttle() const = 0;
     virtual void SetSpeed(float scaler) = 0;
