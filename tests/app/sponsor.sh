@@ -60,9 +60,10 @@ capped() {
     printf '34 click CreditsOfferButton\n60 click ContinueButton\n700 click CreditsOfferButton\n%s' "$2" >"$twice"
     "$program" --headless --scene MainLevel --data-dir "$data" --script "$twice" --seconds 20 --sponsor-seconds 0.5 $1
 }
-out=$(capped "" "")
-if ! grep -qx "credits: 3000" <<<"$out" || ! grep -qx "sponsor cards: shown 1, rewarded 1, skipped 0, failed 0" <<<"$out"; then
-    echo "a second card came within the cap: $out"
+out=$(capped "--print-hud" "")
+if ! grep -qx "credits: 3000" <<<"$out" || ! grep -qx "sponsor cards: shown 1, rewarded 1, skipped 0, failed 0" <<<"$out" ||
+    ! grep -qx "hud text CreditsOfferButton: +1000 in 3:4[0-9]" <<<"$out" || grep -q "OfferQuestion" <<<"$out"; then
+    echo "a second card or the dialog came within the cap, or the button showed no wait: $out"
     failed=1
 fi
 out=$(capped "--sponsor-cap 5" $'720 click ContinueButton\n')
