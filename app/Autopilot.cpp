@@ -21,6 +21,7 @@ constexpr float kRockClearance = 16.0f;  // the largest rock (8), the ship (3.5)
 constexpr float kCoreClearance = 22.0f;  // a station's solid core (12), the ship and room to spare
 constexpr float kShotLead = 100.0f;      // the ship's shots leave this much faster than it flies
 constexpr float kMineInterval = 1.0f;    // game seconds between two drops while chased
+constexpr float kPassOver = 10.0f;       // game seconds an offer not found on screen is left alone
 constexpr float kGoldCone = 1.0f;        // radians either side of the nose: gold further round is left
 
 // The shopping list, in order of need: what a person of middling skill buys, and when.
@@ -100,8 +101,8 @@ void Autopilot::Fly(Engine& engine, Input& input) {
     if (scene && player) {
         const bool flying = engine.GetClock().TimeScale() > 0.0f;
         const Sight sight = Look(*player);
-        if (flying && trip_.empty()) PlanShopping(*player, sight);
-        if (!trip_.empty() && Shop(*scene, screen, mouse, button)) {
+        if (flying && trip_.empty()) PlanShopping(*player, sight, engine.GetClock().Time());
+        if (!trip_.empty() && Shop(*scene, screen, engine.GetClock().Time(), mouse, button)) {
             step_ = Step::Shop;
             present = true;
         } else if (flying) {
@@ -133,9 +134,10 @@ Autopilot::Sight Autopilot::Look(const Player& player) const {
     return s;
 }
 
-bool Autopilot::PlanShopping(const Player& player, const Sight& sight) {
+bool Autopilot::PlanShopping(const Player& player, const Sight& sight, float now) {
     if (sight.weapon == "Missiles: 0") missilesOut_ = true;
     for (const Purchase& p : kShoppingList) {
+        if (p.offer == passedOver_ && now < passedOverUntil_) continue;
         const bool wanted = p.need == Need::Always || (p.need == Need::HullLow && sight.hull < kRetreatBelow) ||
                             (p.need == Need::MissilesOut && missilesOut_ && sight.missiles) ||
                             (p.need == Need::ShieldLow && sight.hasShield && sight.shield < 0.3f);
@@ -150,10 +152,14 @@ bool Autopilot::PlanShopping(const Player& player, const Sight& sight) {
     return false;
 }
 
-bool Autopilot::Shop(const Scene& scene, const Screen& screen, Vec2& mouse, bool& button) {
+bool Autopilot::Shop(const Scene& scene, const Screen& screen, float now, Vec2& mouse, bool& button) {
     while (!trip_.empty()) {
         const std::optional<Vec2> at = content::PilotView::PointerAt(scene, screen, trip_.front());
         if (!at) {  // not on screen: straight on to Done, and home when even that is not there
+            if (trip_.size() > 1) {  // and that purchase waits a while, so no trip is made in vain again and again
+                passedOver_ = trip_.size() == 2 ? trip_.front() : trip_[1];
+                passedOverUntil_ = now + kPassOver;
+            }
             buttonDown_ = false;
             trip_.erase(trip_.begin(), trip_.size() > 1 ? trip_.end() - 1 : trip_.end());
             if (trip_.size() == 1 && !content::PilotView::PointerAt(scene, screen, trip_.front())) trip_.clear();

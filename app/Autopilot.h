@@ -101,9 +101,9 @@ private:
     Sight Look(const Player& player) const;
     Controls Decide(Scene& scene, Entity& ship, const Sight& sight, float now);
     // Starts a trip to the shops when the list says so; true when one is under way.
-    bool PlanShopping(const Player& player, const Sight& sight);
+    bool PlanShopping(const Player& player, const Sight& sight, float now);
     // The next half of the trip's next click; false when the trip is over.
-    bool Shop(const Scene& scene, const Screen& screen, Vec2& mouse, bool& button);
+    bool Shop(const Scene& scene, const Screen& screen, float now, Vec2& mouse, bool& button);
     // The weapon to fire at `enemy`, from what is bought and left.
     std::string ChooseWeapon(const Sight& sight, bool carrier) const;
     // The point to head for on the way to `aim`: beside the first obstacle across the course.
@@ -116,6 +116,8 @@ private:
     float goldLookAt_ = 0.0f;         // game time of the next look for gold
     std::vector<std::string> trip_;   // the buttons still to click on the way through the shops
     bool buttonDown_ = false;         // the mouse button went down on trip_'s first last frame
+    std::string passedOver_;          // an offer the last trip did not find on screen
+    float passedOverUntil_ = 0.0f;    // game time until which it is not tried again
     float dockedSince_ = -1.0f;       // game time the ship was stopped at a station; below 0: not docked
     bool throttleTapped_ = false;     // W or S went down last frame: it comes up this one
     bool switchTapped_ = false;       // Q went down last frame
