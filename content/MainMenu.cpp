@@ -51,18 +51,16 @@ sh::Toggle& AddToggle(sh::Entity& parent, const std::string& name, const std::st
 }
 
 // A setting's row: its name, a whole-number slider over the table's range, the value.
-// A slider narrower than the row's 190 leaves its value that much more room.
 void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, const sh::StoredSetting& key, float y,
-                   sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider, float sliderWidth = 190) {
+                   sh::Ref<sh::Label>& text, sh::Ref<sh::Slider>& slider) {
     AddLabel(panel, std::string(name) + "Name", caption, kTopLeft, {20, y}, {170, kTarget}, 20, colors::kText);
-    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {sliderWidth, kTarget},
+    sh::Slider& s = AddWidget<sh::Slider>(panel, std::string(name) + "Slider", kTopLeft, {196, y}, {190, kTarget},
                                           kTopLeft);
     s.minValue = static_cast<float>(key.lowest);
     s.maxValue = static_cast<float>(key.highest);
     s.wholeNumbers = true;
     slider = &s;
-    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {202 + sliderWidth, y}, {246 - sliderWidth, kTarget},
-                     24, colors::kGold);
+    text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {392, y}, {56, kTarget}, 24, colors::kGold);
 }
 
 void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu, bool canQuit) {
@@ -112,8 +110,6 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
                   menu.asteroidCapSlider);
     AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 60 + 3 * kStep, menu.carrierCapText,
                   menu.carrierCapSlider);
-    AddSettingRow(p, "Difficulty", "Difficulty", sh::setting::Difficulty, 60 + 4 * kStep, menu.difficultyText,
-                  menu.difficultySlider, 130);
 
     AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
     sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
@@ -122,6 +118,19 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
              {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
+
+    // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
+    AddLabel(p, "PictureName", "Picture", kTopLeft, {20, 60 + 4 * kStep}, {96, kTarget}, 20, colors::kText);
+    const char* qualities[] = {"Auto", "Low", "High"};
+    for (int i = 0; i < 3; ++i) {
+        sh::Toggle& q = AddToggle(p, std::string("Picture") + qualities[i], qualities[i],
+                                  {122 + 112 * static_cast<float>(i), 60 + 4 * kStep}, 106);
+        q.allowSwitchOff = false;
+        q.onValueChanged = [m, i](bool on) {
+            if (m && on) m->RenderQualityCheck(i);
+        };
+        menu.renderQualityToggles[i] = &q;
+    }
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;
@@ -130,10 +139,14 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     menu.stationCapSlider->onValueChanged = call(&sh::MainMenu::StationsOnChange);
     menu.asteroidCapSlider->onValueChanged = call(&sh::MainMenu::AsteroidsOnChange);
     menu.carrierCapSlider->onValueChanged = call(&sh::MainMenu::CarrierOnChange);
-    menu.difficultySlider->onValueChanged = call(&sh::MainMenu::DifficultyOnChange);
     swipe.onValueChanged = call(&sh::MainMenu::SwipeToSteerCheck);
     touch.onValueChanged = call(&sh::MainMenu::TouchToSteerCheck);
     invert.onValueChanged = call(&sh::MainMenu::InvertControls);
+    // Beside Back, under the steering: a press takes the next level, Easy after Hard.
+    menu.difficultyButton = &AddButton(p, "DifficultyButton", "", {1, 1}, {-146, -8}, {128, kTarget});
+    menu.difficultyButton->onClick = [m] {
+        if (m) m->DifficultyBtnHandler();
+    };
     AddBackButton(p, "SettingsBackButton").onClick = [m] {
         if (m) m->SettingsBackBtn();
     };

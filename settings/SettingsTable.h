@@ -47,12 +47,13 @@ inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // t
 inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
 inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
 inline constexpr StoredSetting CameraZoom{"CameraZoom", 100, 70, 180};      // the battle camera's distance, percent
+inline constexpr StoredSetting RenderQuality{"RenderQuality", 0, 0, 2};     // the browser's picture: 0 Auto, 1 Low, 2 High (engine/core/RenderScale.h)
 inline constexpr StoredSetting Difficulty{"Difficulty", 1, 0, 2};           // 0 Easy, 1 Normal, 2 Hard
 
-inline constexpr std::array<const StoredSetting*, 14> All = {
+inline constexpr std::array<const StoredSetting*, 15> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
     &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion,
-    &CameraZoom, &Difficulty};
+    &CameraZoom, &RenderQuality, &Difficulty};
 // The names of the Difficulty values, as the settings page and the summary show them.
 inline constexpr std::array<std::string_view, 3> kDifficultyNames = {"Easy", "Normal", "Hard"};
 

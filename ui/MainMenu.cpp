@@ -11,6 +11,7 @@
 #include "controls/PadNames.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/RenderScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
@@ -25,14 +26,6 @@ void SetActive(const std::vector<EntityRef>& elements, bool enable) {
 }
 
 bool Shown(const EntityRef& e) { return e && e->ActiveSelf(); }
-
-// A setting's value as its row shows it: the level's name for Difficulty, else the number.
-std::string ValueText(const StoredSetting& key, float value) {
-    const int level = static_cast<int>(value);
-    if (&key == &setting::Difficulty && level >= 0 && level < static_cast<int>(setting::kDifficultyNames.size()))
-        return std::string(setting::kDifficultyNames[static_cast<size_t>(level)]);
-    return ShortestText(value);
-}
 
 }  // namespace
 
@@ -110,13 +103,17 @@ void MainMenu::EnableDisableSettings(bool enable) {
     ShowSetting(setting::NumAsteroids, asteroidCapText, asteroidCapSlider);
     ShowSetting(setting::NumStations, stationCapText, stationCapSlider);
     ShowSetting(setting::NumCarriers, carrierCapText, carrierCapSlider);
-    ShowSetting(setting::Difficulty, difficultyText, difficultySlider);
+    ShowSetting(setting::Difficulty, {}, {});
+    ShowDifficulty();
     if (invertToggle) invertToggle->SetIsOn(setting::InvertControls.Read(StoredSettings()) == 1);
     const bool touch = setting::Steering.Read(StoredSettings()) != 0;
     Toggle* on = (touch ? touchToSteerToggle : swipeToSteerToggle).Get();
     Toggle* off = (touch ? swipeToSteerToggle : touchToSteerToggle).Get();
     if (on) on->SetIsOn(true);
     if (off) off->SetIsOn(false);
+    const int quality = static_cast<int>(StoredRenderQuality(setting::RenderQuality.Read(StoredSettings())));
+    for (int i = 0; i < 3; ++i)
+        if (renderQualityToggles[i]) renderQualityToggles[i]->SetIsOn(i == quality);
     loading = false;
 }
 
@@ -128,14 +125,14 @@ void MainMenu::ShowSetting(const StoredSetting& key, const Ref<Label>& text, con
         value = clamped;
         Store(key, value);
     }
-    if (text) text->SetText(ValueText(key, static_cast<float>(value)));
+    if (text) text->SetText(std::to_string(value));
     if (slider) slider->SetValue(static_cast<float>(value));
 }
 
 void MainMenu::SliderChanged(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider) {
     if (loading || !slider) return;
     const float value = slider->Value();
-    if (text) text->SetText(ValueText(key, value));
+    if (text) text->SetText(ShortestText(value));
     Store(key, static_cast<int>(value));
 }
 
@@ -149,7 +146,16 @@ void MainMenu::ChangeTeamCapHandler() { SliderChanged(setting::AIUnitCap, unitCa
 void MainMenu::StationsOnChange() { SliderChanged(setting::NumStations, stationCapText, stationCapSlider); }
 void MainMenu::AsteroidsOnChange() { SliderChanged(setting::NumAsteroids, asteroidCapText, asteroidCapSlider); }
 void MainMenu::CarrierOnChange() { SliderChanged(setting::NumCarriers, carrierCapText, carrierCapSlider); }
-void MainMenu::DifficultyOnChange() { SliderChanged(setting::Difficulty, difficultyText, difficultySlider); }
+void MainMenu::DifficultyBtnHandler() {
+    const int levels = static_cast<int>(setting::kDifficultyNames.size());
+    Store(setting::Difficulty, (std::clamp(setting::Difficulty.Read(StoredSettings()), 0, levels - 1) + 1) % levels);
+    ShowDifficulty();
+}
+
+void MainMenu::ShowDifficulty() {
+    const int level = std::clamp(setting::Difficulty.Read(StoredSettings()), 0, static_cast<int>(setting::kDifficultyNames.size()) - 1);
+    if (difficultyButton) difficultyButton->text = "Difficulty: " + std::string(setting::kDifficultyNames[static_cast<size_t>(level)]);
+}
 
 void MainMenu::TouchToSteerCheck() {
     if (loading) return;
@@ -164,6 +170,15 @@ void MainMenu::SwipeToSteerCheck() {
     loading = true;
     if (touchToSteerToggle) touchToSteerToggle->SetIsOn(false);
     Store(setting::Steering, 0);
+    loading = false;
+}
+
+void MainMenu::RenderQualityCheck(int quality) {
+    if (loading) return;
+    loading = true;
+    for (int i = 0; i < 3; ++i)
+        if (i != quality && renderQualityToggles[i]) renderQualityToggles[i]->SetIsOn(false);
+    Store(setting::RenderQuality, quality);
     loading = false;
 }
 

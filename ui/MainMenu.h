@@ -9,6 +9,7 @@
 // merely opening the page. A save that fails keeps the value in memory and tells the player.
 // Random draws: none.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,11 @@ public:
     Ref<Slider> asteroidCapSlider;            // NumAsteroids
     Ref<Label> carrierCapText;
     Ref<Slider> carrierCapSlider;             // NumCarriers
-    Ref<Label> difficultyText;                // the level's name
-    Ref<Slider> difficultySlider;             // Difficulty
+    Ref<Button> difficultyButton;             // "Difficulty: Normal"; a press takes the next level
     Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
     Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
     Ref<Toggle> invertToggle;                 // on when InvertControls is 1
+    std::array<Ref<Toggle>, 3> renderQualityToggles;  // Auto, Low, High: the one of RenderQuality is on
     Ref<Label> helpControlsText;              // the help page's controls, filled when it opens
     Ref<Label> noticeText;                    // tells the player when settings could not be saved
 
@@ -58,10 +59,11 @@ public:
     void StationsOnChange();
     void AsteroidsOnChange();
     void CarrierOnChange();
-    void DifficultyOnChange();
+    void DifficultyBtnHandler();
     void TouchToSteerCheck();
     void SwipeToSteerCheck();
     void InvertControls();
+    void RenderQualityCheck(int quality);  // 0 Auto, 1 Low, 2 High
 
     // "main", "settings", "gamepad", "help", "loading", or "none".
     std::string_view VisiblePage() const;
@@ -75,6 +77,7 @@ private:
     void EnableDisableMainMenu(bool enable);
     void ShowSetting(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider);
     void SliderChanged(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider);
+    void ShowDifficulty();  // the button's text, from the stored level
     void Store(const StoredSetting& key, int value);  // writes, saves, tells the player of a failure
 
     bool loading = false;  // the menu is setting its own controls: the change handlers do nothing

@@ -107,8 +107,12 @@ TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     fighters.SetValue(7.9f);
     EXPECT_EQ(LabelText("UnitCapValue"), "7.9");
     EXPECT_EQ(setting::AIUnitCap.Read(engine().GetSettings()), 7);
-    Widget<Slider>("DifficultySlider").SetValue(2);  // a level shows its name
-    EXPECT_EQ(LabelText("DifficultyValue"), "Hard");
+    const Button& difficulty = Widget<Button>("DifficultyButton");
+    EXPECT_EQ(difficulty.text, "Difficulty: Normal");
+    for (const char* next : {"Difficulty: Hard", "Difficulty: Easy", "Difficulty: Normal", "Difficulty: Hard"}) {
+        Click("DifficultyButton");
+        EXPECT_EQ(difficulty.text, next);
+    }
     EXPECT_EQ(setting::Difficulty.Read(engine().GetSettings()), 2);
     RestartEngine();
     EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 12);  // saved, not just held
@@ -130,6 +134,25 @@ TEST_F(MainMenuTest, SteeringTogglesAreAGroupAndTheHandlersKeepTheirRule) {
     EXPECT_FALSE(swipe.IsOn());
     Widget<Toggle>("InvertSteering").Press();
     EXPECT_EQ(setting::InvertControls.Read(engine().GetSettings()), 1);
+}
+
+TEST_F(MainMenuTest, PictureQualityIsOneOfThreeStoredAndShownAgain) {
+    engine().GetSettings().SetInt("RenderQuality", 9);  // a hand-edited store reads as Auto
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();
+    EXPECT_EQ(setting::RenderQuality.Read(engine().GetSettings()), 2);
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();  // a press cannot switch the choice off
+    EXPECT_TRUE(Widget<Toggle>("PictureHigh").IsOn());
+    Widget<Toggle>("PictureLow").Press();
+    EXPECT_FALSE(Widget<Toggle>("PictureHigh").IsOn());
+    RestartEngine();
+    content::Register(engine());
+    LoadMenu();
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureLow").IsOn());
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
 }
 
 TEST_F(MainMenuTest, AStoredValueOutOfRangeIsClampedShownSavedAndLogged) {
@@ -226,7 +249,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 9},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 12},
                      {"GamepadButton", "GamepadBackButton", 10},
                      {"HelpButton", "HelpBackButton", 1}};
         for (const auto& page : pages) {
