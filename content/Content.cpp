@@ -13,6 +13,7 @@
 #include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 
 namespace content {
@@ -78,6 +79,8 @@ std::string DescribeMatch(sh::Engine& engine) {
     char position[96];
     std::snprintf(position, sizeof position, "ship position: %.3f %.3f\n", at.x, at.z);
     out << position;
+    if (const sh::TipCoach* tips = scene->FindBehaviour<sh::TipCoach>())
+        for (const std::string& tip : tips->Shown()) out << "tip: " << tip << "\n";
     return out.str();
 }
 

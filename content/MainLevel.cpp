@@ -12,6 +12,7 @@
 #include "ui/AudioControls.h"
 #include "ui/PauseCanvas.h"
 #include "ui/ShipFeedback.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
@@ -126,6 +127,9 @@ void RegisterMainLevel(sh::Engine& engine) {
         BuildCreditsOffer(scene, ship, hudRoot);
         sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 22}, 18, colors::kHull);
         ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();
+        sh::TipCoach& tips = *scene.FindBehaviour<sh::TipCoach>();
+        tips.player = ship.Ref();
+        tips.gamePad = ship.Get<sh::ConfiguredJoystick>();
     });
 }
 

@@ -39,6 +39,7 @@ void Player::Start() {
     SetWeaponText();
     if (playerHud) playerHud->SetMines(Ammo("Mine"));  // the counter shows the mines held from the start
     AddCredits(2000);
+    creditsEarned_ = 0;  // the stake is not earned
 
     InvokeRepeating(rechargeShield_, 1.8f, 0.5f);
     InvokeRepeating(rechargeEnergy_, 1.7f, 0.5f);
@@ -63,6 +64,7 @@ int Player::Ammo(const std::string& weaponName) const {
 
 void Player::AddCredits(int inCredits) {
     credits_ += inCredits;
+    if (inCredits > 0) creditsEarned_ += inCredits;
     if (playerHud) playerHud->SetCoinCount(credits_);
     CheckHighScore();
 }

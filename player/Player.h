@@ -48,6 +48,8 @@ public:
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
     int kills() const { return enemiesDestroyed; }
+    int CreditsEarned() const override { return creditsEarned_; }
+    int CratesDelivered() const { return cratesDelivered_; }  // crates a station paid for
     // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
@@ -138,6 +140,8 @@ private:
     float bonusDamage = 0.0f;               // +5 per tactical upgrade
     bool hashShield = false;                // the shield has been bought
     int crateType_ = 0;                     // station type of the carried crate; 0 none
+    int creditsEarned_ = 0;                 // credits paid to the ship since its stake
+    int cratesDelivered_ = 0;
     int xSectionSize = 0;                   // screen width / 13, again after a resize
     int ySectionSize = 0;                   // screen height / 7, again after a resize
     int xBoundLeft = 0;                     // steering dead zone, screen pixels

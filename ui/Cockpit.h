@@ -13,6 +13,10 @@ class Cockpit {
 public:
     virtual int credits() const = 0;
     virtual void AddCredits(int inCredits) = 0;
+    // Credits paid to the ship in this match (deliveries, gold, rewards), not its stake.
+    virtual int CreditsEarned() const = 0;
+    // The carried crate's station type; 0 for none.
+    virtual int crateType() const = 0;
     // Gauges: the hull, its full value, the shield (0 while the bubble is down).
     virtual float Health() const = 0;
     virtual float MaxHealth() const = 0;

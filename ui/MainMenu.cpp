@@ -171,12 +171,7 @@ std::string MainMenu::ControlsHelp() const {
         std::string text = "Gamepad (set on the Gamepad page):";
         const auto* pad = GetEntity().Get<ConfigureControls>();
         if (!pad) return text + " none";
-        for (const auto& [name, info] : pad->controls().Entries()) {
-            const std::string mapped = info.buttonKeyCode != -1 ? std::to_string(info.buttonKeyCode) : info.joystickAxis;
-            const std::string_view standard = gamepad::StandardName(mapped);
-            text += "\n  " + name + ": " +
-                    (mapped.empty() ? std::string("not mapped") : standard.empty() ? mapped : std::string(standard));
-        }
+        for (const auto& [name, info] : pad->controls().Entries()) text += "\n  " + name + ": " + gamepad::MappedName(info);
         return text;
     }
     const InputBindings& bindings = GetInput().Bindings();
