@@ -1,6 +1,6 @@
 // MainMenu: start-up and page switching (Start, the button handlers, EnableDisableMainMenu,
 // VisiblePage), the settings page (EnableDisableSettings, the slider and toggle handlers, Store)
-// and the help page's controls (ControlsHelp).
+// and the help page (HelpBtnHandler, ControlsHelp, ShowTipsAgainBtn).
 #include "ui/MainMenu.h"
 
 #include <algorithm>
@@ -75,7 +75,17 @@ void MainMenu::GamepadBackBtn() {
 
 void MainMenu::HelpBtnHandler() {
     EnableDisableMainMenu(false);
-    if (helpControlsText) helpControlsText->SetText(ControlsHelp());
+    const InputDevice inUse = GetInput().LastDevice();
+    if (helpHeading)
+        helpHeading->SetText(inUse == InputDevice::Touch     ? "Touch screen"
+                             : inUse == InputDevice::Gamepad ? "Gamepad (set on the Gamepad page)"
+                                                             : "Keyboard and mouse");
+    const std::vector<KeyHelpRow> rows = ControlsHelp();
+    for (size_t i = 0; i < helpActions.size() && i < helpKeys.size(); ++i) {
+        if (helpActions[i]) helpActions[i]->SetText(i < rows.size() ? rows[i].action : "");
+        if (helpKeys[i]) helpKeys[i]->SetText(i < rows.size() ? rows[i].keys : "");
+    }
+    Show(touchZones, inUse == InputDevice::Touch);
     Show(helpPage, true);
 }
 
@@ -83,6 +93,8 @@ void MainMenu::HelpBackBtn() {
     Show(helpPage, false);
     EnableDisableMainMenu(true);
 }
+
+void MainMenu::ShowTipsAgainBtn() { Store(setting::TipsSeen, 0); }
 
 void MainMenu::ExitBtnHandler() { GetEngine().Quit(); }
 
@@ -162,29 +174,18 @@ void MainMenu::InvertControls() {
     Store(setting::InvertControls, invertToggle && invertToggle->IsOn() ? 1 : 0);
 }
 
-std::string MainMenu::ControlsHelp() const {
+std::vector<KeyHelpRow> MainMenu::ControlsHelp() const {
     const InputDevice inUse = GetInput().LastDevice();
-    if (inUse == InputDevice::Touch)
-        return "Touch: swipe sideways to turn, or touch where to fly (Settings); the on-screen buttons throttle, "
-               "fire, switch weapon and drop mines.";
+    if (inUse == InputDevice::Touch) return {};
+    std::vector<KeyHelpRow> rows;
     if (inUse == InputDevice::Gamepad) {
-        std::string text = "Gamepad (set on the Gamepad page):";
-        const auto* pad = GetEntity().Get<ConfigureControls>();
-        if (!pad) return text + " none";
-        for (const auto& [name, info] : pad->controls().Entries()) text += "\n  " + name + ": " + gamepad::MappedName(info);
-        return text;
+        if (const auto* pad = GetEntity().Get<ConfigureControls>())
+            for (const auto& [name, info] : pad->controls().Entries()) rows.push_back({name, name, gamepad::MappedName(info)});
+        return rows;
     }
-    const InputBindings& bindings = GetInput().Bindings();
-    const struct {
-        const char* button;
-        const char* action;
-    } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
-                   {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
-                   {"DropMines", "drop a mine"}, {"Pause", "pause"}};
-    std::string text = "Keyboard:";
-    for (const auto& a : actions)
-        if (const std::string keys = bindings.KeysOf(a.button); !keys.empty()) text += "\n  " + keys + ": " + a.action;
-    return text + "\nMouse: point to steer, left button fires; the on-screen buttons work by click.";
+    rows = KeyHelp(GetInput().Bindings(), true);
+    rows.push_back({"", "steer", "point the mouse"});
+    return rows;
 }
 
 }  // namespace sh

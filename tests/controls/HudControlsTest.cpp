@@ -26,8 +26,8 @@ TEST_F(HudControlsTest, ListsTheDefaultKeysOfEachInputButton) {
               "W / Up: throttle up\nS / Down: throttle down\n"
               "A / Left: turn left\nD / Right: turn right\n"
               "Space / Left mouse: fire\nQ / Tab: switch weapon\n"
-              "E: mines\nEsc / P: pause\n"
-              "U: upgrades\nM: mute");
+              "E: drop a mine\nEsc / P: pause\n"
+              "U: upgrade menu\nM: mute");
 }
 
 TEST_F(HudControlsTest, FollowsChangedBindings) {
