@@ -205,8 +205,8 @@ void AddTouchZones(sh::Entity& panel, sh::MainMenu& menu, sh::Vec2 at) {
     AddLabel(s, "TouchDeadZoneLabel", "dead zone", kTopLeft, {5 * dead.x - 20, 4 * dead.y + 2}, {3 * dead.x + 40, 22},
              18, colors::kDanger, sh::TextAlign::Center);
     AddLabel(s, "TouchSteeringLabel", "steering area", kTopLeft, {8, 8}, {200, 22}, 18, colors::kGold);
-    AddLabel(panel, "TouchZonesNote", "Swipe sideways to turn, or touch where to fly (Settings)", kTopLeft,
-             at + sh::Vec2(0, frame.y + 4), {frame.x, 46}, 18, colors::kMuted);
+    AddLabel(s, "TouchZonesNote", "Swipe sideways to turn, or touch where to fly (Settings)", {0, 1}, {0, 4},
+             {frame.x, 46}, 18, colors::kMuted).pivot = kTopLeft;
     menu.touchZones = s.Ref();
 }
 
