@@ -4,6 +4,7 @@
 // each other.
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
+#include "content/Content.h"
 #include "controls/ConfiguredJoystick.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
@@ -97,6 +98,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::Ref<sh::WeaponStore> store(storeRoot.Get<sh::WeaponStore>());
         player.playerHud = &hud;
         player.pauseCanvas = overlay;
+        overlay->account = [&scene] { return ReadAccount(scene); };
         player.weaponStore = storeRoot.Ref();
         hud.player = ship.Ref();
         store->player = ship.Ref();

@@ -50,6 +50,7 @@ public:
     int kills() const { return enemiesDestroyed; }
     int CreditsEarned() const override { return creditsEarned_; }
     int CratesDelivered() const { return cratesDelivered_; }  // crates a station paid for
+    double MatchSeconds() const;                               // game time since the ship started
     // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
@@ -142,6 +143,7 @@ private:
     int crateType_ = 0;                     // station type of the carried crate; 0 none
     int creditsEarned_ = 0;                 // credits paid to the ship since its stake
     int cratesDelivered_ = 0;
+    double startedAt_ = 0.0;                // game clock at the ship's start
     int xSectionSize = 0;                   // screen width / 13, again after a resize
     int ySectionSize = 0;                   // screen height / 7, again after a resize
     int xBoundLeft = 0;                     // steering dead zone, screen pixels
