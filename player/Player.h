@@ -55,6 +55,7 @@ public:
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
     float Shield() const override { return hashShield ? curShield : 0.0f; }
+    ShipStats Stats() const override { return {hashShield, maxShield, maxHealth, maxEnergy, maxSpeed, bonusDamage}; }
     float Throttle() const override { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
     void AddCredits(int inCredits) override;

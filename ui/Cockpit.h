@@ -7,6 +7,8 @@
 #pragma once
 #include <string>
 
+#include "ui/ShipStats.h"
+
 namespace sh {
 
 class Cockpit {
@@ -21,6 +23,8 @@ public:
     virtual float Health() const = 0;
     virtual float MaxHealth() const = 0;
     virtual float Shield() const = 0;
+    // The numbers the upgrades raise, as they stand.
+    virtual ShipStats Stats() const = 0;
     // The throttle, 0 to 1 of the ship's top speed.
     virtual float Throttle() const = 0;
     virtual void SetSpeed(float scaler) = 0;
