@@ -185,5 +185,35 @@ TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
     }
 }
 
+// A tip on the HUD never covers a target, on every device; and on the smallest window, 640 x 360,
+// every text of the HUD is at least 12 pixels high.
+TEST_F(PhoneLayoutTest, TipsCoverNoTargetAndTheSmallestWindowsTextIsLegible) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    scene().FindBehaviour<WeaponStore>()->ActivateMine();
+    AdvanceSeconds(1.5);  // the first tip is up
+    const Widget* tip = scene().FindByName("TipPanel")->Get<Widget>();
+    ASSERT_TRUE(tip->Visible());
+    for (const Device& d : kDevices) {
+        engine().GetScreen() = d.screen;
+        StepFrames(1);
+        const Rect t = tip->ScreenRect(d.screen);
+        EXPECT_TRUE(Inside(t, d.screen)) << d.name;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+            if (!IsTarget(w)) continue;
+            const Rect r = w->ScreenRect(d.screen);
+            const bool apart = r.x + r.width <= t.x + 0.01f || t.x + t.width <= r.x + 0.01f ||
+                               r.y + r.height <= t.y + 0.01f || t.y + t.height <= r.y + 0.01f;
+            EXPECT_TRUE(apart) << "the tip covers " << w->GetEntity().Name() << " on the " << d.name;
+        }
+    }
+    const Screen smallest{640, 360};
+    engine().GetScreen() = smallest;
+    StepFrames(1);
+    for (const Widget* w : WidgetStack::Of(scene()).drawOrder)
+        if (const float text = TextPixels(*w, smallest); text > 0.0f)
+            EXPECT_GE(text, 12.0f) << w->GetEntity().Name();
+}
+
 }  // namespace
 }  // namespace sh
