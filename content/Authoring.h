@@ -13,6 +13,10 @@
 #include "engine/ui/Widgets.h"
 #include "stations/TradeColours.h"
 
+namespace sh {
+class BattleOverlay;
+}
+
 namespace content {
 
 // Palette: one hue per meaning, so the HUD and the battlefield read at a glance.
@@ -114,6 +118,8 @@ void BuildArsenal(sh::Entity& ship);
 
 // The battle's screens, built into `scene`; each returns its root entity.
 sh::Entity& BuildHud(sh::Scene& scene);
+// Tells the HUD's battle overlay what it shows of the field, as seen from `ship` (BattleWatch.cpp).
+void WatchBattle(sh::BattleOverlay& overlay, sh::Entity& ship);
 sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
 // The menu's volume sliders and reduce-motion toggle, a panel at the top right of `parent`, 296 tall.

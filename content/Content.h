@@ -22,6 +22,10 @@ std::string DescribeMatch(sh::Engine& engine);
 // The menu's visible page, the gamepad page's rows and every stored setting ("NumStations: 15
 // (default)" while the store does not hold it); empty outside the menu.
 std::string DescribeMenu(sh::Engine& engine);
+// What a player sees on the current scene's screens, as the last watched frame laid them out: one
+// "hud text NAME: TEXT" line per shown text widget, then "hud marker KIND TEAM DISTANCE" per edge
+// marker and "hud bracket TEAM DISTANCE" for the target bracket.
+std::string DescribeHud(sh::Engine& engine);
 // The local leaderboard's top ten, one "leaderboard: 1. Ann - 9000" line each ("leaderboard: none").
 std::string DescribeLeaderboard(sh::Engine& engine);
 

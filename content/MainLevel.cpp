@@ -1,7 +1,10 @@
-// The battle scene "MainLevel": the ship, the camera rig that follows it from above, the mini-map
-// camera, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
-// it, and the HUD, pause overlay, store, upgrade menu and credits offer, wired to the ship and to
+// The battle scene "MainLevel": the ship, the camera rig that follows it from above (its boom sets
+// the zoom), the mini-map camera with the battlefield's boundary drawn on it, a wide ray-only plane
+// under the battlefield for the steering rays, a field of stars beneath it, and the HUD (with its
+// battle overlay), pause overlay, store, upgrade menu and credits offer, wired to the ship and to
 // each other.
+#include <algorithm>
+
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
 #include "content/Content.h"
@@ -11,12 +14,15 @@
 #include "player/Player.h"
 #include "engine/render/Particles.h"
 #include "ui/AudioControls.h"
+#include "ui/BattleOverlay.h"
+#include "ui/CameraBoom.h"
 #include "ui/PauseCanvas.h"
 #include "ui/ShipFeedback.h"
 #include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
+#include "world/GameController.h"
 
 namespace content {
 
@@ -51,9 +57,10 @@ void BuildBattlefield(sh::Scene& scene) {
 sh::Entity& BuildCameras(sh::Scene& scene) {
     sh::Entity& rig = scene.CreateEntity("CameraRig");
     rig.Add<sh::FollowPlayer>();
-    sh::Entity& eye = scene.CreateEntity("MainCamera", &rig);
+    sh::Entity& boom = scene.CreateEntity("CameraBoom", &rig);
+    boom.SetLocalPosition(boom.Add<sh::CameraBoom>().line);
+    sh::Entity& eye = scene.CreateEntity("MainCamera", &boom);
     eye.SetTag("MainCamera");
-    eye.SetLocalPosition({0, 74, -37});
     eye.SetLocalRotation(sh::math::Euler(63.0f, 0.0f, 0.0f));
     sh::Camera& main = eye.Add<sh::Camera>();
     main.fieldOfView = 55.0f;
@@ -74,6 +81,23 @@ sh::Entity& BuildCameras(sh::Scene& scene) {
     return eye;
 }
 
+// The battlefield's boundary as four long bars that only the mini-map draws.
+void BuildBoundaryOutline(sh::Scene& scene, float boundary) {
+    sh::Entity& outline = scene.CreateEntity("BoundaryOutline");
+    constexpr float kWidth = 12.0f;
+    const float side = 2.0f * boundary + kWidth;
+    const sh::Vec3 bars[4][2] = {{{0, 0, boundary}, {side, 1, kWidth}},
+                                 {{0, 0, -boundary}, {side, 1, kWidth}},
+                                 {{boundary, 0, 0}, {kWidth, 1, side}},
+                                 {{-boundary, 0, 0}, {kWidth, 1, side}}};
+    for (const auto& [at, size] : bars) {
+        sh::Entity& bar = scene.CreateEntity("BoundaryBar", &outline);
+        bar.SetLayer(sh::Layers::MiniMap);
+        bar.SetLocalPosition(at);
+        sh::MeshRenderer::Add(bar, sh::Meshes::Box(), colors::kDanger, size).material.emissive = colors::kDanger;
+    }
+}
+
 }  // namespace
 
 void RegisterMainLevel(sh::Engine& engine) {
@@ -82,8 +106,11 @@ void RegisterMainLevel(sh::Engine& engine) {
         BuildBattlefield(scene);
         // Off the candidate grid, whose points include x = z = 0, the spot things overflow to.
         sh::Entity& ship = scene.Spawn(shipTemplate, {250, 0, 250}, sh::math::kIdentity);
-        BuildMapGenerator(scene);
+        const sh::GameController& layout = *BuildMapGenerator(scene).Get<sh::GameController>();
         sh::Entity& eye = BuildCameras(scene);
+        eye.Parent()->Get<sh::CameraBoom>()->player = ship.Ref();
+        const float boundary = layout.FieldReach() + sh::BattleOverlay::kBoundaryMargin;
+        BuildBoundaryOutline(scene, boundary);
         sh::Entity& particles = scene.CreateEntity("Particles");
         particles.SetTag(sh::ParticlePool::kTag);
         particles.Add<sh::ParticlePool>();
@@ -108,6 +135,11 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::AudioControls& sound = scene.CreateEntity("Sound").Add<sh::AudioControls>();
         sound.music = "BattleMusic";
         sound.pauseCanvas = overlay;
+        sh::BattleOverlay& marks = *hudRoot.Get<sh::BattleOverlay>();
+        WatchBattle(marks, ship);
+        marks.camera = eye.Ref();
+        marks.miniMap = scene.FindWithTag("MiniMap")->Ref();
+        marks.boundary = boundary;
         sh::ShipFeedback& feel = *ship.Get<sh::ShipFeedback>();
         feel.camera = eye.Ref();
         feel.healthBar = hud.healthBar;
@@ -132,6 +164,13 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::TipCoach& tips = *scene.FindBehaviour<sh::TipCoach>();
         tips.player = ship.Ref();
         tips.gamePad = ship.Get<sh::ConfiguredJoystick>();
+        tips.carrierMarked = [overlay = sh::Ref<sh::BattleOverlay>(&marks)] {
+            if (!overlay) return false;
+            const auto& markers = overlay->Markers();
+            return std::any_of(markers.begin(), markers.end(), [](const sh::BattleOverlay::Marker& m) {
+                return m.kind == sh::BattleOverlay::MarkerKind::Carrier;
+            });
+        };
     });
 }
 

@@ -113,6 +113,8 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
     sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
     sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
+    AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
+             {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
@@ -158,7 +160,9 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
         pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(264, 0), {74, kTarget}, 18,
                                             colors::kMuted));
     }
-    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 300);
+    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 160);
+    AddLabel(p, "YawStrengthNote", "At 100% full tilt turns 12° a frame", kTopLeft, row(7) + sh::Vec2(164, 0),
+             {174, kTarget}, 18, colors::kMuted);
     invert.onValueChanged = [c](bool) {
         if (c) c->InvertYaw();
     };
@@ -190,7 +194,7 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
 // The touch screen as the ship reads it, drawn to scale in a 16:9 frame: the button strip on the
 // right (taps there never steer), the dead zone in the middle (neither) and the steering area.
 void AddTouchZones(sh::Entity& panel, sh::MainMenu& menu, sh::Vec2 at) {
-    const sh::Vec2 frame{326, 184};
+    const sh::Vec2 frame{300, 169};
     sh::Image& screen = AddWidget<sh::Image>(panel, "TouchZones", kTopLeft, at, frame, kTopLeft);
     screen.color = sh::Color::Rgb(0x1c3350);
     sh::Entity& s = screen.GetEntity();
@@ -205,8 +209,8 @@ void AddTouchZones(sh::Entity& panel, sh::MainMenu& menu, sh::Vec2 at) {
     AddLabel(s, "TouchDeadZoneLabel", "dead zone", kTopLeft, {5 * dead.x - 20, 4 * dead.y + 2}, {3 * dead.x + 40, 22},
              18, colors::kDanger, sh::TextAlign::Center);
     AddLabel(s, "TouchSteeringLabel", "steering area", kTopLeft, {8, 8}, {200, 22}, 18, colors::kGold);
-    AddLabel(s, "TouchZonesNote", "Swipe sideways to turn, or touch where to fly (Settings)", {0, 1}, {0, 4},
-             {frame.x, 46}, 18, colors::kMuted).pivot = kTopLeft;
+    AddLabel(s, "TouchZonesNote", "Swipe sideways to turn, or touch where to fly (Settings); inverted, away from the finger", {0, 1}, {0, 4},
+             {frame.x, 70}, 18, colors::kMuted).pivot = kTopLeft;
     menu.touchZones = s.Ref();
 }
 

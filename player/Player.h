@@ -51,10 +51,12 @@ public:
     int CreditsEarned() const override { return creditsEarned_; }
     int CratesDelivered() const { return cratesDelivered_; }  // crates a station paid for
     double MatchSeconds() const;                               // game time since the ship started
-    // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
+    int ShotsFired() const { return shotsFired_; }  // shots and mines spawned this match
+    // The gauges the ship's feedback watches (hits and where they came from, warnings, the engine's glow).
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
     float Shield() const override { return hashShield ? curShield : 0.0f; }
+    Vec3 LastHitFrom() const override { return lastHitFrom_; }
     ShipStats Stats() const override { return {hashShield, maxShield, maxHealth, maxEnergy, maxSpeed, bonusDamage}; }
     float Throttle() const override { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
@@ -86,7 +88,7 @@ public:
 
     // Combatant: the ship's team, and a hit from any attacker (the ship credits nobody).
     int Team() const override { return team; }
-    void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage); }
+    void TakeHit(int inDamage, const EntityRef& attacker) override;
 
     // Screen sections are taken here, right after the template is built: that is the ship's creation;
     // the per-frame step takes them again when the screen's size changes.
@@ -140,6 +142,7 @@ private:
     float maxSpeed = 50.0f;                 // at full throttle
     float speed = 20.0f;                    // half of maxSpeed from start-up on
     float bonusDamage = 0.0f;               // +5 per tactical upgrade
+    Vec3 lastHitFrom_{0.0f};                // where the last hit came from
     bool hashShield = false;                // the shield has been bought
     int crateType_ = 0;                     // station type of the carried crate; 0 none
     int creditsEarned_ = 0;                 // credits paid to the ship since its stake
@@ -156,9 +159,19 @@ private:
     Ref<GameController> map_;               // the scene's map generation, once found
     float mineDropTime = 0.0f;              // game time to pass before the next mine drop
     float yaw = 0.0f;                       // last steering turn, degrees
+    float turnKeyDirection_ = 0.0f;         // 1 right, -1 left, 0: no turn key held
+    float turnKeyHeld_ = 0.0f;              // game seconds that turn has been held
+    float throttleUpHeld_ = 0.0f;           // game seconds the throttle-up keys have been held
+    float throttleDownHeld_ = 0.0f;
+    float speedBeforeDocking_ = 0.0f;       // speed the last docking stopped; 0: nothing to resume
+    float resumePressAt_ = -1.0f;           // game time of the first throttle-up press after it
+    int shotsFired_ = 0;                    // shots and mines spawned
 
     // Flight and controls (PlayerFlight.cpp)
     void HandleMovement();
+    // Throttle presses step it, held keys sweep it.
+    void Throttle(bool upPressed, bool downPressed, bool upHeld, bool downHeld);
+    bool ResumeAfterDocking();      // this throttle-up press brings back the speed from before docking
     void FollowScreen();            // screen sections and dead zone from the screen's size now
     bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
 

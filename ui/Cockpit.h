@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Types.h"
 #include "ui/ShipStats.h"
 
 namespace sh {
@@ -23,6 +24,9 @@ public:
     virtual float Health() const = 0;
     virtual float MaxHealth() const = 0;
     virtual float Shield() const = 0;
+    // Where the last hit came from (the shot, the blast, the rock or the attacker); the origin
+    // before any hit.
+    virtual Vec3 LastHitFrom() const = 0;
     // The numbers the upgrades raise, as they stand.
     virtual ShipStats Stats() const = 0;
     // The throttle, 0 to 1 of the ship's top speed.

@@ -184,7 +184,7 @@ std::vector<KeyHelpRow> MainMenu::ControlsHelp() const {
         return rows;
     }
     rows = KeyHelp(GetInput().Bindings(), true);
-    rows.push_back({"", "steer", "point the mouse"});
+    rows.push_back({"", "steer", "move the mouse: toward the pointer"});
     return rows;
 }
 

@@ -68,7 +68,19 @@ Vec3 Entity::PositionUnderParent() const {
     return keptPosition_;
 }
 
-void Entity::Stamp() { changeStamp_ = ++scene_->changeClock_; }
+// Never cleared: a stale flag costs the physics world a look, a missing one would hide a move
+// from it.
+void Entity::MarkCollidersBelow() {
+    collidersBelow_ = true;
+    for (Entity* e = parent_; e && !e->collidersBelow_; e = e->parent_) e->collidersBelow_ = true;
+}
+
+void Entity::Stamp() {
+    changeStamp_ = ++scene_->changeClock_;
+    if (stamped_ || !collidersBelow_) return;
+    stamped_ = true;
+    scene_->stamped_.push_back(this);
+}
 
 void Entity::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -101,6 +113,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (collidersBelow_) MarkCollidersBelow();
     RefreshActiveInHierarchy();
     Stamp();
     if (keepWorldPose) {

@@ -112,10 +112,12 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorld;  // keeps its records of this entity's colliders here
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     Vec3 PositionUnderParent() const;
-    void Stamp();  // marks a change (see ChangeStamp)
+    void Stamp();  // marks a change (see ChangeStamp) and lists the entity for the physics world
+    void MarkCollidersBelow();  // a collider came onto this entity or below it
 
     friend class EntityRef;
     Scene* scene_;
@@ -131,6 +133,9 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t changeStamp_ = 0;  // see ChangeStamp
+    bool stamped_ = false;      // listed among the scene's stamped entities
+    bool collidersBelow_ = false;  // a collider was ever on it or below it: only then is it listed
+    uint32_t firstCollider_ = UINT32_MAX;  // the physics world's first record of a collider on it
     mutable Vec3 keptPosition_{0.0f};         // a child's world position, as last worked out
     mutable uint64_t keptPositionStamp_ = 0;  // 1 + the chain's newest stamp then; 0: none kept
     Entity* parent_ = nullptr;

@@ -130,6 +130,7 @@ private:
     bool removalPending_ = false;          // something was marked since the last EndFrame
     uint64_t nextCreation_ = 0;
     uint64_t changeClock_ = 0;             // counts the changes that Entity::ChangeStamp marks
+    std::vector<Entity*> stamped_;         // stamped since the physics world last took them, once each
     int building_ = 0;                     // depth of template and scene builds under way
 };
 

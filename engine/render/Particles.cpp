@@ -37,7 +37,7 @@ void ParticlePool::Step(float dt) {
 }
 
 void ParticlePool::Update() {
-    if (GetScene().Services().Watched()) Step(Time().DeltaTime());  // particles only show
+    if (Watched()) Step(Time().DeltaTime());  // particles only show
 }
 
 void ParticlePool::AppendInstances(std::vector<MeshInstance>& out) const {

@@ -72,6 +72,7 @@ public:
     // so a watched and an unwatched run of the same input go the same way.
     void SimulateUnseen(float realDelta) { Step(realDelta, nullptr); }
     bool Watched() const override { return watched_; }
+    bool WatchResumed() const override { return watchResumed_; }
     void EndFrame();
     void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
 
@@ -99,7 +100,8 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool focused_ = true;
-    bool watched_ = true;  // the frame under way has a GUI pass
+    bool watched_ = true;        // the frame under way has a GUI pass
+    bool watchResumed_ = false;  // ... and the frame before had none
     std::vector<std::function<void()>> posted_;
 };
 

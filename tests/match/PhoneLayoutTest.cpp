@@ -6,6 +6,7 @@
 // (the font's pixel size, ascender to descender), the size the painter draws it at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +16,13 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Render.h"
 #include "engine/services/SponsorScreen.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/AdCanvas.h"
+#include "ui/BattleOverlay.h"
 #include "ui/MainMenu.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
@@ -160,6 +164,48 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
     CheckOnEveryDevice("the sponsor card");
 }
 
+// Enemies all round the ship outside the view: on every device the edge markers stay inside the
+// safe area and off every target, panel and text of the HUD and off the mini-map.
+TEST_F(PhoneLayoutTest, EdgeMarkersNeverCoverTheHud) {
+    // A tip, up for a few seconds, takes the place of the markers that would cover it.
+    engine().GetSettings().SetInt(setting::Tips.name, 0);
+    engine().LoadScene("MainLevel");
+    StepFrames(60);  // the layout placed: the carriers are far off
+    scene().FindBehaviour<WeaponStore>()->ActivateMine();
+    const Vec3 ship = scene().FindWithTag("Player")->Position();
+    for (int i = 0; i < 24; ++i) {
+        const float angle = static_cast<float>(i) * 0.2618f;
+        scene().Spawn(engine().Templates().Require("Fighter"),
+                      ship + Vec3(std::cos(angle), 0, std::sin(angle)) * (200.0f + 6.0f * static_cast<float>(i)),
+                      Quat(1, 0, 0, 0));
+    }
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        engine().GetScreen() = s;
+        StepFrames(1);
+        const BattleOverlay& overlay = *scene().FindBehaviour<BattleOverlay>();
+        EXPECT_GE(overlay.Markers().size(), 6u) << d.name;
+        std::vector<std::pair<std::string, Rect>> hud;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder)
+            if (IsTarget(w) || TextPixels(*w, s) > 0.0f || w->GetEntity().Name().find("Panel") != std::string::npos)
+                hud.emplace_back(w->GetEntity().Name(), w->ScreenRect(s));
+        const Rect v = inset.viewport;
+        hud.emplace_back("the mini-map", Rect{v.x * s.width, (1 - v.y - v.height) * s.height, v.width * s.width,
+                                              v.height * s.height});
+        for (const BattleOverlay::Marker& m : overlay.Markers()) {
+            EXPECT_TRUE(Inside(m.rect, s)) << d.name << ": a marker leaves the safe area";
+            for (const auto& [name, r] : hud) {
+                const Label* label = scene().FindByName(name) ? scene().FindByName(name)->Get<Label>() : nullptr;
+                if (label && label->text.empty()) continue;  // an empty line shows nothing
+                const bool apart = m.rect.x + m.rect.width <= r.x || r.x + r.width <= m.rect.x ||
+                                   m.rect.y + m.rect.height <= r.y || r.y + r.height <= m.rect.y;
+                EXPECT_TRUE(apart) << d.name << ": a marker covers " << name;
+            }
+        }
+    }
+}
+
 // The HUD's button row and message line sit between the status panel and the mini-map inset, not
 // over them, down to the compact frame itself.
 TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
@@ -177,7 +223,8 @@ TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
         StepFrames(1);
         const Rect status = scene().FindByName("StatusPanel")->Get<Widget>()->ScreenRect(d.screen);
         const float mapLeft = inset.viewport.x * static_cast<float>(d.screen.width);
-        for (const char* name : {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "MessageText"}) {
+        for (const char* name :
+             {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "Objective", "MessageText"}) {
             const Rect r = scene().FindByName(name)->Get<Widget>()->ScreenRect(d.screen);
             EXPECT_GE(r.x, status.x + status.width) << name << " over the status panel on the " << d.name;
             EXPECT_LE(r.x + r.width, mapLeft) << name << " over the mini-map on the " << d.name;

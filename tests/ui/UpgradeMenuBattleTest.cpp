@@ -105,7 +105,8 @@ TEST_F(BattleUpgradesTest, EveryChainBoughtToItsEndGivesTheShipsValuesAndNoWarni
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
 }
 
-// The mini-map shows its own markers (the ship, the units, the rocks) and no ordinary world, so
+// The mini-map shows its own markers (the ship, the units, the rocks) and the battlefield's
+// boundary, and no ordinary world, so
 // stations appear on it only once the radar adds their discs and letters; it spans the map points
 // around the ship.
 TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar) {
@@ -119,15 +120,15 @@ TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar)
         return names;
     };
     const std::map<std::string, int> before = drawn();
-    ASSERT_EQ(before.size(), 1u);
-    EXPECT_EQ(before.begin()->first, "MiniMapMarker");
-    EXPECT_GT(before.begin()->second, 1 + 10);  // the ship, then units and rocks
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_GT(before.at("MiniMapMarker"), 1 + 10);  // the ship, then units and rocks
+    EXPECT_EQ(before.at("BoundaryBar"), 4);         // the battlefield's boundary
 
     ship->AddCredits(10000);
     ButtonNamed("UpgradesButton").Click();
     ButtonNamed("Radar1").Click();
     const std::map<std::string, int> after = drawn();
-    ASSERT_EQ(after.size(), 3u);
+    ASSERT_EQ(after.size(), 4u);
     const int stations = static_cast<int>(scene().FindAllWithTag("SpaceStation").size());
     EXPECT_EQ(after.at("MiniMapDisc"), stations);
     EXPECT_EQ(after.at("MiniMapLetter"), stations);
