@@ -96,17 +96,18 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
     sh::Ref<sh::MainMenu> m(&menu);
+    constexpr float kFirstRow = 52;  // five rows of targets under the title, the last beside Back
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
             if (m) (m.Get()->*handler)();
         };
     };
-    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, 60, menu.unitCapText, menu.unitCapSlider);
-    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, 60 + kStep, menu.stationCapText,
+    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, kFirstRow, menu.unitCapText, menu.unitCapSlider);
+    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, kFirstRow + kStep, menu.stationCapText,
                   menu.stationCapSlider);
-    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, 60 + 2 * kStep, menu.asteroidCapText,
+    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, kFirstRow + 2 * kStep, menu.asteroidCapText,
                   menu.asteroidCapSlider);
-    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 60 + 3 * kStep, menu.carrierCapText,
+    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, kFirstRow + 3 * kStep, menu.carrierCapText,
                   menu.carrierCapSlider);
 
     AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
@@ -119,6 +120,9 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;
+    sh::Toggle& tips = AddToggle(p, "ShowTips", "Tips in battle", {20, kFirstRow + 4 * kStep}, 254);
+    tips.onValueChanged = call(&sh::MainMenu::TipsCheck);
+    menu.tipsToggle = &tips;
 
     menu.unitCapSlider->onValueChanged = call(&sh::MainMenu::ChangeTeamCapHandler);
     menu.stationCapSlider->onValueChanged = call(&sh::MainMenu::StationsOnChange);

@@ -115,6 +115,7 @@ void MainMenu::EnableDisableSettings(bool enable) {
     ShowSetting(setting::NumStations, stationCapText, stationCapSlider);
     ShowSetting(setting::NumCarriers, carrierCapText, carrierCapSlider);
     if (invertToggle) invertToggle->SetIsOn(setting::InvertControls.Read(StoredSettings()) == 1);
+    if (tipsToggle) tipsToggle->SetIsOn(setting::Tips.Read(StoredSettings()) != 0);
     const bool touch = setting::Steering.Read(StoredSettings()) != 0;
     Toggle* on = (touch ? touchToSteerToggle : swipeToSteerToggle).Get();
     Toggle* off = (touch ? swipeToSteerToggle : touchToSteerToggle).Get();
@@ -172,6 +173,11 @@ void MainMenu::SwipeToSteerCheck() {
 void MainMenu::InvertControls() {
     if (loading) return;
     Store(setting::InvertControls, invertToggle && invertToggle->IsOn() ? 1 : 0);
+}
+
+void MainMenu::TipsCheck() {
+    if (loading) return;
+    Store(setting::Tips, tipsToggle && tipsToggle->IsOn() ? 1 : 0);
 }
 
 std::vector<KeyHelpRow> MainMenu::ControlsHelp() const {

@@ -40,6 +40,7 @@ public:
     Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
     Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
     Ref<Toggle> invertToggle;                 // on when InvertControls is 1
+    Ref<Toggle> tipsToggle;                   // on when Tips is not 0
     Ref<Label> helpHeading;                   // the input the help page's controls are for
     std::vector<Ref<Label>> helpActions;      // the help page's rows, filled when it opens: the action
     std::vector<Ref<Label>> helpKeys;         //   and, beside it, its keys or pad buttons
@@ -64,6 +65,7 @@ public:
     void TouchToSteerCheck();
     void SwipeToSteerCheck();
     void InvertControls();
+    void TipsCheck();
 
     // "main", "settings", "gamepad", "help", "loading", or "none".
     std::string_view VisiblePage() const;

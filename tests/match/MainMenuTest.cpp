@@ -123,6 +123,18 @@ TEST_F(MainMenuTest, TheHelpPageListsEveryBindingBesideItsAction) {
     EXPECT_EQ(setting::TipsSeen.Read(engine().GetSettings()), 0);
 }
 
+TEST_F(MainMenuTest, TheTipsToggleShowsAndStoresTips) {
+    Click("SettingsButton");
+    Toggle& tips = Widget<Toggle>("ShowTips");
+    EXPECT_TRUE(tips.IsOn());  // on by default, and opening stored nothing
+    EXPECT_FALSE(engine().GetSettings().HasKey(setting::Tips.name));
+    tips.Press();
+    EXPECT_EQ(setting::Tips.Read(engine().GetSettings()), 0);
+    Click("SettingsBackButton");
+    Click("SettingsButton");
+    EXPECT_FALSE(Widget<Toggle>("ShowTips").IsOn());
+}
+
 TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     Click("SettingsButton");
     Widget<Slider>("StationCapSlider").SetValue(12);
@@ -249,7 +261,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 8},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 9},
                      {"GamepadButton", "GamepadBackButton", 10},
                      {"HelpButton", "HelpBackButton", 2}};
         for (const auto& page : pages) {
