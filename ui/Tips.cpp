@@ -59,6 +59,7 @@ std::string KeyHint(const TipWording& w, std::string_view button, const char* pa
 }  // namespace
 
 std::optional<Tip> TipDue(const TipFacts& facts, int seen) {
+    if (facts.seconds < TipCoach::kFirstAt) return std::nullopt;  // then the controls come first
     for (int i = 0; i < kTipCount; ++i) {
         const Tip tip = static_cast<Tip>(i);
         if (!(seen & TipBit(tip)) && Triggered(tip, facts)) return tip;

@@ -44,7 +44,7 @@ struct TipFacts {
 };
 
 // The first tip, in the order of Tip, that is not in `seen` (a bit per tip) and whose trigger
-// holds; none when every due tip was seen.
+// holds; none when every due tip was seen, and none before kFirstAt, so the controls come first.
 std::optional<Tip> TipDue(const TipFacts& facts, int seen);
 inline int TipBit(Tip tip) { return 1 << static_cast<int>(tip); }
 

@@ -23,9 +23,10 @@ namespace {
 constexpr int kAllSeen = (1 << kTipCount) - 1;
 
 TEST(TipDueTest, EachTriggerAndItsThreshold) {
+    const int started = TipBit(Tip::SteerAndFire);  // the start's tip already seen
     const auto with = [](std::function<void(TipFacts&)> set) {
         TipFacts f;
-        f.seconds = 0.5f;  // before the first tip is due
+        f.seconds = 2.0f;
         set(f);
         return f;
     };
@@ -35,22 +36,26 @@ TEST(TipDueTest, EachTriggerAndItsThreshold) {
         int seen;
         std::optional<Tip> due;
     } cases[] = {
-        {"nothing yet", with([](TipFacts&) {}), 0, std::nullopt},
+        {"before the first second", with([](TipFacts& f) { f.seconds = 0.9f; }), 0, std::nullopt},
         {"the start", with([](TipFacts& f) { f.seconds = 1.0f; }), 0, Tip::SteerAndFire},
-        {"the start, seen", with([](TipFacts& f) { f.seconds = 60.0f; }), TipBit(Tip::SteerAndFire), std::nullopt},
-        {"near a station, no cargo", with([](TipFacts& f) { f.nearStation = true; }), 0, Tip::TakeCrate},
-        {"near a station with cargo", with([](TipFacts& f) { f.nearStation = true; f.cargo = 2; }), 0, Tip::Deliver},
-        {"carrying", with([](TipFacts& f) { f.cargo = 4; }), 0, Tip::Deliver},
-        {"a carrier marked", with([](TipFacts& f) { f.carrierMarked = true; }), 0, Tip::DestroyCarriers},
-        {"499 credits earned", with([](TipFacts& f) { f.creditsEarned = 499; }), 0, std::nullopt},
-        {"500 credits earned", with([](TipFacts& f) { f.creditsEarned = 500; }), 0, Tip::SpendCredits},
-        {"hull at 30 %", with([](TipFacts& f) { f.hull = 0.3f; }), 0, std::nullopt},
-        {"hull under 30 %", with([](TipFacts& f) { f.hull = 0.29f; }), 0, Tip::LowHull},
-        {"two due: the earlier first", with([](TipFacts& f) { f.cargo = 1; f.hull = 0.1f; }), 0, Tip::Deliver},
-        {"two due, the earlier seen", with([](TipFacts& f) { f.cargo = 1; f.hull = 0.1f; }), TipBit(Tip::Deliver),
-         Tip::LowHull},
-        {"everything due, all seen",
-         with([](TipFacts& f) { f = {99.0f, true, 1, true, 9000, 0.0f}; }), kAllSeen, std::nullopt},
+        {"the start, seen", with([](TipFacts& f) { f.seconds = 60.0f; }), started, std::nullopt},
+        {"the start comes first", with([](TipFacts& f) { f.carrierMarked = true; }), 0, Tip::SteerAndFire},
+        {"a trigger waits for the first second", with([](TipFacts& f) { f.seconds = 0.5f; f.cargo = 1; }), started,
+         std::nullopt},
+        {"near a station, no cargo", with([](TipFacts& f) { f.nearStation = true; }), started, Tip::TakeCrate},
+        {"near a station with cargo", with([](TipFacts& f) { f.nearStation = true; f.cargo = 2; }), started,
+         Tip::Deliver},
+        {"carrying", with([](TipFacts& f) { f.cargo = 4; }), started, Tip::Deliver},
+        {"a carrier marked", with([](TipFacts& f) { f.carrierMarked = true; }), started, Tip::DestroyCarriers},
+        {"499 credits earned", with([](TipFacts& f) { f.creditsEarned = 499; }), started, std::nullopt},
+        {"500 credits earned", with([](TipFacts& f) { f.creditsEarned = 500; }), started, Tip::SpendCredits},
+        {"hull at 30 %", with([](TipFacts& f) { f.hull = 0.3f; }), started, std::nullopt},
+        {"hull under 30 %", with([](TipFacts& f) { f.hull = 0.29f; }), started, Tip::LowHull},
+        {"two due: the earlier first", with([](TipFacts& f) { f.cargo = 1; f.hull = 0.1f; }), started, Tip::Deliver},
+        {"two due, the earlier seen", with([](TipFacts& f) { f.cargo = 1; f.hull = 0.1f; }),
+         started | TipBit(Tip::Deliver), Tip::LowHull},
+        {"everything due, all seen", with([](TipFacts& f) { f = {99.0f, true, 1, true, 9000, 0.0f}; }), kAllSeen,
+         std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(TipDue(c.facts, c.seen), c.due) << c.what;
 }
