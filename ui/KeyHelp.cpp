@@ -22,6 +22,14 @@ constexpr Action kActions[] = {{"ThrottleUp", "throttle up"},   {"ThrottleDown",
 
 }  // namespace
 
+std::string BoundKeys(const InputBindings& bindings, std::string_view button, bool padKeys) {
+    std::string keys;
+    for (const InputBindings::Binding& b : bindings.Bindings())
+        if (b.button == button && (padKeys || b.keyCode < Key::JoystickButton0))
+            keys += (keys.empty() ? "" : " / ") + InputBindings::KeyName(b.keyCode);
+    return keys;
+}
+
 std::vector<KeyHelpRow> KeyHelp(const InputBindings& bindings, bool padKeys) {
     std::vector<std::string> order;
     for (const Action& a : kActions) order.emplace_back(a.button);
@@ -30,10 +38,7 @@ std::vector<KeyHelpRow> KeyHelp(const InputBindings& bindings, bool padKeys) {
 
     std::vector<KeyHelpRow> rows;
     for (const std::string& button : order) {
-        std::string keys;
-        for (const InputBindings::Binding& b : bindings.Bindings())
-            if (b.button == button && (padKeys || b.keyCode < Key::JoystickButton0))
-                keys += (keys.empty() ? "" : " / ") + InputBindings::KeyName(b.keyCode);
+        const std::string keys = BoundKeys(bindings, button, padKeys);
         if (keys.empty()) continue;
         const auto known = std::find_if(std::begin(kActions), std::end(kActions),
                                         [&](const Action& a) { return a.button == button; });

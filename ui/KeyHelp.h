@@ -4,6 +4,7 @@
 // given words here).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sh {
@@ -15,6 +16,9 @@ struct KeyHelpRow {
     std::string action;  // what it does ("upgrade menu")
     std::string keys;    // the keys that hold it ("U / Pad Back")
 };
+
+// The keys that hold `button` ("A / Left"), the gamepad's buttons left out unless `padKeys`.
+std::string BoundKeys(const InputBindings& bindings, std::string_view button, bool padKeys);
 
 // One row per input button with a key, the ship's controls first in the order players learn them,
 // then any other button in the order bound. `padKeys` false leaves out the gamepad's buttons (and a

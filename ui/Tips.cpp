@@ -15,6 +15,7 @@
 #include "engine/ui/Modal.h"
 #include "settings/SettingsTable.h"
 #include "ui/Cockpit.h"
+#include "ui/KeyHelp.h"
 
 namespace sh {
 
@@ -34,12 +35,7 @@ bool Triggered(Tip tip, const TipFacts& f) {
 
 // The keyboard and mouse keys of an input button ("A / Left"), leaving out the pad's.
 std::string Keys(const InputBindings* bindings, std::string_view button) {
-    std::string keys;
-    if (!bindings) return keys;
-    for (const InputBindings::Binding& b : bindings->Bindings())
-        if (b.button == button && b.keyCode < Key::JoystickButton0)
-            keys += (keys.empty() ? "" : " / ") + InputBindings::KeyName(b.keyCode);
-    return keys;
+    return bindings ? BoundKeys(*bindings, button, false) : std::string();
 }
 
 std::string PadName(const ControlMap* pad, std::string_view control, const char* otherwise) {
