@@ -102,11 +102,12 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
             if (m) (m.Get()->*handler)();
         };
     };
-    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, kFirstRow, menu.unitCapText, menu.unitCapSlider);
+    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, kFirstRow, menu.unitCapText,
+                  menu.unitCapSlider);
     AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, kFirstRow + kStep, menu.stationCapText,
                   menu.stationCapSlider);
-    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, kFirstRow + 2 * kStep, menu.asteroidCapText,
-                  menu.asteroidCapSlider);
+    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, kFirstRow + 2 * kStep,
+                  menu.asteroidCapText, menu.asteroidCapSlider);
     AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, kFirstRow + 3 * kStep, menu.carrierCapText,
                   menu.carrierCapSlider);
 
@@ -213,8 +214,10 @@ void AddTouchZones(sh::Entity& panel, sh::MainMenu& menu, sh::Vec2 at) {
     AddLabel(s, "TouchDeadZoneLabel", "dead zone", kTopLeft, {5 * dead.x - 20, 4 * dead.y + 2}, {3 * dead.x + 40, 22},
              18, colors::kDanger, sh::TextAlign::Center);
     AddLabel(s, "TouchSteeringLabel", "steering area", kTopLeft, {8, 8}, {200, 22}, 18, colors::kGold);
-    AddLabel(s, "TouchZonesNote", "Swipe sideways to turn, or touch where to fly (Settings); inverted, away from the finger", {0, 1}, {0, 4},
-             {frame.x, 70}, 18, colors::kMuted).pivot = kTopLeft;
+    AddLabel(s, "TouchZonesNote",
+             "Swipe sideways to turn, or touch where to fly (Settings); inverted, away from the finger", {0, 1},
+             {0, 4}, {frame.x, 70}, 18, colors::kMuted)
+        .pivot = kTopLeft;
     menu.touchZones = s.Ref();
 }
 
@@ -239,8 +242,10 @@ void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
     for (size_t i = 0; i < rows; ++i) {
         const std::string row = "HelpRow" + std::to_string(i + 1);
         const float y = 76 + kRowHeight * static_cast<float>(i);
-        menu.helpActions.push_back(&AddLabel(p, row + "Action", "", kTopLeft, {376, y}, {136, kRowHeight}, 18, colors::kText));
-        menu.helpKeys.push_back(&AddLabel(p, row + "Keys", "", kTopLeft, {516, y}, {200, kRowHeight}, 18, colors::kMessage));
+        menu.helpActions.push_back(
+            &AddLabel(p, row + "Action", "", kTopLeft, {376, y}, {136, kRowHeight}, 18, colors::kText));
+        menu.helpKeys.push_back(
+            &AddLabel(p, row + "Keys", "", kTopLeft, {516, y}, {200, kRowHeight}, 18, colors::kMessage));
     }
     AddTouchZones(p, menu, {376, 80});
     AddBackButton(p, "HelpBackButton").onClick = [m] {

@@ -34,7 +34,8 @@ struct Chain {
 
 const std::vector<Chain>& Chains() {
     static const std::vector<Chain> chains = {
-        {"RADAR", "Radar", "Radar", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchaseRadar(b); }, {{"Stations", "800"}}},
+        {"RADAR", "Radar", "Radar", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchaseRadar(b); },
+         {{"Stations", "800"}}},
         {"PLASMA", "Plasma", "Plasma", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchasePlasma(b); },
          {{"Unlock", "700"}, {"Level 2", "1800"}, {"Level 3", "3200"}}},
         {"BLASTER", "Blaster", "Blaster", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeBlaster(b); },
@@ -105,7 +106,8 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "Title", "UPGRADES", kTopLeft, {kMargin, 12}, {220, 40}, 30, colors::kText);
-    menu.detailText = &AddLabel(p, "UpgradeDetail", "", kTopLeft, {kMargin, 52}, {kInnerWidth, 24}, 18, colors::kMessage);
+    menu.detailText =
+        &AddLabel(p, "UpgradeDetail", "", kTopLeft, {kMargin, 52}, {kInnerWidth, 24}, 18, colors::kMessage);
     menu.balanceText = &AddLabel(p, "Balance", "Credits: 0", {1, 0}, {-kMargin, 18}, {300, 28}, 20, colors::kGold,
                                  sh::TextAlign::Right);
 

@@ -186,7 +186,8 @@ std::vector<KeyHelpRow> MainMenu::ControlsHelp() const {
     std::vector<KeyHelpRow> rows;
     if (inUse == InputDevice::Gamepad) {
         if (const auto* pad = GetEntity().Get<ConfigureControls>())
-            for (const auto& [name, info] : pad->controls().Entries()) rows.push_back({name, name, gamepad::MappedName(info)});
+            for (const auto& [name, info] : pad->controls().Entries())
+                rows.push_back({name, name, gamepad::MappedName(info)});
         return rows;
     }
     rows = KeyHelp(GetInput().Bindings(), true);

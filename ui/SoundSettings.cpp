@@ -30,8 +30,12 @@ void SoundSettings::Start() {
     loading = false;
 }
 
-void SoundSettings::SetMasterVolume(float value) { StoreVolume(setting::MasterVolume, Volume::Master, value, masterText); }
-void SoundSettings::SetMusicVolume(float value) { StoreVolume(setting::MusicVolume, Volume::Music, value, musicText); }
+void SoundSettings::SetMasterVolume(float value) {
+    StoreVolume(setting::MasterVolume, Volume::Master, value, masterText);
+}
+void SoundSettings::SetMusicVolume(float value) {
+    StoreVolume(setting::MusicVolume, Volume::Music, value, musicText);
+}
 
 void SoundSettings::SetEffectsVolume(float value) {
     StoreVolume(setting::EffectsVolume, Volume::Effects, value, effectsText);

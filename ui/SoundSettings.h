@@ -1,7 +1,7 @@
 // The menu's sound and motion settings: a slider for each of the three volumes (whole numbers 0
-// to 100, its percent shown beside it) and the reduce-motion toggle. Each change is stored at once and a volume is heard at
-// once. The widgets show the stored values when the menu starts, under the `loading` guard so that
-// showing them stores nothing.
+// to 100, its percent shown beside it) and the reduce-motion toggle. Each change is stored at once
+// and a volume is heard at once. The widgets show the stored values when the menu starts, under the
+// `loading` guard so that showing them stores nothing.
 // Random draws: none.
 #pragma once
 #include "engine/core/Behaviour.h"

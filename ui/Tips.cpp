@@ -2,8 +2,6 @@
 // tip at a time on the HUD's tip line, remembered in the stored settings).
 #include "ui/Tips.h"
 
-#include <cmath>
-#include <limits>
 
 #include "controls/ConfiguredJoystick.h"
 #include "controls/ControlMap.h"

@@ -12,7 +12,6 @@
 // headless summary.
 // Random draws: none.
 #pragma once
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>

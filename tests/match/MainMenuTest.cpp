@@ -100,10 +100,12 @@ TEST_F(MainMenuTest, TheHelpPageListsEveryBindingBesideItsAction) {
         const std::string row = "HelpRow" + std::to_string(i);
         keysOf[LabelText((row + "Action").c_str())] = LabelText((row + "Keys").c_str());
     }
-    for (const KeyHelpRow& row : KeyHelp(input().Bindings(), true)) EXPECT_EQ(keysOf[row.action], row.keys) << row.button;
+    for (const KeyHelpRow& row : KeyHelp(input().Bindings(), true))
+        EXPECT_EQ(keysOf[row.action], row.keys) << row.button;
     for (const InputBindings::Binding& b : input().Bindings().Bindings()) {
         bool listed = false;
-        for (const auto& [what, keys] : keysOf) listed = listed || keys.find(InputBindings::KeyName(b.keyCode)) != std::string::npos;
+        for (const auto& [what, keys] : keysOf)
+            listed = listed || keys.find(InputBindings::KeyName(b.keyCode)) != std::string::npos;
         EXPECT_TRUE(listed) << b.button << " " << InputBindings::KeyName(b.keyCode);
     }
     EXPECT_EQ(keysOf["upgrade menu"], "U / Pad Back");

@@ -74,10 +74,12 @@ TEST(TipTextTest, WordedForTheInputInUse) {
         {Tip::SteerAndFire, {InputDevice::Keyboard, 0, &keys, &pad},
          "Steer with A / Left and D / Right or the mouse, fire with Space / Left mouse"},
         {Tip::SteerAndFire, {InputDevice::Gamepad, 0, &keys, &pad}, "Steer with L stick X, fire with A"},
-        {Tip::SpendCredits, {InputDevice::Mouse, 0, &keys, &pad}, "Credits buy repairs in STORE and weapons in UPGRADES (U)"},
+        {Tip::SpendCredits, {InputDevice::Mouse, 0, &keys, &pad},
+         "Credits buy repairs in STORE and weapons in UPGRADES (U)"},
         {Tip::SpendCredits, {InputDevice::Gamepad, 0, &keys, &pad},
          "Credits buy repairs in STORE and weapons in UPGRADES (Back)"},
-        {Tip::SpendCredits, {InputDevice::Touch, 0, &keys, &pad}, "Credits buy repairs in STORE and weapons in UPGRADES"},
+        {Tip::SpendCredits, {InputDevice::Touch, 0, &keys, &pad},
+         "Credits buy repairs in STORE and weapons in UPGRADES"},
         {Tip::Deliver, {InputDevice::Touch, 0, &keys, &pad}, "Deliver it to a station of its colour: G B R P"},
     };
     for (const auto& c : cases) EXPECT_EQ(TipText(c.tip, c.wording), c.text);
