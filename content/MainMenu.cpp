@@ -67,24 +67,30 @@ void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, con
     text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {392, y}, {56, kTarget}, 24, colors::kGold);
 }
 
-void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
+void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu, bool canQuit) {
     sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", kPageSize);
     AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 50}, {500, 28}, 20, colors::kMuted,
              sh::TextAlign::Center);
     sh::Ref<sh::MainMenu> m(&menu);
-    // On the left Play on its own row, then two buttons a row; the sound panel on the right.
-    const struct {
+    // On the left Play on its own row, then two buttons a row; the sound panel on the right. Where
+    // the game cannot quit (a browser page), How to play takes Exit's row alone.
+    struct MenuButton {
         const char* name;
         const char* text;
         void (sh::MainMenu::*handler)();
         sh::Vec2 at;
         float width;
-    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
-                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
-                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156},
-                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156},
-                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156}};
-    for (const auto& b : buttons) {
+    };
+    std::vector<MenuButton> buttons = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
+                                       {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
+                                       {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156}};
+    if (canQuit) {
+        buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156});
+        buttons.push_back({"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156});
+    } else {
+        buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-188, 86 + 2 * kStep}, 320});
+    }
+    for (const MenuButton& b : buttons) {
         AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();
         };
@@ -265,7 +271,7 @@ void BuildLoadingScreen(sh::Scene& scene, sh::MainMenu& menu) {
 }  // namespace
 
 void RegisterMainMenu(sh::Engine& engine) {
-    engine.RegisterScene("MainMenu", [](sh::Scene& scene) {
+    engine.RegisterScene("MainMenu", [&engine](sh::Scene& scene) {
         sh::Entity& camera = scene.CreateEntity("MenuCamera");
         camera.SetTag("MainCamera");
         camera.Add<sh::Camera>();
@@ -279,7 +285,7 @@ void RegisterMainMenu(sh::Engine& engine) {
                                      sh::TextAlign::Center);
         menu.noticeText = pad.noticeText = &notice;
 
-        BuildMainPage(scene, menu);
+        BuildMainPage(scene, menu, engine.CanQuit());
         BuildSettingsPage(scene, menu);
         BuildGamepadPage(scene, menu, pad);
         BuildHelpPage(scene, menu);

@@ -25,9 +25,12 @@ Mat4 MeshRenderer::WorldMatrix() const {
 }
 
 Rect Camera::PixelRect(const Screen& screen) const {
-    const float w = static_cast<float>(screen.width);
-    const float h = static_cast<float>(screen.height);
-    return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
+    Rect area{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    if (viewportInSafeArea)
+        area = {screen.insetLeft, screen.insetBottom, area.width - screen.insetLeft - screen.insetRight,
+                area.height - screen.insetTop - screen.insetBottom};
+    return {area.x + viewport.x * area.width, area.y + viewport.y * area.height, viewport.width * area.width,
+            viewport.height * area.height};
 }
 
 // View space is the camera's own frame with +z ahead (left-handed); clip space follows OpenGL,
@@ -49,11 +52,12 @@ Mat4 Camera::Projection(const Screen& screen) const {
 
 Camera::ProjectionKey Camera::KeyFor(const Screen& screen) const {
     const Entity& e = GetEntity();
+    const Rect r = PixelRect(screen);
     return {e.Position(),
             e.Rotation(),
             screen.width,
             screen.height,
-            {viewport.x, viewport.y, viewport.width, viewport.height},
+            {r.x, r.y, r.width, r.height},
             {fieldOfView, nearPlane, farPlane, orthographicSize},
             orthographic};
 }

@@ -39,6 +39,7 @@ public:
     float nearPlane = 0.5f;
     float farPlane = 5000.0f;
     Rect viewport{0, 0, 1, 1};  // normalised, origin bottom-left
+    bool viewportInSafeArea = false;  // the viewport is a share of the safe area, not of the whole screen
     int depth = 0;               // cameras draw in increasing depth
     std::set<std::string> layers{"Default"};
     Color clearColor = Color::Rgb(0x03040a);
@@ -49,7 +50,7 @@ public:
     void AddLayer(const std::string& layer) { layers.insert(layer); }
     bool Draws(const std::string& layer) const { return layers.count(layer) > 0; }
 
-    Rect PixelRect(const Screen& screen) const;  // bottom-left origin
+    Rect PixelRect(const Screen& screen) const;  // bottom-left origin, on the whole screen
     Mat4 View() const;
     Mat4 Projection(const Screen& screen) const;
     // World point to screen pixels (bottom-left origin); z is the distance in front of the camera
@@ -69,7 +70,7 @@ private:
         Quat rotation;
         int width;
         int height;
-        Vec4 viewport;
+        Vec4 pixels;  // the viewport on the screen
         Vec4 lens;  // field of view, near and far planes, orthographic size
         bool orthographic;
         bool operator==(const ProjectionKey&) const = default;

@@ -137,6 +137,19 @@ TEST_F(MainMenuTest, TheTipsToggleShowsAndStoresTips) {
     EXPECT_FALSE(Widget<Toggle>("ShowTips").IsOn());
 }
 
+// A browser page is closed by the browser: its menu has no Exit, and How to play takes the row.
+TEST_F(MainMenuTest, WhereTheGameCannotQuitTheMenuHasNoExit) {
+    engine().SetCanQuit(false);
+    LoadMenu();
+    EXPECT_EQ(scene().FindByName("ExitButton"), nullptr);
+    const Rect help = Widget<Button>("HelpButton").ScreenRect(engine().GetScreen());
+    const Rect play = Widget<Button>("PlayButton").ScreenRect(engine().GetScreen());
+    EXPECT_EQ(help.x, play.x);
+    EXPECT_EQ(help.width, play.width);
+    Click("HelpButton");
+    EXPECT_EQ(Menu().VisiblePage(), "help");
+}
+
 TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     Click("SettingsButton");
     Widget<Slider>("StationCapSlider").SetValue(12);

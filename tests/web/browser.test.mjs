@@ -69,6 +69,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     const play = await waitForWidget('button', 'Play');
     assert.ok(await screenshot('menu.png') > 8, 'the menu is drawn, not a blank canvas');
     await expectPhoneScreen('the menu');
+    assert.ok(!(await widgets()).some((w) => w.kind === 'button' && w.text === 'Exit'), 'a page has no Exit: the browser closes it');
 
     const at = (await toCss())(play);
     await page.touchscreen.tap(at.x, at.y);
