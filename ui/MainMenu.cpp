@@ -191,7 +191,7 @@ std::vector<KeyHelpRow> MainMenu::ControlsHelp() const {
         return rows;
     }
     rows = KeyHelp(GetInput().Bindings(), true);
-    rows.push_back({"", "steer", "move the mouse: toward the pointer"});
+    rows.push_back({"", "steer", "mouse pointer"});  // it turns the ship toward the pointer
     return rows;
 }
 
