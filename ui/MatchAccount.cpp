@@ -14,7 +14,7 @@ std::string PlayTime(double seconds) {
 
 std::string AccountText(const MatchAccount& a, bool newBest) {
     return "Time played " + PlayTime(a.seconds) + "\n" +
-           "Kills " + std::to_string(a.kills) + "   Crates delivered " + std::to_string(a.cratesDelivered) + "\n" +
+           "Kills " + std::to_string(a.kills) + " · Crates delivered " + std::to_string(a.cratesDelivered) + "\n" +
            "Credits earned " + std::to_string(a.creditsEarned) + "\n" +
            "Carriers destroyed: " + std::to_string(a.carriersByShip) + " by you, " +
            std::to_string(a.carriersDestroyed) + " of " + std::to_string(a.carriers) + " in all\n" +

@@ -48,7 +48,7 @@ TEST_F(EndScreenAccountTest, TheVictoryScreensFiguresAreTheSummarys) {
     EXPECT_EQ(a.carriersByShip, 1);
     EXPECT_EQ(a.carriersDestroyed, 1);
     EXPECT_EQ(a.carriers, 2);
-    EXPECT_EQ(Account(), "Time played 1:05\nKills 1   Crates delivered 1\nCredits earned 400\n"
+    EXPECT_EQ(Account(), "Time played 1:05\nKills 1 · Crates delivered 1\nCredits earned 400\n"
                          "Carriers destroyed: 1 by you, 1 of 2 in all\nScore 2251 = 1 kills + 2250 credits\nNew best!");
     for (const char* line : {"time played: 1:05", "kills: 1", "crates delivered: 1", "credits earned: 400",
                              "carriers destroyed: 1 by the ship, 1 of 2 in all", "score: 2251", "credits: 2250"})
