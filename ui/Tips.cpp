@@ -105,19 +105,26 @@ TipFacts TipCoach::Gather(const Cockpit& ship) const {
 }
 
 void TipCoach::Update() {
+    if (!enabled_) return;
     const double now = Time().Time();
     if (showingUntil_ >= 0.0 && now >= showingUntil_) {
         showingUntil_ = -1.0;
         nextAt_ = now + kGapSeconds;
+        ShowLine(false);
     }
+    const bool allSeen = (seen_ & ((1 << kTipCount) - 1)) == (1 << kTipCount) - 1;
+    if (showingUntil_ < 0.0 && (now < nextAt_ || allSeen)) return;  // nothing up, nothing due
     // Under a dialog or overlay the line hides; its time stands still with the battle's.
     const bool dialogUp = WidgetStack::Of(GetScene()).top != nullptr;
     ShowLine(showingUntil_ >= 0.0 && !dialogUp);
-    if (!enabled_ || showingUntil_ >= 0.0 || now < nextAt_ || dialogUp || !player) return;
+    if (showingUntil_ >= 0.0 || dialogUp || !player) return;
     const Cockpit* ship = player->Get<Cockpit>();
     if (!ship) return;
     const std::optional<Tip> due = TipDue(Gather(*ship), seen_);
-    if (!due) return;
+    if (!due) {
+        nextAt_ = now + kCheckSeconds;  // the triggers need no frame's precision
+        return;
+    }
     seen_ |= TipBit(*due);
     setting::TipsSeen.Write(StoredSettings(), seen_);  // at once: a restart must not show it again
     const std::string text = TipText(*due, {GetInput().LastDevice(), setting::Steering.Read(StoredSettings()),

@@ -62,6 +62,7 @@ public:
     static constexpr float kShowSeconds = 5.0f;   // a tip stays up this long, in game time
     static constexpr float kGapSeconds = 1.5f;    // and the next one waits this long after it
     static constexpr float kFirstAt = 1.0f;       // the first tip, after the battle has begun
+    static constexpr float kCheckSeconds = 0.25f; // the triggers are read this often while none holds
     static constexpr float kNearStation = 160.0f; // world units from a station's centre
     static constexpr int kEarnedCredits = 500;
     static constexpr float kLowHull = 0.3f;
