@@ -78,7 +78,7 @@ sh::Entity& BuildCameras(sh::Scene& scene) {
     inset.viewportInSafeArea = true;  // clear of a notch, as the HUD's widgets are
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
-    inset.layers = {sh::Layers::MiniMap};  // markers only; stations join with the radar
+    inset.SetDrawnLayers({sh::Layers::MiniMap});  // markers only; stations join with the radar
     return eye;
 }
 

@@ -100,21 +100,19 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu, bool canQuit) {
 }
 
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {kPageSize.x, 416});
     sh::Ref<sh::MainMenu> m(&menu);
-    constexpr float kFirstRow = 52;  // five rows of targets under the title, the last beside Back
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
             if (m) (m.Get()->*handler)();
         };
     };
-    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, kFirstRow, menu.unitCapText,
-                  menu.unitCapSlider);
-    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, kFirstRow + kStep, menu.stationCapText,
+    AddSettingRow(p, "UnitCap", "Fighters per carrier", sh::setting::AIUnitCap, 60, menu.unitCapText, menu.unitCapSlider);
+    AddSettingRow(p, "StationCap", "Stations", sh::setting::NumStations, 60 + kStep, menu.stationCapText,
                   menu.stationCapSlider);
-    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, kFirstRow + 2 * kStep,
-                  menu.asteroidCapText, menu.asteroidCapSlider);
-    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, kFirstRow + 3 * kStep, menu.carrierCapText,
+    AddSettingRow(p, "AsteroidCap", "Asteroid fields", sh::setting::NumAsteroids, 60 + 2 * kStep, menu.asteroidCapText,
+                  menu.asteroidCapSlider);
+    AddSettingRow(p, "CarrierCap", "Carriers", sh::setting::NumCarriers, 60 + 3 * kStep, menu.carrierCapText,
                   menu.carrierCapSlider);
 
     AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
@@ -124,10 +122,24 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
              {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
+
+    // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
+    AddLabel(p, "PictureName", "Picture", kTopLeft, {20, 60 + 4 * kStep}, {96, kTarget}, 20, colors::kText);
+    const char* qualities[] = {"Auto", "Low", "High"};
+    for (int i = 0; i < 3; ++i) {
+        sh::Toggle& q = AddToggle(p, std::string("Picture") + qualities[i], qualities[i],
+                                  {122 + 112 * static_cast<float>(i), 60 + 4 * kStep}, 106);
+        q.allowSwitchOff = false;
+        q.onValueChanged = [m, i](bool on) {
+            if (m && on) m->RenderQualityCheck(i);
+        };
+        menu.renderQualityToggles[i] = &q;
+    }
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;
-    sh::Toggle& tips = AddToggle(p, "ShowTips", "Tips in battle", {20, kFirstRow + 4 * kStep}, 254);
+    // The battle's tips, beside Back.
+    sh::Toggle& tips = AddToggle(p, "ShowTips", "Tips", {462, 416 - 8 - kTarget}, 128);
     tips.onValueChanged = call(&sh::MainMenu::TipsCheck);
     menu.tipsToggle = &tips;
 

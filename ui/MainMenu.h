@@ -9,6 +9,7 @@
 // merely opening the page. A save that fails keeps the value in memory and tells the player.
 // Random draws: none.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ public:
     std::vector<Ref<Label>> helpActions;      // the help page's rows, filled when it opens: the action
     std::vector<Ref<Label>> helpKeys;         //   and, beside it, its keys or pad buttons
     EntityRef touchZones;                     // the touch screen's zones, shown for touch instead
+    std::array<Ref<Toggle>, 3> renderQualityToggles;  // Auto, Low, High: the one of RenderQuality is on
     Ref<Label> noticeText;                    // tells the player when settings could not be saved
 
     void Start() override;
@@ -66,6 +68,7 @@ public:
     void SwipeToSteerCheck();
     void InvertControls();
     void TipsCheck();
+    void RenderQualityCheck(int quality);  // 0 Auto, 1 Low, 2 High
 
     // "main", "settings", "gamepad", "help", "loading", or "none".
     std::string_view VisiblePage() const;

@@ -182,6 +182,25 @@ TEST_F(MainMenuTest, SteeringTogglesAreAGroupAndTheHandlersKeepTheirRule) {
     EXPECT_EQ(setting::InvertControls.Read(engine().GetSettings()), 1);
 }
 
+TEST_F(MainMenuTest, PictureQualityIsOneOfThreeStoredAndShownAgain) {
+    engine().GetSettings().SetInt("RenderQuality", 9);  // a hand-edited store reads as Auto
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();
+    EXPECT_EQ(setting::RenderQuality.Read(engine().GetSettings()), 2);
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();  // a press cannot switch the choice off
+    EXPECT_TRUE(Widget<Toggle>("PictureHigh").IsOn());
+    Widget<Toggle>("PictureLow").Press();
+    EXPECT_FALSE(Widget<Toggle>("PictureHigh").IsOn());
+    RestartEngine();
+    content::Register(engine());
+    LoadMenu();
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureLow").IsOn());
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
+}
+
 TEST_F(MainMenuTest, AStoredValueOutOfRangeIsClampedShownSavedAndLogged) {
     engine().GetSettings().SetInt("NumStations", 500);
     engine().GetSettings().SetInt("NumAsteroids", -3);
@@ -276,7 +295,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 9},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 12},
                      {"GamepadButton", "GamepadBackButton", 10},
                      {"HelpButton", "HelpBackButton", 2}};
         for (const auto& page : pages) {

@@ -141,7 +141,7 @@ TEST_F(CameraTest, LayersAddedToTheSetAreDrawn) {
     cam.AddLayer(Layers::SpaceStation);
     EXPECT_TRUE(cam.Draws(Layers::SpaceStation));
     EXPECT_TRUE(cam.Draws(Layers::Default));
-    EXPECT_EQ(cam.layers.size(), 2u);
+    EXPECT_EQ(cam.DrawnLayers().size(), 2u);
 }
 
 TEST_F(CameraTest, MainCameraIsTheTaggedOneElseTheLowestDepth) {
