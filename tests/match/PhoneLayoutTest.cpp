@@ -261,9 +261,11 @@ TEST_F(PhoneLayoutTest, TipsCoverNoTargetAndTheSmallestWindowsTextIsLegible) {
     const Screen smallest{640, 360};
     engine().GetScreen() = smallest;
     StepFrames(1);
-    for (const Widget* w : WidgetStack::Of(scene()).drawOrder)
-        if (const float text = TextPixels(*w, smallest); text > 0.0f)
+    for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+        if (const float text = TextPixels(*w, smallest); text > 0.0f) {
             EXPECT_GE(text, 12.0f) << w->GetEntity().Name();
+        }
+    }
 }
 
 // The mini-map inset keeps to the safe area as the widgets do, a notch or not, with its caption
