@@ -31,23 +31,21 @@ void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
 
     TeamRecord& record = Record();
     ++(isCarrier ? record.carriersLost : record.fightersLost);
-    if (Entity* killer = Present(attacker))
-        if (Combatant* credited = killer->Get<Combatant>()) {
-            credited->AddEnemyDestroyed();
-            if (isCarrier) RecordCarrierKill(*killer);
-        }
+    if (Entity* killer = Present(attacker)) {
+        if (isCarrier) RecordCarrierKill(*killer, record);
+        if (Combatant* credited = killer->Get<Combatant>()) credited->AddEnemyDestroyed();
+    }
     if (explosion) GetScene().Spawn(*explosion, self.Position(), self.Rotation());
     if (AIUnit* carrier = ParentUnit()) carrier->SetUnitDestroyed(self);
     DropCredits();
     GetScene().Remove(self);
 }
 
-void AIUnit::RecordCarrierKill(const Entity& killer) const {
-    TeamLedger& ledger = SceneRecord<TeamLedger>(GetScene());
+void AIUnit::RecordCarrierKill(const Entity& killer, TeamRecord& record) const {
     if (const AIUnit* unit = killer.Get<AIUnit>())
-        ++ledger.Team(unit->team).carriersDestroyed;
-    else
-        ledger.AddShipCarrierKill();
+        ++SceneRecord<TeamLedger>(GetScene()).Team(unit->team).carriersDestroyed;
+    else if (killer.Tag() == "Player")
+        ++record.carriersLostToShip;
 }
 
 // One point every half second; the bubble shows again only above a tenth of the capacity. The

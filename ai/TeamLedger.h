@@ -12,6 +12,7 @@ namespace sh {
 struct TeamRecord {
     int carriers = 0;          // carriers that entered play
     int carriersLost = 0;
+    int carriersLostToShip = 0;  // of those, destroyed by the player's ship
     int fightersLaunched = 0;
     int fightersLost = 0;
     int kills = 0;             // enemy units and ships destroyed by the team's fire
@@ -27,13 +28,9 @@ public:
 
     TeamRecord& Team(int team) { return teams_[team]; }
     const std::map<int, TeamRecord>& Teams() const { return teams_; }
-    // Carriers destroyed by the player's fire.
-    void AddShipCarrierKill() { ++shipCarrierKills_; }
-    int ShipCarrierKills() const { return shipCarrierKills_; }
 
 private:
     std::map<int, TeamRecord> teams_;  // by team number
-    int shipCarrierKills_ = 0;
 };
 
 }  // namespace sh

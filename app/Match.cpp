@@ -59,7 +59,7 @@ MatchFacts ReadFacts(Engine& engine, long long frames) {
         for (const auto& [team, r] : ledger->Teams())
             facts.teams[team] = {r.carriers, r.carriersLost, r.fightersLaunched, r.fightersLost, r.kills,
                                  r.carriersDestroyed, r.cratesDelivered, r.creditsEarned, r.upgrades};
-        facts.playerCarriersDestroyed = ledger->ShipCarrierKills();
+        for (const auto& [team, r] : ledger->Teams()) facts.playerCarriersDestroyed += r.carriersLostToShip;
     }
     if (const Player* player = scene->FindBehaviour<Player>()) {
         facts.playerKills = player->kills();

@@ -15,7 +15,9 @@
 #include "player/Player.h"
 #include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
+#include "ui/MatchAccount.h"
 #include "ui/PauseCanvas.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 
 namespace content {
@@ -49,11 +51,6 @@ std::string UpgradesBought(const sh::Scene& scene) {
     return names.empty() ? "none" : names;
 }
 
-int ShipCarrierKills(const sh::Scene& scene) {
-    const sh::TeamLedger* ledger = sh::FindSceneRecord<sh::TeamLedger>(scene);
-    return ledger ? ledger->ShipCarrierKills() : 0;
-}
-
 std::string_view DifficultyName(sh::Engine& engine) {
     return sh::setting::kDifficultyNames[StoredDifficultyLevel(engine.GetSettings())];
 }
@@ -68,6 +65,24 @@ double ShipHeading(const sh::Entity& ship) {
 
 }  // namespace
 
+sh::MatchAccount ReadAccount(const sh::Scene& scene) {
+    sh::MatchAccount a;
+    if (const sh::Player* player = scene.FindBehaviour<sh::Player>()) {
+        a.seconds = player->MatchSeconds();
+        a.kills = player->kills();
+        a.cratesDelivered = player->CratesDelivered();
+        a.creditsEarned = player->CreditsEarned();
+        a.credits = player->credits();
+    }
+    if (const sh::TeamLedger* ledger = sh::FindSceneRecord<sh::TeamLedger>(scene))
+        for (const auto& [team, r] : ledger->Teams()) {
+            a.carriers += r.carriers;
+            a.carriersDestroyed += r.carriersLost;
+            a.carriersByShip += r.carriersLostToShip;
+        }
+    return a;
+}
+
 std::string MatchOutcome(sh::Engine& engine) {
     sh::Scene* scene = engine.CurrentScene();
     // The overlay's title is the one record of how the match ended.
@@ -81,6 +96,7 @@ std::string DescribeMatch(sh::Engine& engine) {
     const sh::Player* player = scene ? scene->FindBehaviour<sh::Player>() : nullptr;
     if (!player) return "match: none\n";
     const std::string outcome = MatchOutcome(engine);
+    const sh::MatchAccount account = ReadAccount(*scene);
     std::ostringstream out;
     if (outcome != "none yet")  // the end screens stop game time, so the clock still reads the moment of the end
         out << "outcome: " << outcome << " at " << fmt::format("{:.1f}", engine.GetClock().Time()) << " s\n";
@@ -88,7 +104,7 @@ std::string DescribeMatch(sh::Engine& engine) {
         out << "outcome: none yet\n";
     out << "score: " << player->Score() << "\n"
         << "kills: " << player->kills() << "\n"
-        << "carriers destroyed by you: " << ShipCarrierKills(*scene) << "\n"
+        << "carriers destroyed by you: " << account.carriersByShip << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
         << "upgrades bought: " << UpgradesBought(*scene) << "\n"
@@ -102,6 +118,13 @@ std::string DescribeMatch(sh::Engine& engine) {
     out << position;
     out << "ship heading: " << fmt::format("{:.1f}", ShipHeading(player->GetEntity())) << "\n"
         << "shots fired: " << player->ShotsFired() << "\n";
+    out << "time played: " << sh::PlayTime(account.seconds) << "\n"
+        << "crates delivered: " << account.cratesDelivered << "\n"
+        << "credits earned: " << account.creditsEarned << "\n"
+        << "carriers destroyed: " << account.carriersByShip << " by the ship, " << account.carriersDestroyed << " of "
+        << account.carriers << " in all\n";
+    if (const sh::TipCoach* tips = scene->FindBehaviour<sh::TipCoach>())
+        for (const std::string& tip : tips->Shown()) out << "tip: " << tip << "\n";
     return out.str();
 }
 

@@ -218,6 +218,7 @@ TEST_F(UnitTest, ACarrierDestroyedCountsForTheKillersTeamOrForTheShip) {
     AIUnit& shooter = SpawnFighter();
     shooter.team = 2;
     ShipStandIn& ship = scene().CreateEntity("Ship").Add<ShipStandIn>();
+    ship.GetEntity().SetTag("Player");
     const EntityRef shipRef = ship.GetEntity().Ref();
 
     byTeam.TakeHit(100000, shooter.GetEntity().Ref());
@@ -227,7 +228,7 @@ TEST_F(UnitTest, ACarrierDestroyedCountsForTheKillersTeamOrForTheShip) {
     EXPECT_EQ(Ledger(2).kills, 1);
     EXPECT_EQ(Ledger(1).carriersDestroyed, 0);
     EXPECT_EQ(ship.kills, 2);
-    EXPECT_EQ(FindSceneRecord<TeamLedger>(scene())->ShipCarrierKills(), 1);
+    EXPECT_EQ(Ledger(1).carriersLostToShip, 1);
 }
 
 }  // namespace
