@@ -30,10 +30,9 @@ void AdCanvas::Update() {
 float AdCanvas::CapWait() const { return std::max(0.0f, nextLoadAt_ - Time().Time()); }
 
 std::string AdCanvas::WildcardText(float capWait) {
-    const std::string reward = "+" + std::to_string(kReward);
-    if (capWait <= 0.0f) return reward;
+    if (capWait <= 0.0f) return fmt::format("+{}", kReward);
     const int seconds = static_cast<int>(std::ceil(capWait));
-    return fmt::format("{} in {}:{:02}", reward, seconds / 60, seconds % 60);
+    return fmt::format("+{} in {}:{:02}", kReward, seconds / 60, seconds % 60);
 }
 
 void AdCanvas::WildcardBtnHandler() {
