@@ -316,16 +316,15 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             p.ownerStale = false;
             change = true;
         }
-        const bool stamped = newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid;
         if (MovedAsRead(p)) {
             const Quat turned = p.entity->LocalRotation();  // a sphere's may have turned since
             p.position = ToVec3(p.end.getOrigin());
             p.rotation = turned;
-            p.finite = Finite(p.position) && std::isfinite(turned.w) && Finite(Vec3(turned.x, turned.y, turned.z));
+            p.finite = Finite(p.position) && Finite(turned);
             p.posed = true;
             p.start = p.end;
             change = true;  // as a read of a moved pose says
-        } else if (!p.posed || stamped) {
+        } else if (!p.posed || newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid) {
             change = p.ReadPose() || change;
             p.start = p.end;  // otherwise `end` is where the last step left it, as `start` is
         }
