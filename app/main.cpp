@@ -209,6 +209,9 @@ int main(int argc, char** argv) {
 #endif
 
     sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
+#if defined(__EMSCRIPTEN__)
+    engine.SetCanQuit(false);
+#endif
     if (seeded) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
     engine.GetScreen() = {options.width, options.height, options.pixelsPerMm};
     content::Register(engine);

@@ -4,10 +4,12 @@
 //   bench_match [SECONDS] [MATCHES]     defaults: 600 s, 3 matches per case
 //   bench_match drift [SECONDS]         one largest match (default 1,800 s): the mean frame of its
 //                                       first and of its last five minutes
+// Anything else (another benchmark's options among it) prints the usage and exits 2.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <numeric>
@@ -49,6 +51,10 @@ void Measure(const char* name, const std::vector<std::string>& settings, double 
     std::vector<double> frames;
     double total = 0;
     for (int m = 0; m < matches; ++m) total += TimedMatch(1 + static_cast<uint64_t>(m), settings, seconds, frames);
+    if (frames.empty()) {
+        std::cout << fmt::format("{:<9} no frames in {} s\n", name, seconds);
+        return;
+    }
     std::sort(frames.begin(), frames.end());
     const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     const double p99 = frames[static_cast<size_t>(0.99 * static_cast<double>(frames.size() - 1))];
@@ -71,15 +77,41 @@ void Drift(double seconds) {
                              span, first, span, lastFive, lastFive / first);
 }
 
+// The whole text is a number above 0 and at most `most`.
+bool ReadSeconds(const char* text, double most, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value) && value > 0 && value <= most;
+}
+
+// The whole text is a whole number from 1 to `most`.
+bool ReadCount(const char* text, long most, int& value) {
+    char* end = nullptr;
+    const long read = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || read < 1 || read > most) return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
+int Usage() {
+    std::cerr << "usage: bench_match [SECONDS] [MATCHES] | bench_match drift [SECONDS]: SECONDS of game time per "
+                 "match (above 0, at most 1000000; default 600, drift 1800), MATCHES per case (1 to 10000, default 3)\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    double seconds = 600.0;
+    int matches = 3;
     if (argc > 1 && std::string(argv[1]) == "drift") {
-        Drift(argc > 2 ? std::atof(argv[2]) : 1800.0);
+        seconds = 1800.0;
+        if (argc > 3 || (argc > 2 && !ReadSeconds(argv[2], 1e6, seconds))) return Usage();
+        Drift(seconds);
         return 0;
     }
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 600.0;
-    const int matches = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (argc > 3 || (argc > 1 && !ReadSeconds(argv[1], 1e6, seconds)) || (argc > 2 && !ReadCount(argv[2], 10000, matches)))
+        return Usage();
     std::cout << fmt::format("{} s matches, {} per case, one core\n", seconds, matches);
     Measure("default", {}, seconds, matches);
     Measure("largest", kLargest, seconds, matches);

@@ -105,10 +105,12 @@ sh::Entity& BuildHud(sh::Scene& scene) {
                                      {420, 34}, 24, colors::kDanger, sh::TextAlign::Center);
     overlay.boundaryText->GetEntity().SetActive(false);
 
-    // Mini-map caption, under the inset (a camera viewport reaching 0.36 of the screen down), right
-    // aligned and wide enough for the radar hint on one line.
-    overlay.miniMapCaption = &AddLabel(root, "MiniMapCaption", "RADAR: stations in UPGRADES", {1, 0.36f}, {-16, 4},
+    // Mini-map caption, right under the inset (a camera viewport reaching 0.36 of the safe area down
+    // and ending 0.985 across, so just above the throttle's caption on the compact frame),
+    // right-aligned with it and wide enough for the radar hint on one line.
+    overlay.miniMapCaption = &AddLabel(root, "MiniMapCaption", "RADAR: stations in UPGRADES", {0.985f, 0.36f}, {0, 0},
                                        {300, 22}, 18, colors::kMuted, sh::TextAlign::Right);
+    overlay.miniMapCaption->pivot = kTopRight;
 
     // Arsenal and cargo panel.
     AddPanel(root, "CargoPanel", kBottomLeft, {12, -12}, {320, 124});

@@ -1,6 +1,7 @@
 #include "content/HudControls.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Authoring.h"
 #include "engine/input/Input.h"
@@ -16,19 +17,20 @@ void AddControlsHelp(sh::Entity& hudRoot) {
     } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
                    {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
                    {"DropMines", "mines"}, {"Pause", "pause"}, {"Upgrades", "upgrades"}, {"Mute", "mute"}};
-    // One action a line, narrow enough to stand between the cargo panel and the right thumb's
-    // block; only keyboard and mouse keys, the gamepad's own hints are its buttons.
-    std::string text;
+    // Two actions a line, left-aligned over the cargo panel: five lines fit between it and the status
+    // panel, left of the right thumb's block, down to the compact frame. Only keyboard and mouse
+    // keys; the gamepad's own hints are its buttons.
+    std::vector<std::string> entries;
     for (const auto& a : actions) {
         std::string keys;
         for (const sh::InputBindings::Binding& b : bindings.Bindings())
             if (b.button == a.button && b.keyCode < sh::Key::JoystickButton0)
                 keys += (keys.empty() ? "" : " / ") + sh::InputBindings::KeyName(b.keyCode);
-        if (keys.empty()) continue;
-        text += (text.empty() ? "" : "\n") + keys + ": " + a.action;
+        if (!keys.empty()) entries.push_back(keys + ": " + a.action);
     }
-    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0.5f, 1.0f}, {12, -12}, {250, 210}, 18, colors::kMuted,
-                               sh::TextAlign::Center);
+    std::string text;
+    for (size_t i = 0; i < entries.size(); ++i) text += (i == 0 ? "" : i % 2 ? ", " : "\n") + entries[i];
+    sh::Label& help = AddLabel(hudRoot, "ControlsHelp", text, {0, 1}, {26, -142}, {394, 106}, 18, colors::kMuted);
     // On its own entity: the hint's steps go on while the label is hidden.
     hudRoot.CreateChild("ControlsHint").Add<sh::ControlsHint>().hint = &help;
 }

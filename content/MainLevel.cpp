@@ -71,9 +71,10 @@ sh::Entity& BuildCameras(sh::Scene& scene) {
     inset.orthographic = true;
     inset.orthographicSize = 750.0f;  // 1,500 across: the map points around the ship (500 apart)
     inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
+    inset.viewportInSafeArea = true;  // clear of a notch, as the HUD's widgets are
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
-    inset.layers = {sh::Layers::MiniMap};  // markers only; stations join with the radar
+    inset.SetDrawnLayers({sh::Layers::MiniMap});  // markers only; stations join with the radar
     return eye;
 }
 

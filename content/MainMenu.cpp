@@ -63,24 +63,30 @@ void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, con
     text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {392, y}, {56, kTarget}, 24, colors::kGold);
 }
 
-void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
+void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu, bool canQuit) {
     sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", kPageSize);
     AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 50}, {500, 28}, 20, colors::kMuted,
              sh::TextAlign::Center);
     sh::Ref<sh::MainMenu> m(&menu);
-    // On the left Play on its own row, then two buttons a row; the sound panel on the right.
-    const struct {
+    // On the left Play on its own row, then two buttons a row; the sound panel on the right. Where
+    // the game cannot quit (a browser page), How to play takes Exit's row alone.
+    struct MenuButton {
         const char* name;
         const char* text;
         void (sh::MainMenu::*handler)();
         sh::Vec2 at;
         float width;
-    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
-                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
-                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156},
-                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156},
-                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156}};
-    for (const auto& b : buttons) {
+    };
+    std::vector<MenuButton> buttons = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
+                                       {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
+                                       {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156}};
+    if (canQuit) {
+        buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156});
+        buttons.push_back({"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156});
+    } else {
+        buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-188, 86 + 2 * kStep}, 320});
+    }
+    for (const MenuButton& b : buttons) {
         AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();
         };
@@ -90,7 +96,7 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
 }
 
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {kPageSize.x, 416});
     sh::Ref<sh::MainMenu> m(&menu);
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
@@ -112,6 +118,19 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
              {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
+
+    // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
+    AddLabel(p, "PictureName", "Picture", kTopLeft, {20, 60 + 4 * kStep}, {96, kTarget}, 20, colors::kText);
+    const char* qualities[] = {"Auto", "Low", "High"};
+    for (int i = 0; i < 3; ++i) {
+        sh::Toggle& q = AddToggle(p, std::string("Picture") + qualities[i], qualities[i],
+                                  {122 + 112 * static_cast<float>(i), 60 + 4 * kStep}, 106);
+        q.allowSwitchOff = false;
+        q.onValueChanged = [m, i](bool on) {
+            if (m && on) m->RenderQualityCheck(i);
+        };
+        menu.renderQualityToggles[i] = &q;
+    }
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;
@@ -217,7 +236,7 @@ void BuildLoadingScreen(sh::Scene& scene, sh::MainMenu& menu) {
 }  // namespace
 
 void RegisterMainMenu(sh::Engine& engine) {
-    engine.RegisterScene("MainMenu", [](sh::Scene& scene) {
+    engine.RegisterScene("MainMenu", [&engine](sh::Scene& scene) {
         sh::Entity& camera = scene.CreateEntity("MenuCamera");
         camera.SetTag("MainCamera");
         camera.Add<sh::Camera>();
@@ -231,7 +250,7 @@ void RegisterMainMenu(sh::Engine& engine) {
                                      sh::TextAlign::Center);
         menu.noticeText = pad.noticeText = &notice;
 
-        BuildMainPage(scene, menu);
+        BuildMainPage(scene, menu, engine.CanQuit());
         BuildSettingsPage(scene, menu);
         BuildGamepadPage(scene, menu, pad);
         BuildHelpPage(scene, menu);

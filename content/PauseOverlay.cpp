@@ -1,10 +1,30 @@
 // The pause, victory and defeat overlay: a modal layer over a dimmed screen with a centred panel, its
 // title, the score lines, the leaderboard's top ten (end screens only), and the resume (later
 // "Restart Game") and exit buttons. Escape, B and Start press Resume while the match can go on.
+// Above it, a layer of its own: the exit button's question "Leave this match?" with Leave and Stay
+// (Leave first, as the exit button's press goes on; Escape, B and Start stay).
 #include "content/Authoring.h"
 #include "ui/PauseCanvas.h"
 
 namespace content {
+
+namespace {
+
+std::vector<sh::EntityRef> BuildLeaveQuestion(sh::Scene& scene, const sh::Ref<sh::PauseCanvas>& target) {
+    sh::Entity& root = scene.CreateEntity("LeaveQuestion");
+    sh::Image& dim = MakeDialog(root);
+    const sh::Vec2 centre{0.5f, 0.5f};
+    const sh::Vec2 top{0.5f, 0};
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {480, 180}, centre);
+    panel.color = colors::kDialog;
+    sh::Entity& p = panel.GetEntity();
+    AddLabel(p, "LeaveText", "Leave this match?", top, {0, 20}, {440, 56}, 30, colors::kText, sh::TextAlign::Center);
+    AddAnswers(p, 96, {"LeaveButton", "Leave", [target] { if (target) target->ExitGame(); }},
+               {"StayButton", "Stay", [target] { if (target) target->StayBtnHandler(); }});
+    return {dim.GetEntity().Ref(), p.Ref()};
+}
+
+}  // namespace
 
 sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
     sh::Entity& root = scene.CreateEntity("PauseOverlay");
@@ -37,11 +57,12 @@ sh::Entity& BuildPauseOverlay(sh::Scene& scene) {
                                      colors::kText, sh::TextAlign::Center);
     sh::Button& exit = AddButton(p, "ExitButton", "Exit to Menu", {0.5f, 1}, {120, -10}, {220, 64});
     exit.onClick = [target] {
-        if (target) target->ExitGame();
+        if (target) target->ExitBtnHandler();
     };
     root.Get<sh::ModalLayer>()->cancelButton = &resume;
 
     canvas.elements = {dim.GetEntity().Ref(), p.Ref()};
+    canvas.leaveQuestion = BuildLeaveQuestion(scene, target);
     return root;
 }
 

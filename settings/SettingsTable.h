@@ -47,11 +47,12 @@ inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // t
 inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
 inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
 inline constexpr StoredSetting CameraZoom{"CameraZoom", 100, 70, 180};      // the battle camera's distance, percent
+inline constexpr StoredSetting RenderQuality{"RenderQuality", 0, 0, 2};     // the browser's picture: 0 Auto, 1 Low, 2 High (engine/core/RenderScale.h)
 
-inline constexpr std::array<const StoredSetting*, 13> All = {
+inline constexpr std::array<const StoredSetting*, 14> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
     &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion,
-    &CameraZoom};
+    &CameraZoom, &RenderQuality};
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);

@@ -11,6 +11,7 @@
 #include "controls/PadNames.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/RenderScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
@@ -108,6 +109,9 @@ void MainMenu::EnableDisableSettings(bool enable) {
     Toggle* off = (touch ? swipeToSteerToggle : touchToSteerToggle).Get();
     if (on) on->SetIsOn(true);
     if (off) off->SetIsOn(false);
+    const int quality = static_cast<int>(StoredRenderQuality(setting::RenderQuality.Read(StoredSettings())));
+    for (int i = 0; i < 3; ++i)
+        if (renderQualityToggles[i]) renderQualityToggles[i]->SetIsOn(i == quality);
     loading = false;
 }
 
@@ -154,6 +158,15 @@ void MainMenu::SwipeToSteerCheck() {
     loading = true;
     if (touchToSteerToggle) touchToSteerToggle->SetIsOn(false);
     Store(setting::Steering, 0);
+    loading = false;
+}
+
+void MainMenu::RenderQualityCheck(int quality) {
+    if (loading) return;
+    loading = true;
+    for (int i = 0; i < 3; ++i)
+        if (i != quality && renderQualityToggles[i]) renderQualityToggles[i]->SetIsOn(false);
+    Store(setting::RenderQuality, quality);
     loading = false;
 }
 

@@ -9,6 +9,7 @@
 // merely opening the page. A save that fails keeps the value in memory and tells the player.
 // Random draws: none.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ public:
     Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
     Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
     Ref<Toggle> invertToggle;                 // on when InvertControls is 1
+    std::array<Ref<Toggle>, 3> renderQualityToggles;  // Auto, Low, High: the one of RenderQuality is on
     Ref<Label> helpControlsText;              // the help page's controls, filled when it opens
     Ref<Label> noticeText;                    // tells the player when settings could not be saved
 
@@ -59,6 +61,7 @@ public:
     void TouchToSteerCheck();
     void SwipeToSteerCheck();
     void InvertControls();
+    void RenderQualityCheck(int quality);  // 0 Auto, 1 Low, 2 High
 
     // "main", "settings", "gamepad", "help", "loading", or "none".
     std::string_view VisiblePage() const;

@@ -10,6 +10,7 @@ namespace sh {
 
 void PauseCanvas::Start() {
     EnableDisableElements(false);
+    ShowLeaveQuestion(false);
     if (subText) subText->SetText("");
 }
 
@@ -23,6 +24,7 @@ void PauseCanvas::PauseGame() {
 void PauseCanvas::ResumeGame() {
     // The reload happens at the end of the frame, so the overlay is still closed here.
     if (gameOver) RestartGame();
+    ShowLeaveQuestion(false);
     EnableDisableElements(false);
     Time().SetTimeScale(1.0f);
 }
@@ -35,6 +37,17 @@ void PauseCanvas::RestartGame() {
 void PauseCanvas::ExitGame() {
     Time().SetTimeScale(1.0f);
     GetEngine().LoadScene("MainMenu");
+}
+
+void PauseCanvas::ExitBtnHandler() {
+    if (gameOver || leaveQuestion.empty()) ExitGame();
+    else ShowLeaveQuestion(true);
+}
+
+void PauseCanvas::StayBtnHandler() { ShowLeaveQuestion(false); }
+
+void PauseCanvas::ShowLeaveQuestion(bool show) {
+    for (const EntityRef& e : leaveQuestion) Show(e, show);
 }
 
 void PauseCanvas::GameWonPause(int inScore) {
@@ -67,6 +80,7 @@ void PauseCanvas::ShowTopTen() {
 
 void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore) {
     gameOver = true;
+    ShowLeaveQuestion(false);
     // Resume now restarts the battle: no cancel key may press it by accident.
     if (ModalLayer* layer = GetEntity().Get<ModalLayer>()) layer->cancelButton = nullptr;
     if (resumeBtnText) resumeBtnText->SetText("Restart Game");

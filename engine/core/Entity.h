@@ -31,7 +31,8 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);  // keeps the scene's tag index in step
     const std::string& Layer() const { return layer_; }
-    void SetLayer(std::string layer) { layer_ = std::move(layer); }
+    int LayerIndex() const { return layerIndex_; }  // the layer's small integer (engine/core/LayerIndex.h)
+    void SetLayer(std::string layer);
 
     // The entity's own flag, and whether it and all its ancestors are active. Only the latter
     // decides steps, contacts, drawing and tag searches; it is kept up to date by SetActive and
@@ -65,6 +66,9 @@ public:
     // have changed since a moment T if its or an ancestor's stamp is above the clock's value at T:
     // a reader of world poses skips what did not move.
     uint64_t ChangeStamp() const { return changeStamp_; }
+    // The newest ChangeStamp on the chain from this entity up to its root: while it stays the same,
+    // so do the world pose and whether the entity is in play.
+    uint64_t PoseStamp() const;
 
     // Hierarchy.
     Entity* Parent() const { return parent_; }
@@ -127,6 +131,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
+    int layerIndex_ = 0;  // of layer_
     bool active_ = true;
     bool activeInHierarchy_ = true;  // active_ here and in every ancestor
     bool markedForRemoval_ = false;

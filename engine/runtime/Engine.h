@@ -65,6 +65,9 @@ public:
     Scene* CurrentScene() { return scene_.get(); }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Whether the game may offer to quit: a browser page is closed by the browser, not by the game.
+    bool CanQuit() const { return canQuit_; }
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
     // One frame of `realDelta` seconds. The platform calls Simulate, draws, then EndFrame.
     void Simulate(float realDelta, Gui& gui);
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
     bool focused_ = true;
     bool watched_ = true;        // the frame under way has a GUI pass
     bool watchResumed_ = false;  // ... and the frame before had none

@@ -23,6 +23,13 @@ for line in "hud text CoinCount: 2000" "hud text FireButton: FIRE" "hud text Pau
     grep -qxF "$line" <<<"$hud" || { echo "battle: missing '$line'"; failed=1; }
 done
 grep -qE '^hud marker carrier [1-5] [0-9]+$' <<<"$hud" || { echo "battle: no carrier marker"; failed=1; }
+# Exit to Menu asks first: after its click the question is shown and the battle is still on.
+leave=$("$program" --headless --scene MainLevel --seconds 1 --data-dir "$data/e" --print-hud \
+    --script "$(dirname "$0")/../../scripts/checks/leave-question.txt")
+for line in "hud text LeaveText: Leave this match?" "hud text LeaveButton: Leave" "hud text StayButton: Stay" \
+            "hud text ExitButton: Exit to Menu"; do
+    grep -qxF "$line" <<<"$leave" || { echo "leave question: missing '$line'"; failed=1; }
+done
 menu=$("$program" --headless --seconds 1 --data-dir "$data/c" --print-hud)
 grep -qxF "hud text PlayButton: Play" <<<"$menu" || { echo "menu: no Play button text"; failed=1; }
 

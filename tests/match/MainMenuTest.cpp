@@ -84,6 +84,19 @@ TEST_F(MainMenuTest, EachHandlerLeavesOnePageShown) {
     EXPECT_TRUE(engine().QuitRequested());
 }
 
+// A browser page is closed by the browser: its menu has no Exit, and How to play takes the row.
+TEST_F(MainMenuTest, WhereTheGameCannotQuitTheMenuHasNoExit) {
+    engine().SetCanQuit(false);
+    LoadMenu();
+    EXPECT_EQ(scene().FindByName("ExitButton"), nullptr);
+    const Rect help = Widget<Button>("HelpButton").ScreenRect(engine().GetScreen());
+    const Rect play = Widget<Button>("PlayButton").ScreenRect(engine().GetScreen());
+    EXPECT_EQ(help.x, play.x);
+    EXPECT_EQ(help.width, play.width);
+    Click("HelpButton");
+    EXPECT_EQ(Menu().VisiblePage(), "help");
+}
+
 TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     Click("SettingsButton");
     Widget<Slider>("StationCapSlider").SetValue(12);
@@ -114,6 +127,25 @@ TEST_F(MainMenuTest, SteeringTogglesAreAGroupAndTheHandlersKeepTheirRule) {
     EXPECT_FALSE(swipe.IsOn());
     Widget<Toggle>("InvertSteering").Press();
     EXPECT_EQ(setting::InvertControls.Read(engine().GetSettings()), 1);
+}
+
+TEST_F(MainMenuTest, PictureQualityIsOneOfThreeStoredAndShownAgain) {
+    engine().GetSettings().SetInt("RenderQuality", 9);  // a hand-edited store reads as Auto
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();
+    EXPECT_EQ(setting::RenderQuality.Read(engine().GetSettings()), 2);
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();  // a press cannot switch the choice off
+    EXPECT_TRUE(Widget<Toggle>("PictureHigh").IsOn());
+    Widget<Toggle>("PictureLow").Press();
+    EXPECT_FALSE(Widget<Toggle>("PictureHigh").IsOn());
+    RestartEngine();
+    content::Register(engine());
+    LoadMenu();
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureLow").IsOn());
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
 }
 
 TEST_F(MainMenuTest, AStoredValueOutOfRangeIsClampedShownSavedAndLogged) {
@@ -210,7 +242,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 8},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 11},
                      {"GamepadButton", "GamepadBackButton", 10},
                      {"HelpButton", "HelpBackButton", 1}};
         for (const auto& page : pages) {

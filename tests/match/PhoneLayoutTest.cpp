@@ -136,6 +136,10 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
         {"the HUD", [] {}},
         {"the pause screen", [this] { scene().FindBehaviour<PauseCanvas>()->PauseGame(); }},
         {"the victory screen", [this] { scene().FindBehaviour<PauseCanvas>()->GameWonPause(1234); }},
+        {"the leave question", [this] {
+             scene().FindBehaviour<PauseCanvas>()->PauseGame();
+             scene().FindBehaviour<PauseCanvas>()->ExitBtnHandler();
+         }},
         {"the store", [this] {
              WeaponStore& store = *scene().FindBehaviour<WeaponStore>();
              store.ActivateShield();
@@ -218,12 +222,60 @@ TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
         engine().GetScreen() = d.screen;
         StepFrames(1);
         const Rect status = scene().FindByName("StatusPanel")->Get<Widget>()->ScreenRect(d.screen);
-        const float mapLeft = inset.viewport.x * static_cast<float>(d.screen.width);
+        const float mapLeft = inset.PixelRect(d.screen).x;
         for (const char* name :
              {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "Objective", "MessageText"}) {
             const Rect r = scene().FindByName(name)->Get<Widget>()->ScreenRect(d.screen);
             EXPECT_GE(r.x, status.x + status.width) << name << " over the status panel on the " << d.name;
             EXPECT_LE(r.x + r.width, mapLeft) << name << " over the mini-map on the " << d.name;
+        }
+    }
+}
+
+// The mini-map inset keeps to the safe area as the widgets do, a notch or not, with its caption
+// under it.
+TEST_F(PhoneLayoutTest, TheMiniMapStaysInsideTheSafeArea) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        const Rect map = inset.PixelRect(s);
+        const Rect fromTop{map.x, static_cast<float>(s.height) - map.y - map.height, map.width, map.height};
+        EXPECT_TRUE(Inside(fromTop, s)) << "the mini-map leaves the safe area on the " << d.name;
+        const Rect caption = scene().FindByName("MiniMapCaption")->Get<Widget>()->ScreenRect(s);
+        EXPECT_GE(caption.y, fromTop.y + fromTop.height - 0.5f) << "the caption is not under the map on the " << d.name;
+        EXPECT_LE(caption.x + caption.width, fromTop.x + fromTop.width + 0.5f) << d.name;
+    }
+}
+
+// With a keyboard in use (a tablet's or a phone's plugged in, or a desktop) the keyboard help shows;
+// it keeps clear of the status and cargo panels, the mini-map, the captions and every target.
+TEST_F(PhoneLayoutTest, TheKeyboardHelpKeepsClearOfTheHud) {
+    input().AssumeDevice(InputDevice::Keyboard);
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Widget& help = *scene().FindByName("ControlsHelp")->Get<Widget>();
+    ASSERT_TRUE(help.Visible());
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x + a.width > b.x + 0.01f && b.x + b.width > a.x + 0.01f && a.y + a.height > b.y + 0.01f &&
+               b.y + b.height > a.y + 0.01f;
+    };
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        const Rect r = help.ScreenRect(s);
+        EXPECT_TRUE(Inside(r, s)) << "the help leaves the safe area on the " << d.name;
+        const Rect map = inset.PixelRect(s);
+        EXPECT_FALSE(overlap(r, {map.x, static_cast<float>(s.height) - map.y - map.height, map.width, map.height}))
+            << "the help covers the mini-map on the " << d.name;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+            const std::string name = w->GetEntity().Name();
+            const bool keepClear = IsTarget(w) || name == "StatusPanel" || name == "CargoPanel" ||
+                                   name == "ThrottleCaption" || name == "MiniMapCaption" || name == "MessageText";
+            if (keepClear) {
+                EXPECT_FALSE(overlap(r, w->ScreenRect(s))) << "the help covers " << name << " on the " << d.name;
+            }
         }
     }
 }

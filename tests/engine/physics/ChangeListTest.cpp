@@ -102,7 +102,7 @@ public:
     RandomScene(Scene& scene, std::vector<std::string>* journal, uint32_t seed) : rng_(seed) {
         std::uniform_real_distribution<float> radius(0.5f, 2.5f);
         for (int i = 0; i < kCount; ++i) {
-            Entity& e = scene.CreateEntity("s" + std::to_string(i));
+            Entity& e = scene.CreateEntity(std::string("s").append(std::to_string(i)));
             e.SetPosition(Place());
             e.Add<Listener>(journal);
             Collider::AddSphere(e, radius(rng_), true);
