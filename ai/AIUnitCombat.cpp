@@ -30,8 +30,10 @@ void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
 
     TeamRecord& record = Record();
     ++(isCarrier ? record.carriersLost : record.fightersLost);
-    if (Entity* killer = Present(attacker))
+    if (Entity* killer = Present(attacker)) {
+        if (isCarrier && killer->Tag() == "Player") ++record.carriersLostToShip;
         if (Combatant* credited = killer->Get<Combatant>()) credited->AddEnemyDestroyed();
+    }
     if (explosion) GetScene().Spawn(*explosion, self.Position(), self.Rotation());
     if (AIUnit* carrier = ParentUnit()) carrier->SetUnitDestroyed(self);
     DropCredits();

@@ -4,13 +4,17 @@
 
 namespace sh {
 class Engine;
+class Scene;
 class SponsorScreen;
+struct MatchAccount;
 }
 
 namespace content {
 
 // Registers every template and both scenes with the engine.
 void Register(sh::Engine& engine);
+// The battle's account as the end screens give it, from the ship and the teams' record.
+sh::MatchAccount ReadAccount(const sh::Scene& scene);
 // "victory", "defeat" or "none yet", as the current match's end screen tells.
 std::string MatchOutcome(sh::Engine& engine);
 // A few lines on the state of the current match, for the end of a headless run.
