@@ -12,9 +12,11 @@ namespace sh {
 struct TeamRecord {
     int carriers = 0;          // carriers that entered play
     int carriersLost = 0;
+    int carriersLostToShip = 0;  // of those, destroyed by the player's ship
     int fightersLaunched = 0;
     int fightersLost = 0;
     int kills = 0;             // enemy units and ships destroyed by the team's fire
+    int carriersDestroyed = 0; // of those kills, carriers
     int cratesDelivered = 0;   // crates paid for by a station
     long long creditsEarned = 0;  // deliveries, caught crates and gold; not the shares passed up
     int upgrades = 0;          // shot levels, shields and tactical upgrades paid for

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     bool autopilot = false;
     std::string sponsorMode = sh::RecordingHeader{}.sponsorMode;
     double sponsorSeconds = sh::RecordingHeader{}.sponsorSeconds;
+    int sponsorCap = static_cast<int>(sh::RecordingHeader{}.sponsorCap);
     std::string samplesPath;
     uint64_t seed = 0;
     sh::RunOptions options;
@@ -134,12 +135,14 @@ int main(int argc, char** argv) {
         ->check(kSponsorMode);
     app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
         ->check(kCardSeconds);
+    app.add_option("--sponsor-cap", sponsorCap, "Game seconds after a watched sponsor card before the next (0 to 3600)")
+        ->check(CLI::Range(0, static_cast<int>(sh::SponsorScreen::kLongestCap)));
     app.add_option("--replay", replayPath, "Play a recorded run back headless")
         ->excludes(scriptOption, app.get_option("--seed"), app.get_option("--set"), app.get_option("--scene"),
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
                    app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
-                   app.get_option("--sponsor-seconds"), app.get_option("--pixels-per-mm"));
+                   app.get_option("--sponsor-seconds"), app.get_option("--sponsor-cap"), app.get_option("--pixels-per-mm"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
         player = header.player;
         sponsorMode = header.sponsorMode;
         sponsorSeconds = header.sponsorSeconds;
+        sponsorCap = static_cast<int>(header.sponsorCap);
         assignments = header.settings;
         options.frames = header.frames;
         if (dataDir.empty()) {  // a replay leaves the player's own stored settings alone
@@ -233,6 +237,7 @@ int main(int argc, char** argv) {
     recording.player = player;
     recording.sponsorMode = sponsorMode;
     recording.sponsorSeconds = sponsorSeconds;
+    recording.sponsorCap = sponsorCap;
     recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
     std::ofstream recordFile;
     if (!recordPath.empty()) {
@@ -245,6 +250,7 @@ int main(int argc, char** argv) {
     sh::SponsorScreen& sponsor = content::InstallSponsorScreen(engine);
     sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
     sponsor.SetCardSeconds(sponsorSeconds);
+    sponsor.SetFrequencyCap(sponsorCap);
     engine.LoadScene(sceneName);
 
     // A click that finds nothing ends the run with status 1, on either platform.

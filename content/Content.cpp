@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
 #include "ai/TeamSummary.h"
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
@@ -13,7 +15,9 @@
 #include "player/Player.h"
 #include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
+#include "ui/MatchAccount.h"
 #include "ui/PauseCanvas.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 
 namespace content {
@@ -47,6 +51,10 @@ std::string UpgradesBought(const sh::Scene& scene) {
     return names.empty() ? "none" : names;
 }
 
+std::string_view DifficultyName(sh::Engine& engine) {
+    return sh::setting::kDifficultyNames[StoredDifficultyLevel(engine.GetSettings())];
+}
+
 // Degrees from +z, clockwise seen from above, 0 up to 360.
 double ShipHeading(const sh::Entity& ship) {
     const sh::Vec3 f = ship.Forward();
@@ -56,6 +64,24 @@ double ShipHeading(const sh::Entity& ship) {
 }
 
 }  // namespace
+
+sh::MatchAccount ReadAccount(const sh::Scene& scene) {
+    sh::MatchAccount a;
+    if (const sh::Player* player = scene.FindBehaviour<sh::Player>()) {
+        a.seconds = player->MatchSeconds();
+        a.kills = player->kills();
+        a.cratesDelivered = player->CratesDelivered();
+        a.creditsEarned = player->CreditsEarned();
+        a.credits = player->credits();
+    }
+    if (const sh::TeamLedger* ledger = sh::FindSceneRecord<sh::TeamLedger>(scene))
+        for (const auto& [team, r] : ledger->Teams()) {
+            a.carriers += r.carriers;
+            a.carriersDestroyed += r.carriersLost;
+            a.carriersByShip += r.carriersLostToShip;
+        }
+    return a;
+}
 
 std::string MatchOutcome(sh::Engine& engine) {
     sh::Scene* scene = engine.CurrentScene();
@@ -70,6 +96,7 @@ std::string DescribeMatch(sh::Engine& engine) {
     const sh::Player* player = scene ? scene->FindBehaviour<sh::Player>() : nullptr;
     if (!player) return "match: none\n";
     const std::string outcome = MatchOutcome(engine);
+    const sh::MatchAccount account = ReadAccount(*scene);
     std::ostringstream out;
     if (outcome != "none yet")  // the end screens stop game time, so the clock still reads the moment of the end
         out << "outcome: " << outcome << " at " << fmt::format("{:.1f}", engine.GetClock().Time()) << " s\n";
@@ -77,10 +104,12 @@ std::string DescribeMatch(sh::Engine& engine) {
         out << "outcome: none yet\n";
     out << "score: " << player->Score() << "\n"
         << "kills: " << player->kills() << "\n"
+        << "carriers destroyed by you: " << account.carriersByShip << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
         << "upgrades bought: " << UpgradesBought(*scene) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
+        << "difficulty: " << DifficultyName(engine) << "\n"
         << "asteroids left: " << scene->FindAllWithTag("Asteroid").size() << "\n"
         << sh::DescribeTeams(*scene);
     const sh::Vec3 at = player->GetEntity().Position();
@@ -89,6 +118,13 @@ std::string DescribeMatch(sh::Engine& engine) {
     out << position;
     out << "ship heading: " << fmt::format("{:.1f}", ShipHeading(player->GetEntity())) << "\n"
         << "shots fired: " << player->ShotsFired() << "\n";
+    out << "time played: " << sh::PlayTime(account.seconds) << "\n"
+        << "crates delivered: " << account.cratesDelivered << "\n"
+        << "credits earned: " << account.creditsEarned << "\n"
+        << "carriers destroyed: " << account.carriersByShip << " by the ship, " << account.carriersDestroyed << " of "
+        << account.carriers << " in all\n";
+    if (const sh::TipCoach* tips = scene->FindBehaviour<sh::TipCoach>())
+        for (const std::string& tip : tips->Shown()) out << "tip: " << tip << "\n";
     return out.str();
 }
 
@@ -108,6 +144,7 @@ void SignIn(sh::Engine& engine, const std::string& name) {
 sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine) {
     auto screen = std::make_unique<sh::SponsorScreen>(engine, [&engine] { return engine.CurrentScene(); });
     sh::SponsorScreen& installed = *screen;
+    installed.SetFrequencyCap(kSponsorCapSeconds);
     engine.SetAdvertising(std::move(screen));
     return installed;
 }

@@ -4,13 +4,17 @@
 
 namespace sh {
 class Engine;
+class Scene;
 class SponsorScreen;
+struct MatchAccount;
 }
 
 namespace content {
 
 // Registers every template and both scenes with the engine.
 void Register(sh::Engine& engine);
+// The battle's account as the end screens give it, from the ship and the teams' record.
+sh::MatchAccount ReadAccount(const sh::Scene& scene);
 // "victory", "defeat" or "none yet", as the current match's end screen tells.
 std::string MatchOutcome(sh::Engine& engine);
 // A few lines on the state of the current match, for the end of a headless run.
@@ -30,6 +34,10 @@ std::string DescribeLeaderboard(sh::Engine& engine);
 namespace content {
 // Signs the local player in to the leaderboard under `name` (nobody when empty).
 void SignIn(sh::Engine& engine, const std::string& name);
-// Makes the local sponsor screen the engine's advertising service, as every run does.
+// The game's frequency cap on sponsor cards: game seconds after a watched card before the offer
+// asks for the next (`--sponsor-cap` changes it).
+inline constexpr double kSponsorCapSeconds = 240.0;
+// Makes the local sponsor screen the engine's advertising service, with the game's cap, as every
+// run does.
 sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine);
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "content/Authoring.h"
 #include "content/HudControls.h"
 #include "ui/BattleOverlay.h"
+#include "ui/Tips.h"
 #include "ui/UserInterface.h"
 
 namespace content {
@@ -152,6 +153,16 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     AddPad(mineButton, "DropMines", "MINE", {-148, -152}, {64, 64}, sh::Color::Rgb(0x6b2a4a, 0.8f));
     hud.mineButtonObject = mineButton.Ref();
     AddControlsHelp(root);
+
+    // The tip line, left of the middle: clear of the status panel, the cargo panel and the right
+    // thumb's block down to the compact frame, so it never covers a target, and off the screen's
+    // edge, where the edge markers go.
+    sh::TipCoach& tips = root.CreateChild("Tips").Add<sh::TipCoach>();
+    sh::Image& tipPanel = AddPanel(root, "TipPanel", {0, 0.5f}, {84, 16}, {370, 64});
+    tipPanel.pivot = {0, 0.5f};
+    tips.tipPanel = tipPanel.GetEntity().Ref();
+    tips.tipText = &AddLabel(tipPanel.GetEntity(), "TipText", "", {0.5f, 0.5f}, {0, 0}, {354, 58}, 20, colors::kGold,
+                             sh::TextAlign::Center);
     return root;
 }
 

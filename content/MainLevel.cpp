@@ -3,8 +3,11 @@
 // under the battlefield for the steering rays, a field of stars beneath it, and the HUD (with its
 // battle overlay), pause overlay, store, upgrade menu and credits offer, wired to the ship and to
 // each other.
+#include <algorithm>
+
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
+#include "content/Content.h"
 #include "controls/ConfiguredJoystick.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
@@ -15,6 +18,7 @@
 #include "ui/CameraBoom.h"
 #include "ui/PauseCanvas.h"
 #include "ui/ShipFeedback.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
@@ -122,6 +126,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::Ref<sh::WeaponStore> store(storeRoot.Get<sh::WeaponStore>());
         player.playerHud = &hud;
         player.pauseCanvas = overlay;
+        overlay->account = [&scene] { return ReadAccount(scene); };
         player.weaponStore = storeRoot.Ref();
         hud.player = ship.Ref();
         store->player = ship.Ref();
@@ -157,6 +162,16 @@ void RegisterMainLevel(sh::Engine& engine) {
         BuildCreditsOffer(scene, ship, hudRoot);
         sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 22}, 18, colors::kHull);
         ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();
+        sh::TipCoach& tips = *scene.FindBehaviour<sh::TipCoach>();
+        tips.player = ship.Ref();
+        tips.gamePad = ship.Get<sh::ConfiguredJoystick>();
+        tips.carrierMarked = [overlay = sh::Ref<sh::BattleOverlay>(&marks)] {
+            if (!overlay) return false;
+            const auto& markers = overlay->Markers();
+            return std::any_of(markers.begin(), markers.end(), [](const sh::BattleOverlay::Marker& m) {
+                return m.kind == sh::BattleOverlay::MarkerKind::Carrier;
+            });
+        };
     });
 }
 

@@ -7,10 +7,14 @@
 // end of a headless run.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "content/Authoring.h"
 #include "content/Content.h"
 #include "controls/ConfigureControls.h"
+#include "engine/input/Input.h"
 #include "ui/AudioControls.h"
+#include "ui/KeyHelp.h"
 #include "ui/MainMenu.h"
 #include "engine/storage/Settings.h"
 #include "settings/SettingsTable.h"
@@ -112,11 +116,12 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
                   menu.carrierCapSlider);
 
     AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
-    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
-    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
-    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
+    // The two steering modes share a row, so the difficulty fits under the inversion's note.
+    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe", {462, 86}, 124);
+    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch", {592, 86}, 124);
+    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + kStep}, 254);
     AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
-             {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
+             {462, 86 + 2 * kStep - 4}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
 
     // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
@@ -134,6 +139,10 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;
+    // The battle's tips, beside Back.
+    sh::Toggle& tips = AddToggle(p, "ShowTips", "Tips", {462, 416 - 8 - kTarget}, 128);
+    tips.onValueChanged = call(&sh::MainMenu::TipsCheck);
+    menu.tipsToggle = &tips;
 
     menu.unitCapSlider->onValueChanged = call(&sh::MainMenu::ChangeTeamCapHandler);
     menu.stationCapSlider->onValueChanged = call(&sh::MainMenu::StationsOnChange);
@@ -142,6 +151,11 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     swipe.onValueChanged = call(&sh::MainMenu::SwipeToSteerCheck);
     touch.onValueChanged = call(&sh::MainMenu::TouchToSteerCheck);
     invert.onValueChanged = call(&sh::MainMenu::InvertControls);
+    // Above Tips and Back: a press takes the next level, Easy after Hard.
+    menu.difficultyButton = &AddButton(p, "DifficultyButton", "", kTopLeft, {462, 416 - 8 - 2 * kTarget - 6}, {254, kTarget});
+    menu.difficultyButton->onClick = [m] {
+        if (m) m->DifficultyBtnHandler();
+    };
     AddBackButton(p, "SettingsBackButton").onClick = [m] {
         if (m) m->SettingsBackBtn();
     };
@@ -206,19 +220,58 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
     menu.gamePadMenu = p.Parent()->Ref();
 }
 
+// The touch screen as the ship reads it, drawn to scale in a 16:9 frame: the button strip on the
+// right (taps there never steer), the dead zone in the middle (neither) and the steering area.
+void AddTouchZones(sh::Entity& panel, sh::MainMenu& menu, sh::Vec2 at) {
+    const sh::Vec2 frame{300, 169};
+    sh::Image& screen = AddWidget<sh::Image>(panel, "TouchZones", kTopLeft, at, frame, kTopLeft);
+    screen.color = sh::Color::Rgb(0x1c3350);
+    sh::Entity& s = screen.GetEntity();
+    const float strip = frame.x * 3.0f / 13.0f;
+    sh::Image& buttons = AddWidget<sh::Image>(s, "TouchButtonStrip", {1, 0}, {0, 0}, {strip, frame.y}, {1, 0});
+    buttons.color = sh::Color::Rgb(0x553a2a);
+    AddLabel(buttons.GetEntity(), "TouchButtonStripLabel", "button\nstrip", kCentre, {0, 0}, {strip - 4, 60}, 18,
+             colors::kText, sh::TextAlign::Center);
+    const sh::Vec2 dead{frame.x / 13.0f, frame.y / 7.0f};
+    sh::Image& zone = AddWidget<sh::Image>(s, "TouchDeadZone", kTopLeft, {6 * dead.x, 3 * dead.y}, dead, kTopLeft);
+    zone.color = colors::kDanger;
+    AddLabel(s, "TouchDeadZoneLabel", "dead zone", kTopLeft, {5 * dead.x - 20, 4 * dead.y + 2}, {3 * dead.x + 40, 22},
+             18, colors::kDanger, sh::TextAlign::Center);
+    AddLabel(s, "TouchSteeringLabel", "steering area", kTopLeft, {8, 8}, {200, 22}, 18, colors::kGold);
+    AddLabel(s, "TouchZonesNote",
+             "Swipe sideways to turn, or touch where to fly (Settings); inverted, away from the finger", {0, 1},
+             {0, 4}, {frame.x, 70}, 18, colors::kMuted)
+        .pivot = kTopLeft;
+    menu.touchZones = s.Ref();
+}
+
 void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Entity& p = AddPage(scene, "HelpPage", "How to play", kPageSize);
     AddLabel(p, "HelpGame",
              "Goal: destroy every computer carrier and fighter before your hull gives out.\n"
              "Trading: fly into a station without cargo and it launches a crate at you. Catch it, then dock at a "
-             "station of the crate's colour: you launch the crate into it and are paid 100 credits.\n"
+             "station of the crate's colour: you are paid 100 credits.\n"
              "Spend credits in the store (repairs, energy, shields, mines, missiles) and on upgrades.\n"
-             "You win when no computer unit is left; you lose when your hull is destroyed. "
              "Your score is the units you destroyed plus your credits.",
-             kTopLeft, {20, 52}, {380, 340}, 18, colors::kText);
-    // The controls of the input in use, above Back.
-    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {412, 52}, {304, 270}, 18, colors::kText);
+             kTopLeft, {20, 52}, {340, 266}, 18, colors::kText);
     sh::Ref<sh::MainMenu> m(&menu);
+    AddButton(p, "ShowTipsAgainButton", "Show tips again", {0, 1}, {20, -8}, {220, kTarget}).onClick = [m] {
+        if (m) m->ShowTipsAgainBtn();
+    };
+    // The controls of the input in use in two aligned columns, one row each, above Back: enough
+    // rows for every key binding in force and the mouse, or the gamepad's seven controls.
+    menu.helpHeading = &AddLabel(p, "HelpControlsHeading", "", kTopLeft, {376, 50}, {340, 24}, 18, colors::kGold);
+    const size_t rows = std::max<size_t>(sh::KeyHelp(scene.GetEngine().GetInput().Bindings(), true).size() + 1, 7);
+    constexpr float kRowHeight = 22;
+    for (size_t i = 0; i < rows; ++i) {
+        const std::string row = "HelpRow" + std::to_string(i + 1);
+        const float y = 76 + kRowHeight * static_cast<float>(i);
+        menu.helpActions.push_back(
+            &AddLabel(p, row + "Action", "", kTopLeft, {376, y}, {136, kRowHeight}, 18, colors::kText));
+        menu.helpKeys.push_back(
+            &AddLabel(p, row + "Keys", "", kTopLeft, {516, y}, {200, kRowHeight}, 18, colors::kMessage));
+    }
+    AddTouchZones(p, menu, {376, 80});
     AddBackButton(p, "HelpBackButton").onClick = [m] {
         if (m) m->HelpBackBtn();
     };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "controls/ButtonInfo.h"
+
 namespace sh::gamepad {
 
 namespace {
@@ -38,6 +40,13 @@ std::string_view StandardName(std::string_view mapped) {
     if (mapped[1] < '3' || mapped[1] > '4' || mapped[2] < '0' || mapped[2] > '9') return {};
     const int button = (mapped[1] - '3') * 10 + (mapped[2] - '0');
     return kButtons[static_cast<size_t>(button)];
+}
+
+std::string MappedName(const ButtonInfo& info) {
+    const std::string mapped = info.buttonKeyCode != -1 ? std::to_string(info.buttonKeyCode) : info.joystickAxis;
+    if (mapped.empty()) return "not mapped";
+    const std::string_view standard = StandardName(mapped);
+    return standard.empty() ? mapped : std::string(standard);
 }
 
 std::string ShownName(const std::vector<std::string>& gamepadNames) {

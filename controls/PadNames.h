@@ -6,11 +6,19 @@
 #include <string_view>
 #include <vector>
 
+namespace sh {
+class ButtonInfo;
+}
+
 namespace sh::gamepad {
 
 // The standard name of a mapped input as the configuration screen shows it: a key code in decimal
 // ("330") or an axis name ("JoystickX"). Empty for anything else.
 std::string_view StandardName(std::string_view mapped);
+
+// What a control is mapped to, as a player reads it: its standard name where there is one, else
+// the mapped code or axis, else "not mapped".
+std::string MappedName(const ButtonInfo& info);
 
 // What the screen shows of the attached pads: the last reported name that is not empty once its
 // control characters are dropped (C0, DEL and C1, U+0080 to U+009F), cut to 40 characters, never

@@ -48,12 +48,16 @@ public:
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
     int kills() const { return enemiesDestroyed; }
+    int CreditsEarned() const override { return creditsEarned_; }
+    int CratesDelivered() const { return cratesDelivered_; }  // crates a station paid for
+    double MatchSeconds() const;                               // game time since the ship started
     int ShotsFired() const { return shotsFired_; }  // shots and mines spawned this match
     // The gauges the ship's feedback watches (hits and where they came from, warnings, the engine's glow).
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
     float Shield() const override { return hashShield ? curShield : 0.0f; }
     Vec3 LastHitFrom() const override { return lastHitFrom_; }
+    ShipStats Stats() const override { return {hashShield, maxShield, maxHealth, maxEnergy, maxSpeed, bonusDamage}; }
     float Throttle() const override { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
     void AddCredits(int inCredits) override;
@@ -73,6 +77,7 @@ public:
     void BuyHealth() override;
     void BuyEnergy() override;
     void BuyShieldStrength() override;
+    bool IsFull(Gauge gauge) const override;
 
     // Contacts and cargo (PlayerContacts.cpp): docking with a station (stops the ship; returns -1
     // when the station should send a crate, 0 when the ship launched its crate toward it) and the
@@ -141,6 +146,9 @@ private:
     Vec3 lastHitFrom_{0.0f};                // where the last hit came from
     bool hashShield = false;                // the shield has been bought
     int crateType_ = 0;                     // station type of the carried crate; 0 none
+    int creditsEarned_ = 0;                 // credits paid to the ship since its stake
+    int cratesDelivered_ = 0;
+    double startedAt_ = 0.0;                // game clock at the ship's start
     int xSectionSize = 0;                   // screen width / 13, again after a resize
     int ySectionSize = 0;                   // screen height / 7, again after a resize
     int xBoundLeft = 0;                     // steering dead zone, screen pixels

@@ -89,6 +89,7 @@ int Player::DeliverPackage(Entity& station) {
 }
 
 void Player::PackageDelivered(int inCredits) {
+    ++cratesDelivered_;
     AddCredits(inCredits);
     PlayCueAt(*this, "CrateDelivered");
     ShowMessage("Station: Package received! Sending out new package...", 2.0f);

@@ -66,16 +66,24 @@ void Player::EndGame(bool victory) {
 }
 
 void Player::UpgradeArmor() {
-    if (hashShield) {
-        // The new capacity is filled by recharging or by the store; the bar keeps its old fraction.
-        maxShield += maxShield * 0.5f;
-        return;
-    }
+    const bool had = hashShield;
+    maxShield = WithArmor(Stats()).maxShield;
+    // The new capacity is filled by recharging or by the store; the bar keeps its old fraction.
+    if (had) return;
     hashShield = true;
     Show(shield, true);
     if (playerHud) playerHud->EnableShieldText();
     if (WeaponStore* store = Store()) store->ActivateShield();
     SetShieldBar();
+}
+
+bool Player::IsFull(Gauge gauge) const {
+    switch (gauge) {
+        case Gauge::Hull: return curHealth >= maxHealth;
+        case Gauge::Energy: return curEnergy >= maxEnergy;
+        case Gauge::Shield: return curShield >= maxShield;
+    }
+    return false;
 }
 
 void Player::BuyHealth() {

@@ -158,14 +158,12 @@ void Player::UpgradeWeapon(const std::string& inWeapon) {
 }
 
 void Player::UpgradeTactical() {
-    bonusDamage += 5.0f;
-    maxSpeed += maxSpeed * 0.1f;
-    maxHealth = std::trunc(maxHealth + maxHealth * 0.15f);
-    curHealth = maxHealth;
-    maxShield = std::trunc(maxShield + maxShield * 0.15f);
-    curShield = maxShield;
-    maxEnergy = std::trunc(maxEnergy + maxEnergy * 0.2f);
-    curEnergy = maxEnergy;
+    const ShipStats raised = WithTactical(Stats());
+    bonusDamage = raised.bonusDamage;
+    maxSpeed = raised.maxSpeed;
+    curHealth = maxHealth = raised.maxHealth;
+    curShield = maxShield = raised.maxShield;
+    curEnergy = maxEnergy = raised.maxEnergy;
     SetHealthBar();
     SetEnergyBar();
     SetShieldBar();

@@ -8,13 +8,20 @@
 #include <string>
 
 #include "engine/core/Types.h"
+#include "ui/ShipStats.h"
 
 namespace sh {
 
 class Cockpit {
 public:
+    enum class Gauge { Hull, Energy, Shield };  // the bars the store refills
+
     virtual int credits() const = 0;
     virtual void AddCredits(int inCredits) = 0;
+    // Credits paid to the ship in this match (deliveries, gold, rewards), not its stake.
+    virtual int CreditsEarned() const = 0;
+    // The carried crate's station type; 0 for none.
+    virtual int crateType() const = 0;
     // Gauges: the hull, its full value, the shield (0 while the bubble is down).
     virtual float Health() const = 0;
     virtual float MaxHealth() const = 0;
@@ -22,6 +29,8 @@ public:
     // Where the last hit came from (the shot, the blast, the rock or the attacker); the origin
     // before any hit.
     virtual Vec3 LastHitFrom() const = 0;
+    // The numbers the upgrades raise, as they stand.
+    virtual ShipStats Stats() const = 0;
     // The throttle, 0 to 1 of the ship's top speed.
     virtual float Throttle() const = 0;
     virtual void SetSpeed(float scaler) = 0;
@@ -30,6 +39,8 @@ public:
     virtual void BuyEnergy() = 0;
     virtual void BuyShieldStrength() = 0;
     virtual void BuyWeaponAmmo(const std::string& inWeapon, int ammo) = 0;
+    // True while the bar is at its maximum (or past it: recharging is not capped).
+    virtual bool IsFull(Gauge gauge) const = 0;
     virtual void UpgradeWeapon(const std::string& inWeapon) = 0;
     virtual void UpgradeArmor() = 0;
     virtual void UpgradeTactical() = 0;

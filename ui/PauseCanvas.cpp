@@ -9,6 +9,7 @@
 namespace sh {
 
 void PauseCanvas::Start() {
+    bestBefore_ = setting::HighScore.Read(StoredSettings());
     EnableDisableElements(false);
     ShowLeaveQuestion(false);
     if (subText) subText->SetText("");
@@ -92,6 +93,7 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
         subText->SetText(std::string(line) + "Score: " + std::to_string(inScore) + " High Score: " +
                          std::to_string(setting::HighScore.Read(StoredSettings())));
     }
+    if (accountText) accountText->SetText(account ? AccountText(account(), inScore > bestBefore_) : "");
 }
 
 void PauseCanvas::SizePanel(float height) {

@@ -1,16 +1,19 @@
 // The battle's overlay: an ordinary pause the player can resume, the victory screen and the defeat
 // screen. It stops game time while shown, restarts the battle or returns to the menu, shows the
-// final score beside the stored high score, reports a victory to the leaderboard and shows the
-// leaderboard's top ten. Its exit button asks "Leave this match?" first while the match can go on;
-// on the end screens it leaves at once. ExitGame itself never asks.
+// final score beside the stored high score and the match's account (a new best marked), reports a
+// victory to the leaderboard and shows the leaderboard's top ten. Its exit button asks "Leave this
+// match?" first while the match can go on; on the end screens it leaves at once. ExitGame itself
+// never asks.
 // Random draws: none.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Widgets.h"
+#include "ui/MatchAccount.h"
 
 namespace sh {
 
@@ -25,6 +28,8 @@ public:
     Ref<Label> subText;
     Ref<Label> resumeBtnText;         // caption of the resume button
     Ref<Label> topTenText;            // the leaderboard's best ten on the end screens
+    Ref<Label> accountText;           // the match's account on the end screens
+    std::function<MatchAccount()> account;  // reads it at the end (none: no account)
     Ref<Widget> panel;                // sized to what it shows (a height of 0 keeps its size):
     float pauseHeight = 0.0f;         //   an ordinary pause
     float endScreenHeight = 0.0f;     //   a victory or defeat, with the score lines and top ten
@@ -52,6 +57,7 @@ private:
     void ShowTopTen();
 
     bool gameOver = false;  // a victory or defeat screen has been shown in this scene
+    int bestBefore_ = 0;    // HighScore as the battle began: a score above it is a new best
 };
 
 }  // namespace sh

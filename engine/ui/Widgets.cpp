@@ -25,7 +25,10 @@ float Widget::UiScale(const Screen& screen) {
     const float safeHeight = static_cast<float>(screen.height) - screen.insetTop - screen.insetBottom;
     const float fits = std::min(safeWidth / kCompactWidth, safeHeight / kCompactHeight);
     const float physical = screen.pixelsPerMm * std::max(kTargetMm / kMinTarget, kTextMm / kMinText);
-    return std::max(0.25f, std::max(window, std::min(physical, fits)));
+    // A small window keeps its smallest text legible (kLegibleText pixels) while the compact frame
+    // fits; smaller still, the layouts fill the compact frame as a phone's do.
+    const float legible = kLegibleText / kMinText;
+    return std::max(0.25f, std::max(window, std::min(std::max(physical, legible), fits)));
 }
 
 Rect Widget::ScreenRect(const Screen& screen) const {

@@ -26,8 +26,8 @@ TEST_F(HudControlsTest, ListsTheDefaultKeysOfEachInputButton) {
               "W / Up: throttle up, S / Down: throttle down\n"
               "A / Left: turn left, D / Right: turn right\n"
               "Space / Left mouse: fire, Q / Tab: switch weapon\n"
-              "E: mines, Esc / P: pause\n"
-              "U: upgrades, M: mute");
+              "E: drop a mine, Esc / P: pause\n"
+              "U: upgrade menu, M: mute");
 }
 
 TEST_F(HudControlsTest, FollowsChangedBindings) {

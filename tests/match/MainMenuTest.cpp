@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "content/Content.h"
 #include "controls/ConfigureControls.h"
@@ -15,6 +16,7 @@
 #include "settings/SettingsTable.h"
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
+#include "ui/KeyHelp.h"
 #include "ui/MainMenu.h"
 #include "ui/PauseCanvas.h"
 
@@ -79,9 +81,60 @@ TEST_F(MainMenuTest, EachHandlerLeavesOnePageShown) {
             shown += Named(page).ActiveSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1) << s.button;
     }
-    EXPECT_NE(LabelText("HelpControls").find("W / Up: throttle up"), std::string::npos);
+    EXPECT_EQ(LabelText("HelpRow1Action"), "throttle up");
+    EXPECT_EQ(LabelText("HelpRow1Keys"), "W / Up");
     Click("ExitButton");
     EXPECT_TRUE(engine().QuitRequested());
+}
+
+// Every key of the bindings in force is on the help page, on the row of its button's action, the
+// pad's too; a touch screen gets the picture of its zones instead; "Show tips again" clears the
+// tips seen.
+TEST_F(MainMenuTest, TheHelpPageListsEveryBindingBesideItsAction) {
+    input().Bindings().Bind("Mute", 'k');  // one more key, and a button the help has no words for
+    input().Bindings().Bind("Screenshot", 'j');
+    input().AssumeDevice(InputDevice::Keyboard);
+    Click("HelpButton");
+    std::map<std::string, std::string> keysOf;  // action -> keys, as the rows read
+    for (int i = 1; scene().FindByName("HelpRow" + std::to_string(i) + "Action"); ++i) {
+        const std::string row = "HelpRow" + std::to_string(i);
+        keysOf[LabelText((row + "Action").c_str())] = LabelText((row + "Keys").c_str());
+    }
+    for (const KeyHelpRow& row : KeyHelp(input().Bindings(), true))
+        EXPECT_EQ(keysOf[row.action], row.keys) << row.button;
+    for (const InputBindings::Binding& b : input().Bindings().Bindings()) {
+        bool listed = false;
+        for (const auto& [what, keys] : keysOf)
+            listed = listed || keys.find(InputBindings::KeyName(b.keyCode)) != std::string::npos;
+        EXPECT_TRUE(listed) << b.button << " " << InputBindings::KeyName(b.keyCode);
+    }
+    EXPECT_EQ(keysOf["upgrade menu"], "U / Pad Back");
+    EXPECT_EQ(keysOf["mute"], "M / K");
+    EXPECT_EQ(keysOf["Screenshot"], "J");
+    EXPECT_FALSE(Named("TouchZones").ActiveSelf());
+    Click("HelpBackButton");
+
+    input().SetTouches({Touch{0, {5, 5}, {0, 0}}});
+    Click("HelpButton");
+    EXPECT_TRUE(Named("TouchZones").ActiveSelf());
+    EXPECT_EQ(LabelText("HelpRow1Keys"), "");
+    EXPECT_EQ(LabelText("HelpControlsHeading"), "Touch screen");
+
+    setting::TipsSeen.Write(engine().GetSettings(), 5);
+    Click("ShowTipsAgainButton");
+    EXPECT_EQ(setting::TipsSeen.Read(engine().GetSettings()), 0);
+}
+
+TEST_F(MainMenuTest, TheTipsToggleShowsAndStoresTips) {
+    Click("SettingsButton");
+    Toggle& tips = Widget<Toggle>("ShowTips");
+    EXPECT_TRUE(tips.IsOn());  // on by default, and opening stored nothing
+    EXPECT_FALSE(engine().GetSettings().HasKey(setting::Tips.name));
+    tips.Press();
+    EXPECT_EQ(setting::Tips.Read(engine().GetSettings()), 0);
+    Click("SettingsBackButton");
+    Click("SettingsButton");
+    EXPECT_FALSE(Widget<Toggle>("ShowTips").IsOn());
 }
 
 // A browser page is closed by the browser: its menu has no Exit, and How to play takes the row.
@@ -107,6 +160,13 @@ TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     fighters.SetValue(7.9f);
     EXPECT_EQ(LabelText("UnitCapValue"), "7.9");
     EXPECT_EQ(setting::AIUnitCap.Read(engine().GetSettings()), 7);
+    const Button& difficulty = Widget<Button>("DifficultyButton");
+    EXPECT_EQ(difficulty.text, "Difficulty: Normal");
+    for (const char* next : {"Difficulty: Hard", "Difficulty: Easy", "Difficulty: Normal", "Difficulty: Hard"}) {
+        Click("DifficultyButton");
+        EXPECT_EQ(difficulty.text, next);
+    }
+    EXPECT_EQ(setting::Difficulty.Read(engine().GetSettings()), 2);
     RestartEngine();
     EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 12);  // saved, not just held
 }
@@ -242,13 +302,13 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 11},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 13},
                      {"GamepadButton", "GamepadBackButton", 10},
-                     {"HelpButton", "HelpBackButton", 1}};
+                     {"HelpButton", "HelpBackButton", 2}};
         for (const auto& page : pages) {
             Click(page.open);
             if (std::string_view(page.open) == "HelpButton") {
-                EXPECT_FALSE(LabelText("HelpControls").empty());
+                EXPECT_FALSE(LabelText("HelpRow1Keys").empty());
             }
             EXPECT_EQ(measure(size), page.targets) << page.open;
             Click(page.back);

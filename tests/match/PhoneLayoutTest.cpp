@@ -16,8 +16,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Render.h"
 #include "engine/services/SponsorScreen.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/AdCanvas.h"
 #include "ui/BattleOverlay.h"
@@ -169,6 +171,8 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
 // Enemies all round the ship outside the view: on every device the edge markers stay inside the
 // safe area and off every target, panel and text of the HUD and off the mini-map.
 TEST_F(PhoneLayoutTest, EdgeMarkersNeverCoverTheHud) {
+    // A tip, up for a few seconds, takes the place of the markers that would cover it.
+    engine().GetSettings().SetInt(setting::Tips.name, 0);
     engine().LoadScene("MainLevel");
     StepFrames(60);  // the layout placed: the carriers are far off
     scene().FindBehaviour<WeaponStore>()->ActivateMine();
@@ -228,6 +232,38 @@ TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
             const Rect r = scene().FindByName(name)->Get<Widget>()->ScreenRect(d.screen);
             EXPECT_GE(r.x, status.x + status.width) << name << " over the status panel on the " << d.name;
             EXPECT_LE(r.x + r.width, mapLeft) << name << " over the mini-map on the " << d.name;
+        }
+    }
+}
+
+// A tip on the HUD never covers a target, on every device; and on the smallest window, 640 x 360,
+// every text of the HUD is at least 12 pixels high.
+TEST_F(PhoneLayoutTest, TipsCoverNoTargetAndTheSmallestWindowsTextIsLegible) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    scene().FindBehaviour<WeaponStore>()->ActivateMine();
+    AdvanceSeconds(1.5);  // the first tip is up
+    const Widget* tip = scene().FindByName("TipPanel")->Get<Widget>();
+    ASSERT_TRUE(tip->Visible());
+    for (const Device& d : kDevices) {
+        engine().GetScreen() = d.screen;
+        StepFrames(1);
+        const Rect t = tip->ScreenRect(d.screen);
+        EXPECT_TRUE(Inside(t, d.screen)) << d.name;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+            if (!IsTarget(w)) continue;
+            const Rect r = w->ScreenRect(d.screen);
+            const bool apart = r.x + r.width <= t.x + 0.01f || t.x + t.width <= r.x + 0.01f ||
+                               r.y + r.height <= t.y + 0.01f || t.y + t.height <= r.y + 0.01f;
+            EXPECT_TRUE(apart) << "the tip covers " << w->GetEntity().Name() << " on the " << d.name;
+        }
+    }
+    const Screen smallest{640, 360};
+    engine().GetScreen() = smallest;
+    StepFrames(1);
+    for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+        if (const float text = TextPixels(*w, smallest); text > 0.0f) {
+            EXPECT_GE(text, 12.0f) << w->GetEntity().Name();
         }
     }
 }
