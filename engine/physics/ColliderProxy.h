@@ -57,12 +57,14 @@ struct ShapeKey {
 };
 
 struct ColliderProxy {
-    // What a step reads and writes for a moving collider comes first, so that it spans few cache lines.
     Collider* collider = nullptr;   // null while the slot is free
     Entity* entity = nullptr;       // the collider's entity
+    Entity* owner = nullptr;        // the entity its contacts count for, as of the last sync
+    uint64_t ownerOrder = 0;        // the owner's creation index
+    EntityRef ownerRef;
     Body* mover = nullptr;          // the one body above it (or on its entity) that carries it
-    uint64_t checkedAt = 0;         // the scene's change clock when it was last brought up to date
     uintptr_t chain = 0;            // signature of the parent chain the owner was found on
+    uint64_t checkedAt = 0;         // the scene's change clock when it was last brought up to date
     ShapeKey key;                   // what the shape was last checked from
     bool ownerStale = true;         // a body was added above it: find the owner again
     bool rigid = true;              // at most one body carries it: a step only translates it
@@ -81,20 +83,16 @@ struct ColliderProxy {
     bool inSweep = false;           // listed in the sweep of changed colliders
     uint32_t firstRetest = UINT32_MAX;  // the first of its touches tested again in this step
     uint32_t nextOnEntity = UINT32_MAX; // the next record of a collider on the same entity
-    Vec3 center{0.0f};              // the collider's offset the pose was last read with
-    Vec3 position{0.0f};            // the pose last read from the entity chain (world centre)
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Entity* owner = nullptr;        // the entity its contacts count for, as of the last sync
-    uint64_t ownerOrder = 0;        // the owner's creation index
-    EntityRef ownerRef;
-    btVector3 pathLow{0, 0, 0};     // bounds of its path in this step, with the touching slack
-    btVector3 pathHigh{0, 0, 0};
-    btTransform start = btTransform::getIdentity();  // world pose at the start of the step
-    btTransform end = btTransform::getIdentity();    // world pose at its end (a sphere's has no rotation)
-    // Read when it queries the grid, is listed or unlisted, or for a plane.
     ColliderGrid::Hint cellHint;    // the grid cell its last query fell in
     int gridLow[2] = {0, 0};        // the grid cells it is listed in (x, z), while resting
     int gridHigh[2] = {0, 0};
+    Vec3 center{0.0f};              // the collider's offset the pose was last read with
+    Vec3 position{0.0f};            // the pose last read from the entity chain (world centre)
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    btTransform start = btTransform::getIdentity();  // world pose at the start of the step
+    btTransform end = btTransform::getIdentity();    // world pose at its end (a sphere's has no rotation)
+    btVector3 pathLow{0, 0, 0};     // bounds of its path in this step, with the touching slack
+    btVector3 pathHigh{0, 0, 0};
     Vec3 planePoint{0.0f};          // world, for a plane
     Vec3 planeNormal{0.0f};         // world, unit length, for a plane
 

@@ -221,14 +221,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> carried;    // changed in the last step (to be listed at rest), or seen changed by a ray cast
     std::vector<uint64_t> unsettled;  // looked at in every sync: planes, colliders on several bodies, unread poses
     ColliderGrid grid;                   // unchanged records
-    // A changed record in the sweep, with its path's extent along x beside its slot, so that sorting
-    // and sweeping read this list alone.
-    struct Swept {
-        float lowX;
-        float highX;
-        uint32_t slot;
-    };
-    std::vector<Swept> sweep;            // changed records, by their paths' low x (nearly sorted from step to step)
+    std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
     std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
     bool woke = false;                   // a resting record changed or went since the last step
@@ -376,7 +369,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, uint32_t slot) {
     if (!p.resting && rests) grid.List(slot, p.pathLow, p.pathHigh, p.gridLow, p.gridHigh);
     p.resting = rests;
     if (listed && p.changed && !p.inSweep) {
-        sweep.push_back({0.0f, 0.0f, slot});  // measured when sorted
+        sweep.push_back(slot);
         p.inSweep = true;
     }
 }
@@ -439,32 +432,33 @@ void PhysicsWorld::Impl::Sift(std::vector<Touch>& touches, bool settle) {
 
 void PhysicsWorld::Impl::SortSweep() {
     size_t kept = 0;
-    for (const Swept& s : sweep) {
-        ColliderProxy& p = proxies[s.slot];
+    for (uint32_t slot : sweep) {
+        ColliderProxy& p = proxies[slot];
         if (p.collider && p.changed && InBroadphase(p))
-            sweep[kept++] = {p.pathLow.x(), p.pathHigh.x(), s.slot};
+            sweep[kept++] = slot;
         else
             p.inSweep = false;
     }
     sweep.resize(kept);
     // Insertion sort: the order of the last step is nearly right.
     for (size_t i = 1; i < sweep.size(); ++i) {
-        const Swept s = sweep[i];
+        const uint32_t slot = sweep[i];
+        const float x = proxies[slot].pathLow.x();
         size_t j = i;
-        for (; j > 0 && sweep[j - 1].lowX > s.lowX; --j) sweep[j] = sweep[j - 1];
-        sweep[j] = s;
+        for (; j > 0 && proxies[sweep[j - 1]].pathLow.x() > x; --j) sweep[j] = sweep[j - 1];
+        sweep[j] = slot;
     }
 }
 
 void PhysicsWorld::Impl::FindTouches() {
     // Changed records against the resting ones near their paths, then among themselves.
-    for (const Swept& s : sweep) {
-        ColliderProxy& p = proxies[s.slot];
-        grid.Query(p.pathLow, p.pathHigh, p.cellHint, [&](uint32_t other) { Test(s.slot, other); });
+    for (uint32_t slot : sweep) {
+        ColliderProxy& p = proxies[slot];
+        grid.Query(p.pathLow, p.pathHigh, p.cellHint, [&](uint32_t other) { Test(slot, other); });
     }
     for (size_t i = 0; i < sweep.size(); ++i) {
-        const float reach = sweep[i].highX;
-        for (size_t j = i + 1; j < sweep.size() && sweep[j].lowX <= reach; ++j) Test(sweep[i].slot, sweep[j].slot);
+        const float reach = proxies[sweep[i]].pathHigh.x();
+        for (size_t j = i + 1; j < sweep.size() && proxies[sweep[j]].pathLow.x() <= reach; ++j) Test(sweep[i], sweep[j]);
     }
     for (uint32_t planeSlot : planes) {
         const ColliderProxy& plane = proxies[planeSlot];
