@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/platform/script/InputScript.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
+#include "engine/storage/DataFolder.h"
 #include "world/SettingsTable.h"
 
 namespace sh {
@@ -77,16 +79,49 @@ std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeade
 }
 
 std::string InputRecorder::HeaderText(const RecordingHeader& header) {
-    std::string out = std::string(kTitle) + "\n";
+    return std::string(kTitle) + "\n" + HeaderLines(header);
+}
+
+std::string InputRecorder::HeaderLines(const RecordingHeader& header) {
+    std::string out;
     if (header.seed) out += fmt::format("# seed {}\n", *header.seed);
     out += fmt::format("# screen {} {}\n# scene {}\n", header.width, header.height, header.scene);
     if (!header.player.empty()) out += "# player " + header.player + "\n";
     out += fmt::format("# sponsor {} {}\n", header.sponsorMode, header.sponsorSeconds);
     for (const std::string& s : header.settings) out += "# set " + s + "\n";
+    for (const MappingCopy& m : header.mappings) {
+        out += "# mapping " + m.name + "\n";
+        for (size_t at = 0; at < m.text.size();) {
+            const size_t end = std::min(m.text.find('\n', at), m.text.size());
+            out += "# mapline " + m.text.substr(at, end - at) + "\n";
+            at = end + 1;
+        }
+    }
     return out;
 }
 
 bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header, std::string& error) {
+    if (text.empty()) {
+        error = "is empty, not a recording";
+        return false;
+    }
+    std::string first = text.substr(0, text.find('\n'));
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    if (first != kTitle) {
+        error = "is not a recording (its first line is not \"" + std::string(kTitle) + "\")";
+        return false;
+    }
+    if (!ReadHeaderLines(text, header, error)) return false;
+    if (header.frames < 0) {
+        error = "has no \"# frames\" line: the recording did not finish";
+        return false;
+    }
+    return true;
+}
+
+bool InputRecorder::ReadHeaderLines(const std::string& text, RecordingHeader& header, std::string& error) {
+    constexpr size_t kMostMappings = 16;
+    constexpr size_t kMostMappingBytes = 64 << 10;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -94,11 +129,25 @@ bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header,
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (number == 1 && line != kTitle) {
-            error = "is not a recording (its first line is not \"" + std::string(kTitle) + "\")";
-            return false;
-        }
         if (number == 1 || line.rfind("# ", 0) != 0) continue;
+        if (line.rfind("# mapping ", 0) == 0) {
+            MappingCopy copy{line.substr(10), {}};
+            if (header.mappings.size() >= kMostMappings || !DataFolder::IsSafeName(copy.name) ||
+                copy.name.size() < 5 || copy.name.compare(copy.name.size() - 4, 4, ".ini") != 0) {
+                error = fmt::format("line {}: malformed \"# mapping\" line", number);
+                return false;
+            }
+            header.mappings.push_back(std::move(copy));
+            continue;
+        }
+        if (line.rfind("# mapline", 0) == 0 && (line.size() == 9 || line[9] == ' ')) {
+            if (header.mappings.empty() || header.mappings.back().text.size() + line.size() > kMostMappingBytes) {
+                error = fmt::format("line {}: malformed \"# mapline\" line", number);
+                return false;
+            }
+            header.mappings.back().text += (line.size() > 10 ? line.substr(10) : std::string()) + "\n";
+            continue;
+        }
         std::istringstream words(line.substr(2));
         std::string key, a, b, rest;
         words >> key >> a >> b;
@@ -133,20 +182,46 @@ bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header,
             header.frames = x;
         }  // other comments are a person's notes
     }
-    if (number == 0) {
-        error = "is empty, not a recording";
-        return false;
-    }
-    if (header.frames < 0) {
-        error = "has no \"# frames\" line: the recording did not finish";
-        return false;
-    }
     return true;
 }
 
 std::vector<std::string> InputRecorder::StoredSettings(Settings& store) {
     std::vector<std::string> out;
     for (const StoredSetting* s : setting::All) out.push_back(fmt::format("{}={}", s->name, s->Read(store)));
+    return out;
+}
+
+std::vector<MappingCopy> InputRecorder::MappingFiles(const DataFolder& files) {
+    std::vector<MappingCopy> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(files.Path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".ini") != 0 || !DataFolder::IsSafeName(name)) continue;
+        const auto lines = files.ReadAllLines(name);
+        if (!lines) continue;
+        MappingCopy copy{name, {}};
+        for (const std::string& l : *lines) copy.text += l + "\n";
+        if (copy.text.find('\0') == std::string::npos && copy.text.find('\r') == std::string::npos) out.push_back(copy);
+    }
+    std::sort(out.begin(), out.end(), [](const MappingCopy& a, const MappingCopy& b) { return a.name < b.name; });
+    if (out.size() > 16) out.resize(16);
+    return out;
+}
+
+bool InputRecorder::RestoreMappingFiles(const DataFolder& files, const std::vector<MappingCopy>& mappings) {
+    bool ok = true;
+    for (const MappingCopy& m : mappings) {
+        std::string now;
+        if (const auto lines = files.ReadAllLines(m.name))
+            for (const std::string& l : *lines) now += l + "\n";
+        if (now != m.text || !files.Exists(m.name)) ok = files.WriteAllText(m.name, m.text) && ok;
+    }
+    return ok;
+}
+
+std::string InputRecorder::TakeLines() {
+    std::string out;
+    out.swap(text_);
     return out;
 }
 

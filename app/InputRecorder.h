@@ -22,7 +22,14 @@
 
 namespace sh {
 
+class DataFolder;
 class Settings;
+
+// A gamepad mapping file of the data folder, as a run began with it.
+struct MappingCopy {
+    std::string name;  // "GamePad2.ini"
+    std::string text;  // its lines, each ended by a line feed
+};
 
 // What a recording says about its run, besides the input.
 struct RecordingHeader {
@@ -34,6 +41,7 @@ struct RecordingHeader {
     std::string sponsorMode = "ok";     // the sponsor screen's mode, as --sponsor takes it
     double sponsorSeconds = 5.0;        // a sponsor card's length in seconds
     std::vector<std::string> settings;  // KEY=VALUE, every stored setting at the start
+    std::vector<MappingCopy> mappings;  // the gamepad mapping files in force at the start
     long long frames = -1;               // the recorded run's length, written at the end
 };
 
@@ -45,11 +53,19 @@ class InputRecorder {
 public:
     // The header's lines (without the length, which `Finish` writes).
     static std::string HeaderText(const RecordingHeader& header);
+    // The same without the title line (a journal has its own).
+    static std::string HeaderLines(const RecordingHeader& header);
     // Reads the `#` header lines of a recording; false with `error` when a header line is malformed
     // or the file is not a recording.
     static bool ReadHeader(const std::string& text, RecordingHeader& header, std::string& error);
+    // The same for `#` lines after a title of its own (from the second line on), with no length.
+    static bool ReadHeaderLines(const std::string& text, RecordingHeader& header, std::string& error);
     // Every stored setting of the table as KEY=VALUE, in table order.
     static std::vector<std::string> StoredSettings(Settings& store);
+    // The gamepad mapping files ("*.ini") of the data folder, by name.
+    static std::vector<MappingCopy> MappingFiles(const DataFolder& files);
+    // Writes each copy back into the data folder where its file differs; false when a write failed.
+    static bool RestoreMappingFiles(const DataFolder& files, const std::vector<MappingCopy>& mappings);
 
     // Notes a script's click or slide line (without its frame) that acted in the frame being set.
     void NoteScreenAction(const std::string& action) { screenActions_.push_back(action); }
@@ -57,6 +73,8 @@ public:
     void Capture(const Input& input, long long frame);
     // Everything recorded: the header, the input lines, the run's length.
     std::string Finish(const RecordingHeader& header, long long frames);
+    // The lines of the frames before the one last captured, taken out (a journal writes them in chunks).
+    std::string TakeLines();
 
 private:
     void Flush();

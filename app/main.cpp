@@ -13,6 +13,7 @@
 
 #include "app/Autopilot.h"
 #include "app/InputRecorder.h"
+#include "app/Journal.h"
 #include "app/Match.h"
 #include "app/RunSamples.h"
 #include "app/Simulate.h"
@@ -24,6 +25,7 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "ui/MainMenu.h"
 #include "world/GameController.h"
 #include "world/SettingsTable.h"
 #include "engine/platform/script/InputScript.h"
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
+    bool resume = false;
     bool autopilot = false;
     std::string sponsorMode = sh::RecordingHeader{}.sponsorMode;
     double sponsorSeconds = sh::RecordingHeader{}.sponsorSeconds;
@@ -136,6 +139,11 @@ int main(int argc, char** argv) {
         ->excludes(scriptOption, app.get_option("--seed"), app.get_option("--set"), app.get_option("--scene"),
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
+                   app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
+                   app.get_option("--sponsor-seconds"), app.get_option("--pixels-per-mm"));
+    app.add_flag("--resume", resume, "Resume the match whose journal is in the data folder")
+        ->excludes(app.get_option("--replay"), app.get_option("--seed"), app.get_option("--set"),
+                   app.get_option("--scene"), app.get_option("--width"), app.get_option("--height"),
                    app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
                    app.get_option("--sponsor-seconds"), app.get_option("--pixels-per-mm"));
     try {
@@ -195,6 +203,38 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The match journal: written by windowed battles, and by headless ones given a data folder.
+    const std::string folder = dataDir.empty() ? DefaultDataFolder() : dataDir;
+    const std::string journalPath = (std::filesystem::path(folder) / sh::journal::kFileName).string();
+    std::optional<sh::Journal> saved;
+    if (replayPath.empty() && (resume || sceneName == "MainMenu")) {
+        std::string error;
+        saved = sh::Journal::Load(journalPath, error);
+        if (saved) error = saved->Fault();
+        if (!error.empty()) {
+            saved.reset();
+            const bool aside = sh::SetJournalAside(journalPath);
+            std::cerr << "starhaul: the saved match " << journalPath << " " << error << "; "
+                      << (aside ? "it was set aside" : "it could not be set aside") << "\n";
+            if (resume) return 1;
+        } else if (resume && !saved) {
+            std::cerr << "starhaul: --resume: no saved match in " << folder << "\n";
+            return 1;
+        }
+    }
+    if (resume) {
+        // The journal names the run, as a recording does.
+        seeded = saved->run.seed.has_value();
+        seed = saved->run.seed.value_or(0);
+        options.width = saved->run.width;
+        options.height = saved->run.height;
+        sceneName = saved->run.scene;
+        player = saved->run.player;
+        sponsorMode = saved->run.sponsorMode;
+        sponsorSeconds = saved->run.sponsorSeconds;
+        assignments = saved->run.settings;
+    }
+
 #if !STARHAUL_HAS_DESKTOP
     if (!headless) {
         std::cerr << "starhaul: built without a desktop platform; use --headless\n";
@@ -202,7 +242,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
+    sh::Engine engine(folder);
     if (seeded) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
     engine.GetScreen() = {options.width, options.height, options.pixelsPerMm};
     content::Register(engine);
@@ -236,7 +276,59 @@ int main(int argc, char** argv) {
     sh::SponsorScreen& sponsor = content::InstallSponsorScreen(engine);
     sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
     sponsor.SetCardSeconds(sponsorSeconds);
+
+    std::unique_ptr<sh::JournalWriter> journal;
+    if (replayPath.empty() && (!headless || !dataDir.empty()))
+        journal = std::make_unique<sh::JournalWriter>(engine, recording, journalPath);
+    std::optional<sh::JournalReplay> replay;  // while a resumed match catches up
+    bool resumeAsked = resume;
+    bool handOver = false;                    // a window gives the resumed battle to the player paused
+    engine.beforeSceneBuild = [&](const std::string& next) {
+        if (resumeAsked && saved && next == saved->run.scene) {
+            resumeAsked = false;
+            sh::setting::StoreAssignments(engine.GetSettings(), saved->run.settings);  // checked above
+            content::SignIn(engine, saved->run.player);
+            sponsor.SetMode(*sh::SponsorScreen::ParseMode(saved->run.sponsorMode));
+            sponsor.SetCardSeconds(saved->run.sponsorSeconds);
+            sh::JournalReplay::Prepare(engine, *saved);
+            replay.emplace(*saved);
+            if (journal) journal->ContinueAfterReplay(*saved);
+            return;
+        }
+        if (journal) journal->SceneChanging(next);
+    };
     engine.LoadScene(sceneName);
+    if (saved && !resume)
+        if (sh::MainMenu* menu = engine.CurrentScene()->FindBehaviour<sh::MainMenu>())
+            menu->OfferResume(
+                "Resume match (" + sh::journal::PlayTime(saved->Frames()) + ")",
+                [&] {
+                    resumeAsked = true;
+                    engine.LoadScene(saved->run.scene);
+                },
+                [&] {
+                    std::error_code ec;
+                    std::filesystem::remove(journalPath, ec);
+                    saved.reset();
+                });
+    // The replay's steps: the journal's input and events; false once it is over, after which the
+    // battle is the player's (a headless run's script or autopilot take it from that step on).
+    const auto catchingUp = [&](sh::Input& input, long long frame) {
+        if (!replay) return false;
+        if (replay->Feed(engine, input, frame)) {
+            if (journal) journal->Step(input);
+            return true;
+        }
+        if (replay->Diverged()) {
+            std::cerr << "starhaul: " << replay->Divergence() << "; the match goes on from there, unsaved\n";
+            if (journal) journal->Discard();
+        }
+        std::cerr << "starhaul: resumed the match at " << sh::journal::PlayTime(frame) << " (frame " << frame << ")\n";
+        if (script) script->SkipTo(frame);
+        replay.reset();
+        handOver = !headless;
+        return false;
+    };
 
     // A click that finds nothing ends the run with status 1, on either platform.
     bool scriptFailed = false;
@@ -292,10 +384,13 @@ int main(int argc, char** argv) {
     sh::HeadlessPlatform platform(engine);
     platform.script = [&](sh::Input& input, long long frame) {
         samples.Frame(engine);
+        if (catchingUp(input, frame)) return;
         if (feed) feed(input, frame);
         if (record) record(input, frame);
+        if (journal) journal->Step(input);
     };
-    platform.routeInput = feed || record;  // with no input source there is no input to route
+    // With no input source there is no input to route; a resumed match had one.
+    platform.routeInput = feed || record || resume;
     platform.unseen = true;                 // nobody watches a headless run: no GUI pass
     const long long frames = platform.Run(options);
     summary(frames);

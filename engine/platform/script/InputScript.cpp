@@ -249,6 +249,11 @@ void InputScript::PlayTouch(const Action& action) {
     }
 }
 
+void InputScript::SkipTo(long long frame) {
+    for (; next_ < actions_.size() && actions_[next_].frame < frame; ++next_)
+        if (actions_[next_].kind == Action::Kind::Touch) PlayTouch(actions_[next_]);
+}
+
 bool InputScript::Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error) {
     std::erase_if(touches_, [this](const Touch& t) { return std::count(lifted_.begin(), lifted_.end(), t.fingerId) > 0; });
     lifted_.clear();

@@ -64,6 +64,10 @@ public:
     // Plays the actions of `frame` into `input` and the screens of `scene`. False when a click or a
     // slide found nothing to act on; `error` then names its line.
     bool Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error);
+    // Passes over the actions before `frame` without playing them, but keeps the fingers they
+    // leave down: a run that takes the script over at `frame` (a resumed match) has the rest of
+    // its input already.
+    void SkipTo(long long frame);
     // From now on the gamepad lines go to `gamepads` (null: into Input).
     void SendGamepadsTo(ScriptedGamepads* gamepads) { gamepads_ = gamepads; }
 
