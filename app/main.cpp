@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "world/GameController.h"
 #include "world/SettingsTable.h"
 #include "engine/platform/script/InputScript.h"
+#include "engine/ui/WidgetInput.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"
 #endif
@@ -324,7 +326,7 @@ int main(int argc, char** argv) {
             if (journal) journal->Discard();
         }
         std::cerr << "starhaul: resumed the match at " << sh::journal::PlayTime(frame) << " (frame " << frame << ")\n";
-        if (script) script->SkipTo(frame);
+        if (script && resume) script->SkipTo(frame);  // its frames count from the battle's start too
         replay.reset();
         handOver = !headless;
         return false;
@@ -350,8 +352,12 @@ int main(int argc, char** argv) {
     std::function<void(const sh::Input&, long long)> record;
     if (recordFile.is_open()) {
         record = [&](const sh::Input& input, long long frame) { recorder.Capture(input, frame); };
-        if (script) script->onScreenAction = [&](const std::string& action) { recorder.NoteScreenAction(action); };
     }
+    if (script && (recordFile.is_open() || journal))
+        script->onScreenAction = [&](const std::string& action) {
+            if (recordFile.is_open()) recorder.NoteScreenAction(action);
+            if (journal) journal->NoteScreenAction(action);
+        };
     // The recording is written once the run is over, whole.
     const auto finishRecording = [&](long long frames) {
         if (!recordFile.is_open()) return true;
@@ -365,7 +371,38 @@ int main(int argc, char** argv) {
 
     if (!headless) {
 #if STARHAUL_HAS_DESKTOP
-        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, record);
+        bool focused = engine.Focused();
+        const auto observe = [&](const sh::Input& input, long long frame) {
+            if (record) record(input, frame);
+            if (handOver) {
+                handOver = false;
+                sh::HandOverPaused(engine);
+                if (journal) journal->NoteEvent("resumed");
+            }
+            if (!journal) return;
+            journal->Step(input);
+            if (focused && !engine.Focused()) journal->Flush();  // the player may be going away
+            focused = engine.Focused();
+        };
+        // A resumed match replays unwatched, a slice of real time a pass, before the player has it.
+        sh::WidgetInput replayInput;
+        long long replayFrame = 0;
+        const auto catchUp = [&]() -> std::optional<float> {
+            if (!replay) return std::nullopt;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+            sh::Input& input = engine.GetInput();
+            while (std::chrono::steady_clock::now() < until) {
+                input.BeginFrame();
+                if (!catchingUp(input, replayFrame)) return std::nullopt;
+                replayInput.Route(engine.CurrentScene(), engine.GetScreen(), input);
+                engine.SimulateUnseen(options.frameTime);
+                engine.EndFrame();
+                ++replayFrame;
+            }
+            return static_cast<float>(replayFrame) / static_cast<float>(std::max<long long>(1, replay->Frames()));
+        };
+        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, observe, catchUp);
+        if (journal) journal->Flush();  // a closed window keeps the match
         if (script) script->SendGamepadsTo(nullptr);  // the window's virtual controllers are gone
         if (status != 0) return status;
         const long long frames = engine.GetClock().FrameCount();

@@ -2,6 +2,7 @@
 // SDL or GL. Built only when the desktop libraries are present.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/runtime/Engine.h"
@@ -21,7 +22,11 @@ std::string PreferencePath();
 // screenshot failed).
 // `scriptedPads`, when given, is the script whose gamepad lines drive virtual controllers.
 // `observe` sees each step's input once it is set, before the screens take it (a recording).
+// `catchUp`, when given, is asked first in every pass: while it returns a share (0 to 1) it has
+// stepped the game itself (a resumed match's replay), and the pass takes no step of its own and
+// reads no device, only drawing the scene under a progress bar at that share.
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script = {},
-        InputScript* scriptedPads = nullptr, const std::function<void(const Input&, long long)>& observe = {});
+        InputScript* scriptedPads = nullptr, const std::function<void(const Input&, long long)>& observe = {},
+        const std::function<std::optional<float>()>& catchUp = {});
 
 }  // namespace sh::desktop
