@@ -152,7 +152,11 @@ std::optional<Journal> Journal::Parse(std::string_view text, std::string& error)
         return std::nullopt;
     }
     if (headerEnd == std::string_view::npos) {
-        error = "is damaged or cut short in its header";
+        const size_t second = std::min(text.find('\n') + 1, text.size());
+        const std::string_view build = text.substr(second, text.find('\n', second) - second);
+        error = build.rfind("# build ", 0) == 0 && build.substr(8) != journal::BuildId()
+                    ? "was written by another build of the game"
+                    : "is damaged or cut short in its header";
         return std::nullopt;
     }
     const std::string header(text.substr(0, headerEnd));
@@ -344,10 +348,11 @@ void JournalWriter::ContinueAfterReplay(const Journal& journal) {
     lastScreen_.clear();
 }
 
+// A card's outcome is noted as the step being set takes its input: what the last step did and
+// what this step's scripted clicks did, as the replay sees it once it has set the same input.
 void JournalWriter::NoteCards() {
     std::vector<int> now = CardTally(engine_);
-    if (frame_ > 0)
-        for (const std::string& e : CardEvents(cards_, now)) events_.emplace_back(frame_ - 1, e);
+    for (const std::string& e : CardEvents(cards_, now)) events_.emplace_back(frame_, e);
     cards_ = std::move(now);
 }
 
@@ -361,14 +366,17 @@ void JournalWriter::Step(const Input& input) {
     if (replayEnd_ >= 0 && frame_ <= replayEnd_) {
         // The replay's steps bring the recorder's and the tallies' state up to the journal's end;
         // the step at its end is the first one written, without the lines of earlier frames.
-        cards_ = CardTally(engine_);
-        recorder_.Capture(input, frame_);
-        recorder_.TakeLines();
         if (frame_ < replayEnd_) {
+            cards_ = CardTally(engine_);
+            recorder_.Capture(input, frame_);
+            recorder_.TakeLines();
             lastScreen_ = screen;
             ++frame_;
             return;
         }
+        NoteCards();
+        recorder_.Capture(input, frame_);
+        recorder_.TakeLines();
         replayEnd_ = -1;
     } else {
         NoteCards();
@@ -442,10 +450,7 @@ JournalReplay::JournalReplay(const Journal& journal) : journal_(journal), frames
 
 bool JournalReplay::Feed(Engine& engine, Input& input, long long frame) {
     if (Diverged()) return false;
-    std::vector<int> now = CardTally(engine);
-    if (frame > 0)
-        for (const std::string& e : CardEvents(cards_, now)) cardsSeen_.emplace(frame - 1, e);
-    cards_ = std::move(now);
+    if (frame == 0) cards_ = CardTally(engine);
     if (nextChunk_ < journal_.chunks.size() && journal_.chunks[nextChunk_].frames == frame) {
         const Journal::Chunk& chunk = journal_.chunks[nextChunk_];
         const long long from = nextChunk_ == 0 ? 0 : journal_.chunks[nextChunk_ - 1].frames;
@@ -474,6 +479,9 @@ bool JournalReplay::Feed(Engine& engine, Input& input, long long frame) {
     }
     for (auto it = first; it != last; ++it)
         if (it->second == "resumed") HandOverPaused(engine);
+    std::vector<int> now = CardTally(engine);
+    for (const std::string& e : CardEvents(cards_, now)) cardsSeen_.emplace(frame, e);
+    cards_ = std::move(now);
     return true;
 }
 

@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
     std::optional<sh::InputScript> script;
     std::optional<sh::ScratchFolder> replayFolder;
+    std::vector<sh::MappingCopy> replayMappings;  // the mapping files the recorded run had
     if (!replayPath.empty()) {
         // The recording names the run: seed, screen, scene, the stored settings and its length.
         std::string error;
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
         sponsorMode = header.sponsorMode;
         sponsorSeconds = header.sponsorSeconds;
         assignments = header.settings;
+        replayMappings = header.mappings;
         options.frames = header.frames;
         if (dataDir.empty()) {  // a replay leaves the player's own stored settings alone
             replayFolder.emplace();
@@ -266,7 +268,12 @@ int main(int argc, char** argv) {
     recording.player = player;
     recording.sponsorMode = sponsorMode;
     recording.sponsorSeconds = sponsorSeconds;
+    if (!sh::InputRecorder::RestoreMappingFiles(engine.GetFiles(), replayMappings)) {
+        std::cerr << "starhaul: --replay: cannot write the recorded mapping files into " << folder << "\n";
+        return 1;
+    }
     recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
+    recording.mappings = sh::InputRecorder::MappingFiles(engine.GetFiles());
     std::ofstream recordFile;
     if (!recordPath.empty()) {
         recordFile.open(recordPath, std::ios::binary | std::ios::trunc);
