@@ -13,7 +13,7 @@
 #include "ai/SceneRecord.h"
 #include "ai/TeamLedger.h"
 #include "engine/core/Scene.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 
@@ -22,16 +22,6 @@ const Color kHullBar{0, 1, 0, 1};
 const Color kShieldBar{0, 0, 1, 1};
 const Color kMissing{1, 0, 0, 1};
 }  // namespace
-
-AIUnit::AIUnit() {
-    RegisterCall("DeployFighter", &AIUnit::DeployFighter);
-    RegisterCall("FindStations", &AIUnit::FindStations);
-    RegisterCall("FindEnemies", &AIUnit::FindEnemies);
-    RegisterCall("FireShot", &AIUnit::FireShot);
-    RegisterCall("RechargeShield", &AIUnit::RechargeShield);
-    RegisterCall("DeliverTransactionTimeout", &AIUnit::DeliverTransactionTimeout);
-    RegisterCall("ResetSpeed", &AIUnit::ResetSpeed);
-}
 
 void AIUnit::Start() {
     maxHealth = curHealth;
@@ -45,12 +35,12 @@ void AIUnit::Start() {
     upgradesAvailable.insert(upgradesAvailable.end(), {UpgradeType::Shield, UpgradeType::Shot, UpgradeType::Tactical});
     if (isCarrier) {
         fighterIndex = Rand().Range(0, static_cast<int>(drops.size()));
-        InvokeRepeating("DeployFighter", 2.0f, 10.0f);
+        InvokeRepeating(deployFighter_, 2.0f, 10.0f);
     }
-    InvokeRepeating("FindEnemies", 1.9f, 2.0f);
-    Invoke("FireShot", RateOfFire);
-    InvokeRepeating("FindStations", 1.1f, 2.0f);
-    InvokeRepeating("RechargeShield", 1.3f, 0.5f);
+    InvokeRepeating(findEnemies_, 1.9f, 2.0f);
+    Invoke(fireShot_, RateOfFire);
+    InvokeRepeating(findStations_, 1.1f, 2.0f);
+    InvokeRepeating(rechargeShield_, 1.3f, 0.5f);
     if (isCarrier) ++Record().carriers;
 }
 

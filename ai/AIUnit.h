@@ -59,8 +59,6 @@ public:
     std::optional<StatusBar> healthBar;           // made at start-up
     std::optional<StatusBar> shieldBar;           // made at start-up; drawn once a shield is bought
 
-    AIUnit();
-
     // Read by other behaviours; written only by the unit itself.
     const EntityRef& parent() const { return parent_; }  // a fighter's carrier
     int crateType() const override { return crateType_; }
@@ -152,6 +150,13 @@ private:
     std::vector<EntityRef> fighters;         // launched and not yet reported destroyed
     std::vector<UpgradeType> upgradesAvailable;  // kinds still on offer
     bool ceaseFire = false;                  // inside a station beacon's volume: holds fire
+    CallId deployFighter_ = RegisterCall("DeployFighter", &AIUnit::DeployFighter);
+    CallId findStations_ = RegisterCall("FindStations", &AIUnit::FindStations);
+    CallId findEnemies_ = RegisterCall("FindEnemies", &AIUnit::FindEnemies);
+    CallId fireShot_ = RegisterCall("FireShot", &AIUnit::FireShot);
+    CallId rechargeShield_ = RegisterCall("RechargeShield", &AIUnit::RechargeShield);
+    CallId deliverTransactionTimeout_ = RegisterCall("DeliverTransactionTimeout", &AIUnit::DeliverTransactionTimeout);
+    CallId resetSpeed_ = RegisterCall("ResetSpeed", &AIUnit::ResetSpeed);
 };
 
 }  // namespace sh

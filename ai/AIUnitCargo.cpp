@@ -17,7 +17,7 @@ constexpr float kHandOverTimeout = 15.0f;  // game seconds
 
 int AIUnit::DeliverPackage(Entity& station) {
     speed = 0.0f;
-    Invoke("DeliverTransactionTimeout", kHandOverTimeout);
+    Invoke(deliverTransactionTimeout_, kHandOverTimeout);
     if (crateType_ == 0) return -1;
     if (crateModel)
         LaunchCrate(*crateModel, GetEntity(), station.Position());

@@ -38,7 +38,7 @@ void AIUnit::OnTriggerEnter(Entity& other) {
         } else {
             destination = EntityRef();
             crateType_ = crate->boxType;
-            Invoke("ResetSpeed", kRestartAfterCatch);
+            Invoke(resetSpeed_, kRestartAfterCatch);
         }
         GetScene().Remove(other);
         return;

@@ -41,7 +41,7 @@ void AIUnit::FireShot() {
     } else {
         target = EntityRef();  // gone, or out of range
     }
-    Invoke("FireShot", RateOfFire);
+    Invoke(fireShot_, RateOfFire);
 }
 
 // One led shot from a random muzzle, turned toward where the target will be.

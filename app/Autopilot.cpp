@@ -63,9 +63,9 @@ void Autopilot::Fly(Engine& engine, Input& input) {
     input.SetKey('w', c.throttleUp);
     input.SetKey('s', c.throttleDown);
     input.SetKey(Key::Space, c.fire);
-    // A person's mouse resting in the middle of the screen: there it does not steer.
+    // A person's mouse resting in the middle of the screen, as a script's does: there it does not steer.
     const Screen& screen = engine.GetScreen();
-    const Vec2 middle(6.5f * static_cast<float>(screen.width / 13), 3.5f * static_cast<float>(screen.height / 7));
+    const Vec2 middle = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) * 0.5f;
     input.SetMouse(flying, flying ? middle : Vec2(0.0f));
 }
 

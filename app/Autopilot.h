@@ -1,8 +1,10 @@
 // A built-in pilot for the player's ship, so that simulated matches exercise the ship's side too.
-// It presses only what a person has: the turn keys (A, D), the throttle keys (W, S, tapped: one
-// step a press, and a key held since a dialog was up would be swallowed until let go), fire (Space,
-// with the mouse resting in the middle of the screen, where it does not steer, since the fire key
-// counts only with a mouse present), decided from what a person sees on the field and the HUD.
+// It presses only what a person has: the turn keys (A, D, held while the aim is off the nose, so
+// they turn slowly at first and then fast), the throttle keys (W, S, tapped: one step a press, and
+// a key held since a dialog was up would be swallowed until let go; after a docking the second tap
+// brings back the speed from before), fire (Space, with the mouse resting in the middle of the
+// screen, where it does not steer, since the fire key counts only with a mouse present), decided
+// from what a person sees on the field and the HUD.
 //
 // How it flies, each frame:
 // - An enemy unit within kFightRange, while the hull is above half: it turns on the nearest, leading
@@ -33,7 +35,7 @@ class Scene;
 class Autopilot {
 public:
     static constexpr float kFightRange = 120.0f;   // enemies nearer than this are fought
-    static constexpr float kAimCone = 0.12f;       // radians either side of the nose held as "ahead" (a turn key step is 0.21)
+    static constexpr float kAimCone = 0.12f;       // radians either side of the nose held as "ahead" (a turn key's frame is at most 0.09)
     static constexpr float kDockingRadius = 70.0f; // a station's docking sphere: nearer, the ship is inside
     static constexpr float kClearReach = 100.0f;   // far enough out to dock again on the way back in
     static constexpr float kLongestWait = 10.0f;   // game seconds docked with no crate before trying again

@@ -14,7 +14,7 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
 #include "engine/storage/DataFolder.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 
@@ -237,7 +237,9 @@ void InputRecorder::Capture(const Input& input, long long frame) {
         for (const std::string& n : gamepads_) names += " " + Quoted(n);
         line("gamepads" + names);
     }
-    if (input.MousePresent() != mousePresent_ || (input.MousePresent() && input.MousePosition() != mouse_)) {
+    // The first frame always says where the mouse is: a script starts with one resting in the middle.
+    if (!mouseKnown_ || input.MousePresent() != mousePresent_ || (input.MousePresent() && input.MousePosition() != mouse_)) {
+        mouseKnown_ = true;
         mousePresent_ = input.MousePresent();
         mouse_ = input.MousePosition();
         line(mousePresent_ ? "mouse " + Point(mouse_) : "mouse none");

@@ -80,6 +80,7 @@ private:
     void Flush();
 
     std::set<int> keys_;
+    bool mouseKnown_ = false;     // a mouse line was written
     bool mousePresent_ = false;
     Vec2 mouse_{0.0f};
     std::map<int, Vec2> touches_;

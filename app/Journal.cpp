@@ -20,7 +20,7 @@
 #include "engine/storage/WriteNotice.h"
 #include "player/Player.h"
 #include "ui/PauseCanvas.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 #ifndef STARHAUL_BUILD_ID
 #define STARHAUL_BUILD_ID "unknown"

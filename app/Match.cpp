@@ -17,8 +17,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "world/GameController.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 

@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 

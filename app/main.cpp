@@ -28,7 +28,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "ui/MainMenu.h"
 #include "world/GameController.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "engine/platform/script/InputScript.h"
 #include "engine/ui/WidgetInput.h"
 #if STARHAUL_HAS_DESKTOP

@@ -11,7 +11,7 @@ namespace {
 
 class Ticker : public sh::Behaviour {
 public:
-    Ticker() { RegisterCall("Tick", &Ticker::Tick); }
+    sh::CallId tick = RegisterCall("Tick", &Ticker::Tick);
     void Update() override { ++steps; }
     void Tick() { ++ticks; }
     long long steps = 0;
@@ -28,7 +28,7 @@ struct World {
         engine.RegisterScene("Bench", [entities, period](sh::Scene& s) {
             for (int i = 0; i < entities; ++i) {
                 auto& t = s.CreateEntity("e").Add<Ticker>();
-                if (period > 0) t.InvokeRepeating("Tick", period * static_cast<float>(i) / entities, period);
+                if (period > 0) t.InvokeRepeating(t.tick, period * static_cast<float>(i) / entities, period);
             }
         });
         engine.LoadScene("Bench");

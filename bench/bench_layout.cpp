@@ -15,8 +15,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "world/GameController.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

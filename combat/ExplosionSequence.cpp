@@ -4,8 +4,6 @@
 
 namespace sh {
 
-ExplosionSequence::ExplosionSequence() { RegisterCall("NextExplosion", &ExplosionSequence::NextExplosion); }
-
 void ExplosionSequence::Start() { NextExplosion(); }
 
 void ExplosionSequence::NextExplosion() {
@@ -22,7 +20,7 @@ void ExplosionSequence::NextExplosion() {
         if (explosion) scene.Spawn(*explosion, self.Position(), self.Rotation());
         scene.Remove(self);
     }
-    Invoke("NextExplosion", 0.1f);
+    Invoke(nextExplosion_, 0.1f);
 }
 
 }  // namespace sh

@@ -15,13 +15,13 @@ public:
     const Template* explosion = nullptr;     // the effect spawned at each point
     std::vector<EntityRef> explosionPoints;  // in order; at least one
 
-    ExplosionSequence();
     void Start() override;
 
 private:
     void NextExplosion();
 
     int explosionIndex = 0;  // the next point to use
+    CallId nextExplosion_ = RegisterCall("NextExplosion", &ExplosionSequence::NextExplosion);
 };
 
 }  // namespace sh

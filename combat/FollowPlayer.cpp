@@ -4,13 +4,11 @@
 
 namespace sh {
 
-FollowPlayer::FollowPlayer() { RegisterCall("FindPlayer", &FollowPlayer::FindPlayer); }
-
 void FollowPlayer::Start() { FindPlayer(); }
 
 void FollowPlayer::FindPlayer() {
     player = GetScene().FindWithTag("Player");
-    if (!player) Invoke("FindPlayer", 1.0f);
+    if (!player) Invoke(findPlayer_, 1.0f);
 }
 
 void FollowPlayer::Update() {

@@ -9,7 +9,6 @@ namespace sh {
 
 class FollowPlayer : public Behaviour {
 public:
-    FollowPlayer();
     void Start() override;
     void Update() override;
 
@@ -17,6 +16,7 @@ private:
     void FindPlayer();
 
     EntityRef player;  // the ship once found
+    CallId findPlayer_ = RegisterCall("FindPlayer", &FollowPlayer::FindPlayer);
 };
 
 }  // namespace sh

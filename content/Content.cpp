@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -10,10 +11,10 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
-#include "world/SettingsTable.h"
 
 namespace content {
 
@@ -44,6 +45,14 @@ std::string UpgradesBought(const sh::Scene& scene) {
     for (const std::string& name : menu ? menu->BoughtNames() : std::vector<std::string>{})
         names += (names.empty() ? "" : ", ") + name;
     return names.empty() ? "none" : names;
+}
+
+// Degrees from +z, clockwise seen from above, 0 up to 360.
+double ShipHeading(const sh::Entity& ship) {
+    const sh::Vec3 f = ship.Forward();
+    const double degrees = std::atan2(f.x, f.z) * 180.0 / 3.14159265358979323846;
+    const double heading = degrees < 0.0 ? degrees + 360.0 : degrees;
+    return heading >= 359.95 ? 0.0 : heading;  // so that it never prints as 360.0
 }
 
 }  // namespace
@@ -78,6 +87,8 @@ std::string DescribeMatch(sh::Engine& engine) {
     char position[96];
     std::snprintf(position, sizeof position, "ship position: %.3f %.3f\n", at.x, at.z);
     out << position;
+    out << "ship heading: " << fmt::format("{:.1f}", ShipHeading(player->GetEntity())) << "\n"
+        << "shots fired: " << player->ShotsFired() << "\n";
     return out.str();
 }
 

@@ -13,7 +13,7 @@
 #include "ui/AudioControls.h"
 #include "ui/MainMenu.h"
 #include "engine/storage/Settings.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace content {
 
@@ -118,6 +118,8 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
     sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
     sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
+    AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
+             {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
@@ -163,7 +165,9 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
         pad.selectHints.push_back(&AddLabel(p, name + "Hint", "", kTopLeft, at + sh::Vec2(264, 0), {74, kTarget}, 18,
                                             colors::kMuted));
     }
-    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 300);
+    sh::Toggle& invert = AddToggle(p, "YawInvert", "Invert turn", row(7), 160);
+    AddLabel(p, "YawStrengthNote", "At 100% full tilt turns 12° a frame", kTopLeft, row(7) + sh::Vec2(164, 0),
+             {174, kTarget}, 18, colors::kMuted);
     invert.onValueChanged = [c](bool) {
         if (c) c->InvertYaw();
     };

@@ -8,12 +8,10 @@
 
 namespace sh {
 
-ConfiguredJoystick::ConfiguredJoystick() { RegisterCall("CheckJoystick", &ConfiguredJoystick::CheckJoystick); }
-
 void ConfiguredJoystick::Start() {
     Show(joystickIcon, false);
     CheckJoystick();
-    InvokeRepeating("CheckJoystick", 5.0f, 5.0f);
+    InvokeRepeating(checkJoystick_, 5.0f, 5.0f);
 }
 
 void ConfiguredJoystick::CheckJoystick() {

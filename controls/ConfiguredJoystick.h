@@ -16,7 +16,6 @@ namespace sh {
 
 class ConfiguredJoystick : public Behaviour {
 public:
-    ConfiguredJoystick();
 
     EntityRef joystickIcon;                    // HUD icon shown while a gamepad is connected
     std::string attachedJoystick;              // attached name found by the latest check; empty = none
@@ -43,6 +42,7 @@ private:
     const ButtonInfo* FindButton(std::string_view input) const;
 
     bool joystickConnected_ = false;
+    CallId checkJoystick_ = RegisterCall("CheckJoystick", &ConfiguredJoystick::CheckJoystick);
 };
 
 }  // namespace sh

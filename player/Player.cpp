@@ -10,16 +10,9 @@
 #include "player/Weapon.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
-
-Player::Player() {
-    RegisterCall("RechargeShield", &Player::RechargeShield);
-    RegisterCall("RechargeEnergy", &Player::RechargeEnergy);
-    RegisterCall("CheckWinCondition", &Player::CheckWinCondition);
-    RegisterCall("PlayerDefeated", &Player::PlayerDefeated);
-}
 
 void Player::Awake() {
     // Taken again by the per-frame step after a resize (FollowScreen).
@@ -47,9 +40,9 @@ void Player::Start() {
     if (playerHud) playerHud->SetMines(Ammo("Mine"));  // the counter shows the mines held from the start
     AddCredits(2000);
 
-    InvokeRepeating("RechargeShield", 1.8f, 0.5f);
-    InvokeRepeating("RechargeEnergy", 1.7f, 0.5f);
-    InvokeRepeating("CheckWinCondition", 5.3f, 2.0f);
+    InvokeRepeating(rechargeShield_, 1.8f, 0.5f);
+    InvokeRepeating(rechargeEnergy_, 1.7f, 0.5f);
+    InvokeRepeating(checkWinCondition_, 5.3f, 2.0f);
 }
 
 Weapon* Player::WeaponOf(const EntityRef& entity) {

@@ -43,18 +43,17 @@ public:
     const Template* explosion = nullptr;    // spawned where the ship is destroyed
     EntityRef shipModel;                    // the visible ship; hidden when the hull is gone
 
-    Player();
-
     // Read by other behaviours; written only by the ship itself.
     int credits() const override { return credits_; }
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
     int kills() const { return enemiesDestroyed; }
+    int ShotsFired() const { return shotsFired_; }  // shots and mines spawned this match
     // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
-    float Health() const { return curHealth; }
-    float MaxHealth() const { return maxHealth; }
-    float Shield() const { return hashShield ? curShield : 0.0f; }
-    float Throttle() const { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
+    float Health() const override { return curHealth; }
+    float MaxHealth() const override { return maxHealth; }
+    float Shield() const override { return hashShield ? curShield : 0.0f; }
+    float Throttle() const override { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
     void AddCredits(int inCredits) override;
     void AddEnemyDestroyed() override;
@@ -63,13 +62,13 @@ public:
     // Arsenal (PlayerWeapons.cpp).
     void DropMines();
     void BuyWeaponAmmo(const std::string& inWeapon, int ammo) override;
-    void UpgradeWeapon(const std::string& inWeapon);
-    void UpgradeTactical();
+    void UpgradeWeapon(const std::string& inWeapon) override;
+    void UpgradeTactical() override;
 
     // Hull, shield, energy and end of match (PlayerHull.cpp).
     void CheckWinCondition();
     void EndGame(bool victory);
-    void UpgradeArmor();
+    void UpgradeArmor() override;
     void BuyHealth() override;
     void BuyEnergy() override;
     void BuyShieldStrength() override;
@@ -151,11 +150,26 @@ private:
     Ref<GameController> map_;               // the scene's map generation, once found
     float mineDropTime = 0.0f;              // game time to pass before the next mine drop
     float yaw = 0.0f;                       // last steering turn, degrees
+    float turnKeyDirection_ = 0.0f;         // 1 right, -1 left, 0: no turn key held
+    float turnKeyHeld_ = 0.0f;              // game seconds that turn has been held
+    float throttleUpHeld_ = 0.0f;           // game seconds the throttle-up keys have been held
+    float throttleDownHeld_ = 0.0f;
+    float speedBeforeDocking_ = 0.0f;       // speed the last docking stopped; 0: nothing to resume
+    float resumePressAt_ = -1.0f;           // game time of the first throttle-up press after it
+    int shotsFired_ = 0;                    // shots and mines spawned
 
     // Flight and controls (PlayerFlight.cpp)
     void HandleMovement();
+    // Throttle presses step it, held keys sweep it.
+    void Throttle(bool upPressed, bool downPressed, bool upHeld, bool downHeld);
+    bool ResumeAfterDocking();      // this throttle-up press brings back the speed from before docking
     void FollowScreen();            // screen sections and dead zone from the screen's size now
     bool InDeadZone(Vec2 p) const;  // strictly inside the middle rectangle where pointers do not steer
+
+    CallId rechargeShield_ = RegisterCall("RechargeShield", &Player::RechargeShield);
+    CallId rechargeEnergy_ = RegisterCall("RechargeEnergy", &Player::RechargeEnergy);
+    CallId checkWinCondition_ = RegisterCall("CheckWinCondition", &Player::CheckWinCondition);
+    CallId playerDefeated_ = RegisterCall("PlayerDefeated", &Player::PlayerDefeated);
 };
 
 }  // namespace sh

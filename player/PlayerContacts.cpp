@@ -58,6 +58,8 @@ void Player::HandleCollosion(Entity& other) {
 }
 
 int Player::DeliverPackage(Entity& station) {
+    speedBeforeDocking_ = speed;  // a quick double press of throttle up brings it back
+    resumePressAt_ = -1.0f;
     speed = 0.0f;
     if (playerHud) playerHud->SetThrottle(0.0f);
     if (crateType_ == 0) {

@@ -29,7 +29,7 @@ void Player::TakeDamage(int inDamage) {
         Entity& ship = GetEntity();
         if (explosion) GetScene().Spawn(*explosion, ship.Position(), ship.Rotation());
         Show(shipModel, false);
-        Invoke("PlayerDefeated", 0.5f);
+        Invoke(playerDefeated_, 0.5f);
     }
     SetHealthBar();
 }

@@ -80,6 +80,7 @@ void Player::FireShot() {
         SetWeaponText();
     }
     Entity& spawned = Launch(*this, *shotTemplate, *point);
+    ++shotsFired_;
     if (Shot* shot = spawned.Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
     if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + 100.0f));
 }
@@ -108,6 +109,7 @@ void Player::DropMines() {
         const int rounds = Ammo(m->weaponName);
         if (rounds < 1 || !point) continue;
         Launch(*this, *mine, *point);
+        ++shotsFired_;
         weaponAmmo[m->weaponName] = rounds - 1;
         if (playerHud) playerHud->SetMines(rounds - 1);
     }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the tests, then a headless match and a
-# real-window screenshot under Xvfb, a short fuzz of the input readers and a short soak.
+# Installs what is missing, checks the include directions, builds everything and runs the tests,
+# then a headless match and a real-window screenshot under Xvfb, a short fuzz of the input readers
+# and a short soak.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)"
 ctest --preset release -j"$(nproc)" --timeout 300

@@ -10,6 +10,7 @@
 # linked at build/web-deps, where the web preset looks.
 #
 # Emscripten's own ports (-sUSE_SDL=2 and friends) download from the internet and are never used.
+#   scripts/web-deps.sh [--packages-only]     --packages-only: install the packages, build nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -28,6 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 bash scripts/install-deps.sh  # the -dev packages whose versions name the sources
+[ "${1:-}" != "--packages-only" ] || exit 0  # CI installs every package before anything runs beside
 
 # Source package <- the installed package that fixes its version.
 declare -A sources=([libsdl2]=libsdl2-dev [libsdl2-mixer]=libsdl2-mixer-dev [bullet]=libbullet-dev

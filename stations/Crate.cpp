@@ -9,11 +9,9 @@
 
 namespace sh {
 
-Crate::Crate() { RegisterCall("SetActive", &Crate::SetActive); }
-
 void Crate::Start() {
     isActive_ = false;
-    Invoke("SetActive", kArmingDelay);
+    Invoke(setActive_, kArmingDelay);
 }
 
 void Crate::SetActive() { isActive_ = true; }

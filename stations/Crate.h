@@ -31,8 +31,6 @@ public:
     EntityRef sign;          // the part that shows the letter; SetStationType gives it the type's letter
     TradeLetters letters;    // the letter meshes, by station type
 
-    Crate();
-
     bool isActive() const { return isActive_; }  // armed
     int CreditValue() const { return creditValue; }
 
@@ -47,6 +45,7 @@ private:
 
     bool isActive_ = false;
     int creditValue = 250;  // raised by the sending station; carried, not paid out
+    CallId setActive_ = RegisterCall("SetActive", &Crate::SetActive);
 };
 
 // The one way a crate is sent: spawns `crateTemplate` at `sender`'s pose with `sender` as its

@@ -9,9 +9,7 @@
 
 namespace sh {
 
-SpaceStation::SpaceStation() { RegisterCall("FlashDockingBeacons", &SpaceStation::FlashDockingBeacons); }
-
-void SpaceStation::Start() { InvokeRepeating("FlashDockingBeacons", 0.5f, 0.5f); }
+void SpaceStation::Start() { InvokeRepeating(flashDockingBeacons_, 0.5f, 0.5f); }
 
 void SpaceStation::FlashDockingBeacons() {
     flashersOn = !flashersOn;

@@ -33,8 +33,6 @@ public:
     const Template* crateObject = nullptr; // the crate template it sends
     TradeLetters letters;                  // the letter meshes, by station type
 
-    SpaceStation();
-
     int stationType() const { return stationType_; }
     void SetStationType(int inType);
 
@@ -53,6 +51,7 @@ private:
     std::vector<int> randomPackages;  // crate types handed out: the other station types, ascending
     bool flashersOn = true;           // the state the next blink inverts
     int creditValue = 0;              // crates received; added to the value of every crate sent
+    CallId flashDockingBeacons_ = RegisterCall("FlashDockingBeacons", &SpaceStation::FlashDockingBeacons);
 };
 
 }  // namespace sh

@@ -3,9 +3,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Modal.h"
+#include "settings/SettingsTable.h"
 #include "ui/Cockpit.h"
 #include "ui/UserInterface.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 

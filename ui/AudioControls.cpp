@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Settings.h"
 #include "ui/PauseCanvas.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 namespace sh {
 
@@ -205,8 +205,8 @@ void MainMenu::InvertControls() {
 std::string MainMenu::ControlsHelp() const {
     const InputDevice inUse = GetInput().LastDevice();
     if (inUse == InputDevice::Touch)
-        return "Touch: swipe sideways to turn, or touch where to fly (Settings); the on-screen buttons throttle, "
-               "fire, switch weapon and drop mines.";
+        return "Touch: swipe sideways to turn, or touch where to fly (Settings; Invert steering turns away from "
+               "the finger); the on-screen buttons throttle, fire, switch weapon and drop mines.";
     if (inUse == InputDevice::Gamepad) {
         std::string text = "Gamepad (set on the Gamepad page):";
         const auto* pad = GetEntity().Get<ConfigureControls>();
@@ -229,7 +229,8 @@ std::string MainMenu::ControlsHelp() const {
     std::string text = "Keyboard:";
     for (const auto& a : actions)
         if (const std::string keys = bindings.KeysOf(a.button); !keys.empty()) text += "\n  " + keys + ": " + a.action;
-    return text + "\nMouse: point to steer, left button fires; the on-screen buttons work by click.";
+    return text + "\nMouse: move it to steer toward the pointer (away if inverted); the keys steer until it "
+                  "moves again; left button fires.";
 }
 
 }  // namespace sh

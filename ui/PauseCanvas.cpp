@@ -3,7 +3,7 @@
 #include "engine/audio/WorldSound.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "engine/ui/Modal.h"
 
 namespace sh {

@@ -13,8 +13,8 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Texture.h"
-#include "player/Player.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
+#include "ui/Cockpit.h"
 
 namespace sh {
 
@@ -36,7 +36,7 @@ float Fall(float level, float dt, float time) { return std::max(0.0f, level - dt
 }  // namespace
 
 void ShipFeedback::Start() {
-    ship = Ref<Player>(GetEntity().Get<Player>());
+    ship = GetEntity().Get<Cockpit>();
     reduceMotion = setting::ReduceMotion.Read(StoredSettings()) != 0;
     if (ship) {
         lastHealth = ship->Health();

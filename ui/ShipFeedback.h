@@ -22,7 +22,7 @@
 
 namespace sh {
 
-class Player;
+class Cockpit;
 class Texture;
 
 class ShipFeedback : public Behaviour {
@@ -51,7 +51,7 @@ private:
     void Watch();
     void Animate(float dt);
 
-    Ref<Player> ship;                // on the same entity
+    Cockpit* ship = nullptr;         // on the same entity, which outlives this behaviour
     bool reduceMotion = false;
     float lastHealth = 0.0f;
     float lastShield = 0.0f;

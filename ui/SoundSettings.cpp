@@ -5,8 +5,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WorldSound.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "ui/AudioControls.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 

@@ -9,7 +9,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Render.h"
 #include "engine/runtime/Engine.h"
-#include "player/Player.h"
+#include "ui/Cockpit.h"
 #include "ui/UpgradeBtn.h"
 
 namespace sh {
@@ -42,7 +42,7 @@ void UpgradeMenu::EnableDisableDialog(bool enable) {
     if (enable) ShowButtonStates();
 }
 
-Player* UpgradeMenu::Ship() const { return player ? player->Get<Player>() : nullptr; }
+Cockpit* UpgradeMenu::Ship() const { return player ? player->Get<Cockpit>() : nullptr; }
 
 bool UpgradeMenu::PurchaseUpgrade(Entity& button) {
     UpgradeBtn* upgrade = button.Get<UpgradeBtn>();
@@ -56,7 +56,7 @@ bool UpgradeMenu::PurchaseUpgrade(Entity& button) {
         Logger().Error("Upgrade button \"" + button.Name() + "\" has no whole-number price");
         return false;
     }
-    Player* ship = Ship();
+    Cockpit* ship = Ship();
     if (!ship) {
         Logger().Error("Upgrade menu has no ship to charge");
         return false;
@@ -133,7 +133,7 @@ std::vector<std::string> UpgradeMenu::BoughtNames() const {
 }
 
 void UpgradeMenu::ShowButtonStates() {
-    const Player* ship = Ship();
+    const Cockpit* ship = Ship();
     const int credits = ship ? ship->credits() : 0;
     if (balanceText) balanceText->SetText("Credits: " + std::to_string(credits));
     for (UpgradeBtn* upgrade : Buttons()) {

@@ -23,12 +23,12 @@
 
 namespace sh {
 
-class Player;
+class Cockpit;
 class UpgradeBtn;
 
 class UpgradeMenu : public Behaviour {
 public:
-    EntityRef player;                 // the ship whose Player pays and is upgraded
+    EntityRef player;                 // the ship whose cockpit pays and is upgraded
     std::vector<EntityRef> elements;  // the menu's widgets, shown and hidden together
     Ref<Label> balanceText;           // "Credits: N", kept current while open
 
@@ -55,7 +55,7 @@ private:
     bool PurchaseUpgrade(Entity& button);
     void EnableDisableDialog(bool enable);
     void ShowButtonStates();  // tints and muted prices from the ship's credits now
-    Player* Ship() const;
+    Cockpit* Ship() const;
 };
 
 }  // namespace sh

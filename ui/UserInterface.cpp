@@ -55,8 +55,6 @@ void SetBar(const Ref<Slider>& bar, const Ref<Label>& label, float current, floa
 
 }  // namespace
 
-UserInterface::UserInterface() { RegisterCall("ClearMessageText", &UserInterface::ClearMessageText); }
-
 void UserInterface::Start() {
     Show(crateImageObject, false);
     Show(shieldBarObject, false);
@@ -69,7 +67,7 @@ void UserInterface::Start() {
 void UserInterface::SetMessageText(const std::string& message, float time) {
     if (messageText) messageText->SetText(message);
     PlayInterfaceCue(*this, "StationMessage");
-    Invoke("ClearMessageText", time);
+    Invoke(clearMessageText_, time);
 }
 
 void UserInterface::ClearMessageText() {

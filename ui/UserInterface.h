@@ -40,7 +40,6 @@ public:
     Sprite purpleBox;            // station type 4 and any other non-zero value
     Sprite greenBox;             // station type 1
 
-    UserInterface();
     void Start() override;
 
     void SetMessageText(const std::string& message, float time);
@@ -65,6 +64,7 @@ private:
     Color healthFill;                // the hull bar's authored colour, while the hull holds up
     double shownX_ = std::nan("");   // the position shown, in hundredths (none yet)
     double shownY_ = std::nan("");
+    CallId clearMessageText_ = RegisterCall("ClearMessageText", &UserInterface::ClearMessageText);
 };
 
 }  // namespace sh

@@ -9,19 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "settings/SettingsTable.h"
 #include "stations/SpaceStation.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 
-GameController::GameController() {
-    RegisterCall("StartMapGen", &GameController::StartMapGen);
-    RegisterCall("GenerateMap", &GameController::GenerateMap);
-}
-
 void GameController::Start() {
     GeneratePoints();
-    Invoke("StartMapGen", 0.1f);
+    Invoke(startMapGen_, 0.1f);
 }
 
 void GameController::GeneratePoints() {
@@ -62,7 +57,7 @@ void GameController::GenerateMap() {
         rocksPlaced = static_cast<int>(GetScene().FindAllWithTag("Asteroid").size());
         return;
     }
-    Invoke("GenerateMap", 0.01f);
+    Invoke(generateMap_, 0.01f);
 }
 
 void GameController::PlaceStation() {

@@ -35,7 +35,6 @@ public:
     std::vector<const Template*> stations;    // one drawn at random per station
     std::vector<const Template*> planets;     // used in turn
 
-    GameController();
     void Start() override;
 
     // Everything asked for has been placed: the match may be won from now on.
@@ -76,6 +75,8 @@ private:
     bool clampedStations = false;    // the clamp's warning, once per key and match
     bool clampedAsteroids = false;
     bool clampedCarriers = false;
+    CallId startMapGen_ = RegisterCall("StartMapGen", &GameController::StartMapGen);
+    CallId generateMap_ = RegisterCall("GenerateMap", &GameController::GenerateMap);
 };
 
 // The layout lines of a headless run: stations by colour, asteroid fields, the asteroids they

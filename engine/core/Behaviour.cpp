@@ -58,8 +58,6 @@ void Behaviour::InvokeRepeating(CallId call, float first, float period) {
     Schedule(call.index_, first, period);
 }
 
-void Behaviour::Invoke(std::string_view name, float delay) { InvokeRepeating(name, delay, 0.0f); }
-
 int Behaviour::FindCallOrReport(std::string_view name) const {
     const int index = FindCall(name);
     if (index < 0) Logger().Error("No operation named \"" + std::string(name) + "\" to call on " + GetEntity().Name());

@@ -7,8 +7,9 @@
 // so a misspelt call is a compile error. A registration whose name is not a plain name (letters,
 // digits and '_', starting with a letter) or is already registered on the behaviour is refused
 // and logged as an error as soon as the behaviour is added to its entity; its id runs nothing.
-// The names stay the game's contract: Invoke("RechargeShield", 5) schedules by name, and a name the
-// behaviour does not register is logged as an error and nothing is scheduled. Calls end with the
+// The names stay the game's contract (logs, Call, tests), but game code schedules only by id:
+// scheduling by name is private, reached by tests through SceneProbe, and a name the behaviour
+// does not register is logged as an error and nothing is scheduled. Calls end with the
 // behaviour's entity.
 #pragma once
 #include <functional>
@@ -56,11 +57,9 @@ public:
     virtual void OnCollisionEnter(Entity& other) {}
     virtual void OnGui(Gui& gui) {}
 
-    // Scheduled calls in game time, by declared id or by registered name.
+    // Scheduled calls in game time, by declared id.
     void Invoke(CallId call, float delay) { InvokeRepeating(call, delay, 0.0f); }
     void InvokeRepeating(CallId call, float first, float period);
-    void Invoke(std::string_view name, float delay);
-    void InvokeRepeating(std::string_view name, float first, float period);
     // Runs a registered operation now (tests, and the scheduler). False, and an error logged, when
     // the name is not registered.
     bool Call(std::string_view name);
@@ -89,6 +88,7 @@ private:
     friend class Entity;
     friend class Scene;
     friend class Scheduler;
+    friend struct SceneProbe;  // tests schedule by name
     struct NamedCall {
         std::string name;
         std::function<void()> run;
@@ -97,6 +97,7 @@ private:
     int FindCall(std::string_view name) const;
     int FindCallOrReport(std::string_view name) const;  // logs a name that is not registered
     void Schedule(int index, float first, float period);
+    void InvokeRepeating(std::string_view name, float first, float period);
     void RunCall(int index) { calls_[static_cast<size_t>(index)].run(); }
     void ReportRefusedCalls();  // once attached, when the log can be reached
 

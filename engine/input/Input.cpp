@@ -21,6 +21,7 @@ void Input::BeginFrame() {
     for (auto& [name, state] : virtualButtons_) state.pressed = false;
     keysPressed_.clear();
     for (bool& p : mousePressed_) p = false;
+    mouseMoved_ = false;
     for (Touch& t : touches_) t.deltaPosition = Vec2(0.0f);
 }
 
@@ -45,9 +46,28 @@ void Input::SetKey(int keyCode, bool down) {
     }
 }
 
-void Input::RepeatButton(std::string_view name) {
-    auto it = buttons_.find(name);
-    if (it != buttons_.end() && it->second.held) it->second.pressed = true;
+void Input::SetMouse(bool present, Vec2 position) {
+    if (present && !mousePresent_) mouseRest_ = position;  // appearing is not moving
+    mousePresent_ = present;
+    mousePosition_ = position;
+    if (!present) {
+        mousePoints_ = false;
+    } else if (glm::distance(position, mouseRest_) >= kMouseTravel) {
+        mouseRest_ = position;
+        mouseMoved_ = true;
+        Used(InputDevice::Mouse);
+    }
+}
+
+void Input::Used(InputDevice device) {
+    lastDevice_ = device;
+    used_ = true;
+    if (device == InputDevice::Mouse) {
+        mousePoints_ = true;
+    } else if (!mouseMoved_) {  // a key, pad or touch: the mouse rests where it is until it moves
+        mousePoints_ = false;
+        mouseRest_ = mousePosition_;
+    }
 }
 
 void Input::ReleaseAll() {

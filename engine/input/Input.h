@@ -94,9 +94,16 @@ public:
     bool GetKey(int keyCode) const { return keysHeld_.count(keyCode) > 0; }
     bool GetKeyDown(int keyCode) const { return keysPressed_.count(keyCode) > 0; }
     const std::vector<std::string>& GamepadNames() const { return gamepadNames_; }
-    // The input in use: the kind used last (a key, mouse button or gamepad button going down, a
-    // touch, a stick tilted past half), and before any was used the platform's guess (AssumeDevice).
+    // The input in use: the kind used last (a key, mouse button or gamepad button going down, the
+    // mouse moved by kMouseTravel, a touch, a stick tilted past half), and before any was used the
+    // platform's guess (AssumeDevice).
     InputDevice LastDevice() const { return lastDevice_; }
+    // The mouse points for the flight: it is present and was moved or pressed off the widgets since
+    // a key, a pad or a touch was last used and since it last pressed a widget. In a frame in which
+    // it moved it points whatever else was used. A mouse that only appeared, or rests where it
+    // pressed a widget, does not point until it moves.
+    bool MousePoints() const { return mousePresent_ && mousePoints_; }
+    static constexpr float kMouseTravel = 4.0f;  // pixels from where it rested: less is a jitter
     bool VirtualButton(std::string_view name) const { return Held(virtualButtons_, name); }
     bool VirtualButtonDown(std::string_view name) const { return Pressed(virtualButtons_, name); }
 
@@ -106,7 +113,14 @@ public:
         if (!touches.empty()) Used(InputDevice::Touch);
         touches_ = std::move(touches);
     }
-    void SetMouse(bool present, Vec2 position) { mousePresent_ = present; mousePosition_ = position; }
+    // The mouse as the platform has it this frame. Appearing is not moving; leaving by kMouseTravel
+    // the place where it rested is using it.
+    void SetMouse(bool present, Vec2 position);
+    // A press of the mouse landed on a widget: the mouse rests there until it moves again.
+    void MousePressedWidget() {
+        mousePoints_ = false;
+        mouseRest_ = mousePosition_;
+    }
     // The platform's guess at the input in use before any is used: a touch screen for a phone's
     // page, the mouse on a desktop. Ignored once something was used.
     void AssumeDevice(InputDevice device) {
@@ -135,9 +149,6 @@ public:
     const std::set<int>& KeysPressed() const { return keysPressed_; }  // went down this frame
     const std::set<int>& KeysHeld() const { return keysHeld_; }
     const std::map<std::string, float, std::less<>>& Axes() const { return axes_; }  // every axis set
-    // Raises the pressed-this-frame flag of a held button again (key repeat).
-    void RepeatButton(std::string_view name);
-
     // The input settings: keys that hold the named buttons. ApplyBindings sets the buttons from
     // the keys as they are now, once a frame after the keys were read; blocked (a dialog is up), it
     // holds every bound button up.
@@ -150,10 +161,7 @@ private:
         bool pressed = false;
     };
     using ButtonMap = std::map<std::string, ButtonState, std::less<>>;
-    void Used(InputDevice device) {
-        lastDevice_ = device;
-        used_ = true;
-    }
+    void Used(InputDevice device);
     static bool Held(const ButtonMap& m, std::string_view name);
     static bool Pressed(const ButtonMap& m, std::string_view name);
     static void Set(ButtonMap& m, std::string_view name, bool down);
@@ -162,6 +170,9 @@ private:
     bool mousePresent_ = false;
     Vec2 mousePosition_{0.0f};
     bool mouseOnWidget_ = false;
+    bool mousePoints_ = false;     // see MousePoints
+    bool mouseMoved_ = false;      // moved by kMouseTravel in this frame
+    Vec2 mouseRest_{0.0f};         // where the mouse last rested: it moves once it leaves by kMouseTravel
     bool mouseDown_[3] = {false, false, false};
     bool mousePressed_[3] = {false, false, false};
     ButtonMap buttons_;

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "engine/input/Input.h"
 
 namespace sh {
-
-namespace {
-constexpr int kRepeatFirst = 18;  // 0.3 s at 60 steps a second
-constexpr int kRepeatEvery = 5;   // then 12 presses a second
-}  // namespace
 
 InputBindings InputBindings::Defaults() {
     InputBindings b;
@@ -33,13 +29,7 @@ InputBindings InputBindings::Defaults() {
     b.Bind("Upgrades", 'u');
     b.Bind("Upgrades", Key::PadBack);
     b.Bind("Mute", 'm');
-    b.Repeat("ThrottleUp", kRepeatFirst, kRepeatEvery);
-    b.Repeat("ThrottleDown", kRepeatFirst, kRepeatEvery);
     return b;
-}
-
-void InputBindings::Repeat(std::string button, int firstFrames, int everyFrames) {
-    repeats_[std::move(button)] = {std::max(1, firstFrames), std::max(1, everyFrames), 0};
 }
 
 void InputBindings::Apply(Input& input, bool blocked) {
@@ -47,15 +37,7 @@ void InputBindings::Apply(Input& input, bool blocked) {
     // release a button another key still holds.
     std::map<std::string, bool, std::less<>> held;
     for (const Binding& b : bindings_) held[b.button] = held[b.button] || (!blocked && input.KeyForBindings(b.keyCode));
-    for (const auto& [button, down] : held) {
-        input.SetButton(button, down);
-        auto repeat = repeats_.find(button);
-        if (repeat == repeats_.end()) continue;
-        Repeating& r = repeat->second;
-        r.heldFrames = down ? r.heldFrames + 1 : 0;
-        const int since = r.heldFrames - 1 - r.firstFrames;  // frames after the first repeat
-        if (since >= 0 && since % r.everyFrames == 0) input.RepeatButton(button);
-    }
+    for (const auto& [button, down] : held) input.SetButton(button, down);
 }
 
 std::string InputBindings::KeyName(int code) {

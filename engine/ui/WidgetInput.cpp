@@ -97,11 +97,15 @@ void WidgetInput::RoutePointers(const WidgetStack& stack, const Screen& screen, 
     const bool mouseDown = input.MousePresent() && input.MouseButton(0);
     const bool mousePressed = input.MousePresent() && input.MouseButtonDown(0);
     const Vec2 mouse = input.MousePosition();
-    if (mousePressed || (mouseDown && !captures_.count(kMouse))) Press(kMouse, mouse, stack, screen);
-    else if (mouseDown) follow(kMouse, mouse);
     // A press that landed on a widget keeps the mouse to the screens until released (a slider
-    // dragged past its end must not start steering).
+    // dragged past its end must not start steering), and after it the mouse rests until it moves.
     const auto heldByWidget = [this] { return captures_.count(kMouse) && captures_[kMouse].widget; };
+    if (mousePressed || (mouseDown && !captures_.count(kMouse))) {
+        Press(kMouse, mouse, stack, screen);
+        if (heldByWidget()) input.MousePressedWidget();
+    } else if (mouseDown) {
+        follow(kMouse, mouse);
+    }
     if (heldByWidget()) input.Swallow(Key::MouseButton(0));
     if (!mouseDown) Release(kMouse, mouse, stack, screen);
     input.SetMouseOnWidget(input.MousePresent() && (heldByWidget() || stack.At(screen, mouse) != nullptr));

@@ -12,10 +12,10 @@
 #include "ai/TeamLedger.h"
 #include "combat/Shot.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/ai/AIUnitProbe.h"
 #include "tests/stations/TradeFixture.h"
 #include "ui/PauseCanvas.h"
-#include "world/SettingsTable.h"
 
 namespace sh::test {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/storage/Settings.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
 #include "ui/MainMenu.h"
 #include "ui/PauseCanvas.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

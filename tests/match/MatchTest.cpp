@@ -12,9 +12,9 @@
 #include "ai/TeamLedger.h"
 #include "content/Content.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/ai/AIUnitProbe.h"
 #include "tests/support/Fixture.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

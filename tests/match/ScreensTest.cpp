@@ -17,6 +17,8 @@
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/WeaponStore.h"
+#include "settings/SettingsTable.h"
+#include "engine/storage/Settings.h"
 
 namespace sh {
 namespace {
@@ -25,10 +27,8 @@ namespace {
 class EndCaller : public Behaviour {
 public:
     Ref<PauseCanvas> overlay;
-    EndCaller() {
-        RegisterCall("Win", &EndCaller::Win);
-        RegisterCall("Lose", &EndCaller::Lose);
-    }
+    CallId win = RegisterCall("Win", &EndCaller::Win);
+    CallId lose = RegisterCall("Lose", &EndCaller::Lose);
     void Win() { overlay->GameWonPause(10); }
     void Lose() { overlay->GameOverPause(20); }
 };
@@ -206,8 +206,8 @@ TEST_F(ScreensTest, EndCallsDueInTheSameFrameAsTheFirstWaitForTimeToRun) {
     EndCaller& ender = e.Add<EndCaller>();
     ender.overlay = &Overlay();
     StepFrames(1);
-    ender.Invoke("Win", 0.1f);
-    ender.Invoke("Lose", 0.1f);
+    ender.Invoke(ender.win, 0.1f);
+    ender.Invoke(ender.lose, 0.1f);
     AdvanceSeconds(0.5);
     EXPECT_EQ(Overlay().titleText->text, "Victory!");
     EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
@@ -242,16 +242,48 @@ TEST_F(ScreensTest, TheMouseOverAWidgetNeverSteers) {
     EXPECT_NE(Ship().GetEntity().Rotation(), before);
 }
 
-TEST_F(ScreensTest, TurnKeysTurnAsTheStickAtFullTiltAndThrottleKeysRepeat) {
-    PlayerProbe probe(Ship());
-    const float startSpeed = probe.speed();
-    ASSERT_TRUE(Play("0 key d down\n1 key d up\n", 2));
-    const Vec3 f = Ship().GetEntity().Forward();
-    EXPECT_NEAR(std::atan2(f.x, f.z) * 180.0f / 3.14159265f, 12.0f, 0.01f);
-    ASSERT_TRUE(Play("0 key w down\n", 1));
-    EXPECT_EQ(probe.speed(), startSpeed + 2);
-    ASSERT_TRUE(Play("0 key w down\n", 40));  // held: repeats after a short delay
-    EXPECT_GT(probe.speed(), startSpeed + 4);
+// Who steers, played as scripts on the battle (1280 x 720, the ship heading +z at first): the
+// mouse faces the pointed spot (away with InvertControls 1) once it moves; a key makes a resting
+// mouse stop steering until it moves again; clicks on widgets never hand it the steering; the fire
+// key counts with the mouse a script starts with, and not after `mouse none`.
+TEST_F(ScreensTest, ScriptedMouseAndKeysSteerAndFireAsThePlayerMeans) {
+    const std::string turnLeftByKey = "10 mouse 1000 360\n30 key a down\n60 key a up\n";
+    Store().ActivateDialog();  // Done is laid out as the open store shows it
+    StepFrames(1);
+    const std::string clickStoreAndDone = MouseClickAt("StoreButton", 70) + MouseClickAt("DoneButton", 80);
+    Store().DoneBtnClick();
+    struct Case {
+        const char* what;
+        int invert;
+        std::string script;
+        int frames;
+        float headingFrom, headingTo;  // degrees from +z, clockwise seen from above
+        int shotsFrom = 0, shotsTo = 1000;
+    };
+    const Case cases[] = {
+        {"pointer right: toward it", 0, "10 mouse 1000 360\n", 40, 80, 95},
+        {"pointer right, inverted: away", 1, "10 mouse 1000 360\n", 40, 260, 275},
+        {"resting mouse, A held half a second", 0, turnLeftByKey, 90, 338, 346},
+        {"the mouse moves again", 0, turnLeftByKey + "70 mouse 1000 370\n", 90, 80, 95},
+        {"clicks on STORE and Done", 0, turnLeftByKey + clickStoreAndDone, 110, 338, 346},
+        {"no mouse line: Space fires", 0, "20 key Space down\n80 key Space up\n", 90, 0, 0.01f, 5},
+        {"mouse none: Space fires nothing", 0, "0 mouse none\n20 key Space down\n80 key Space up\n", 90, 0, 0.01f,
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        engine().GetSettings().SetInt(setting::InvertControls.name, c.invert);
+        input() = Input();  // no mouse, keys or pointer left from the case before
+        Load("MainLevel");
+        ASSERT_TRUE(Play(c.script, c.frames)) << c.what;
+        const Vec3 f = Ship().GetEntity().Forward();
+        float heading = std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+        if (heading < 0.0f) heading += 360.0f;
+        EXPECT_GE(heading, c.headingFrom) << c.what;
+        EXPECT_LE(heading, c.headingTo) << c.what;
+        EXPECT_GE(Ship().ShotsFired(), c.shotsFrom) << c.what;
+        EXPECT_LE(Ship().ShotsFired(), c.shotsTo) << c.what;
+        EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f) << c.what;  // the store, if opened, is closed
+    }
 }
 
 TEST_F(ScreensTest, EscapePausesInFlightAndResumesTheOverlayButNeverLeavesAnEndScreen) {

@@ -12,8 +12,8 @@
 #include "engine/render/Render.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/player/ShipRig.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {
@@ -258,18 +258,23 @@ TEST_F(PlayerFlightTest, SwipeSteeringPicksTheFirstTouchOffTheStripAndOutsideThe
     }
 }
 
-TEST_F(PlayerFlightTest, AMousePresentIgnoresTouches) {
+// A touch counts once it is the input used last, whatever mouse rests on the screen; a mouse that
+// moves again takes the steering back.
+TEST_F(PlayerFlightTest, TheLastUsedPointerSteersWithAMouseAndATouchScreenBoth) {
     StartShip();
     Frame([](Input& in) {
-        in.SetMouse(true, {650.0f, 350.0f});
+        in.SetMouse(true, {200.0f, 600.0f});
         in.SetTouches({{0, {200.0f, 100.0f}, {30.0f, 0.0f}}});
     });
-    EXPECT_NEAR(Heading(), 0.0f, 1e-4f);
+    EXPECT_NEAR(Heading(), 7.5f, 1e-3f);
+    input().SetTouches({});
+    Frame([](Input& in) { in.SetMouse(true, {1000.0f, 350.0f}); });  // to the right of the ship
+    EXPECT_NEAR(Heading(), 90.0f, 2.0f);
 }
 
-// Pointer rays hit the ground plane: the mouse (no press needed, no length limit) turns the ship
-// away from the pointed spot; touch steering turns it toward the spot, or away when inverted,
-// within 1000 units of the camera.
+// Pointer rays hit the ground plane: the mouse (moved, no press needed, no length limit) and touch
+// steering (within 1000 units of the camera) turn the ship toward the pointed spot, or away from
+// it when inverted.
 TEST_F(PlayerFlightTest, PointerSteeringFacesTheSpotUnderThePointer) {
     struct Case {
         bool mouse;
@@ -279,12 +284,13 @@ TEST_F(PlayerFlightTest, PointerSteeringFacesTheSpotUnderThePointer) {
         enum { Away, Toward, Still } expect;
     };
     const Case cases[] = {
-        {true, {200, 100}, 0, 100, Case::Away},
-        {true, {200, 100}, 1, 100, Case::Away},     // the mouse reads no settings
-        {true, {1099, 600}, 0, 100, Case::Away},
+        {true, {200, 100}, 0, 100, Case::Toward},
+        {true, {200, 100}, 1, 100, Case::Away},
+        {true, {200, 100}, 2, 100, Case::Toward},   // only 1 inverts
+        {true, {1099, 600}, 0, 100, Case::Toward},
         {true, {1100, 600}, 0, 100, Case::Still},   // the mouse's strip
-        {true, {650, 350}, 0, 100, Case::Still},    // dead zone
-        {true, {200, 100}, 0, 3000, Case::Away},
+        {true, {640, 340}, 0, 100, Case::Still},    // dead zone
+        {true, {200, 100}, 0, 3000, Case::Toward},
         {false, {200, 100}, 0, 100, Case::Toward},
         {false, {999, 600}, 0, 100, Case::Toward},
         {false, {200, 100}, 1, 100, Case::Away},
@@ -295,8 +301,8 @@ TEST_F(PlayerFlightTest, PointerSteeringFacesTheSpotUnderThePointer) {
         engine().GetSettings().SetInt(setting::Steering.name, 1);
         engine().GetSettings().SetInt(setting::InvertControls.name, c.invert);
         const Vec2 at = c.at;
-        if (c.mouse)
-            Frame([at](Input& in) { in.SetMouse(true, at); });
+        if (c.mouse)  // it appears resting in the dead zone, then moves
+            Frame([at](Input& in) { in.SetMouse(true, {650.0f, 350.0f}); in.SetMouse(true, at); });
         else
             TouchFrame({at}, {0.0f});
         const Vec3 spot = GroundUnder(at);
@@ -305,6 +311,77 @@ TEST_F(PlayerFlightTest, PointerSteeringFacesTheSpotUnderThePointer) {
         EXPECT_NEAR(Heading(), expected, 0.01f) << (c.mouse ? "mouse " : "touch ") << at.x << "," << at.y;
         EXPECT_NEAR(ship->Forward().y, 0.0f, 1e-5f);
         input().SetMouse(false, {});
+    }
+}
+
+// The turn keys turn 150 degrees a second for the first 0.3 s held, then 300, in game time:
+// the same at 30, 60 and 120 frames a second.
+TEST_F(PlayerFlightTest, TurnKeysTurnByTimeHeldWhateverTheFrameRate) {
+    struct Case {
+        const char* button;
+        float seconds;
+        float least, most;
+    };
+    const Case cases[] = {
+        {"TurnRight", 0.1f, 13.0f, 17.0f}, {"TurnRight", 0.5f, 104.0f, 106.0f},
+        {"TurnRight", 1.0f, 240.0f, 270.0f}, {"TurnLeft", 0.1f, -17.0f, -13.0f},
+    };
+    for (const Case& c : cases) {
+        for (const int rate : {30, 60, 120}) {
+            StartShip();
+            const char* button = c.button;
+            const int frames = static_cast<int>(std::lround(c.seconds * static_cast<float>(rate)));
+            for (int i = 0; i < frames; ++i) Frame([button](Input& in) { in.SetButton(button, true); }, 1.0f / rate);
+            Frame([button](Input& in) { in.SetButton(button, false); }, 1.0f / rate);
+            // Headings past 180 read as negative: count the whole turn.
+            const float turned = c.most > 180.0f && Heading() < 0.0f ? Heading() + 360.0f : Heading();
+            EXPECT_GE(turned, c.least) << c.button << " " << c.seconds << " s at " << rate;
+            EXPECT_LE(turned, c.most) << c.button << " " << c.seconds << " s at " << rate;
+        }
+    }
+}
+
+// A throttle key steps once when pressed; held past 0.3 s it sweeps the whole range in a second,
+// stopping at its ends.
+TEST_F(PlayerFlightTest, HeldThrottleKeysStepOnceThenSweep) {
+    StartShip();
+    const auto hold = [this](const char* button, int frames) {
+        for (int i = 0; i < frames; ++i) Frame([button](Input& in) { in.SetButton(button, true); });
+        Frame([button](Input& in) { in.SetButton(button, false); });
+    };
+    hold("ThrottleUp", 3);
+    EXPECT_FLOAT_EQ(Speed(), 27.0f);
+    hold("ThrottleUp", 30);  // a step, then 0.2 s of sweep at 50 a second
+    EXPECT_NEAR(Speed(), 39.0f, 0.01f);
+    EXPECT_NEAR(throttle->Value(), 39.0f / 50.0f, 1e-4f);
+    hold("ThrottleUp", 60);
+    EXPECT_FLOAT_EQ(Speed(), 50.0f);
+    hold("ThrottleDown", 90);
+    EXPECT_FLOAT_EQ(Speed(), 0.0f);
+    EXPECT_FLOAT_EQ(throttle->Value(), 0.0f);
+}
+
+// After a docking stopped the ship, a second throttle-up press within 0.3 s of the first brings
+// back the speed it had; slower presses step as usual.
+TEST_F(PlayerFlightTest, ADoublePressAfterDockingResumesTheSpeedFromBefore) {
+    struct Case {
+        bool onScreen;
+        int framesBetween;  // from the first press's release to the second press
+        float speed;
+    };
+    const Case cases[] = {{true, 1, 25.0f}, {false, 15, 25.0f}, {true, 30, 4.0f}};
+    for (const Case& c : cases) {
+        StartShip();
+        EXPECT_EQ(rig.ship->DeliverPackage(*overlay), -1);
+        EXPECT_FLOAT_EQ(rig.probe().speed(), 0.0f);
+        for (int press = 0; press < 2; ++press) {
+            c.onScreen ? PressVirtual("ThrottleUp") : PressInput("ThrottleUp");
+            if (press == 0) StepFrames(c.framesBetween - 1);
+        }
+        EXPECT_FLOAT_EQ(Speed(), c.speed) << c.framesBetween;
+        EXPECT_NEAR(throttle->Value(), c.speed / 50.0f, 1e-4f);
+        PressVirtual("ThrottleUp");  // the chance is used up
+        EXPECT_FLOAT_EQ(Speed(), c.speed + 2.0f);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/player/ShipRig.h"
-#include "world/SettingsTable.h"
 
 namespace sh::test {
 namespace {

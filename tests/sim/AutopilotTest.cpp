@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Settings.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "stations/SpaceStation.h"
 #include "tests/support/Fixture.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Settings.h"
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "tests/stations/TradeFixture.h"
 
 namespace sh::test {

@@ -12,11 +12,11 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Modal.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/AdCanvas.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UserInterface.h"
-#include "world/SettingsTable.h"
 
 namespace sh::test {
 namespace {

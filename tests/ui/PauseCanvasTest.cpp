@@ -5,9 +5,9 @@
 
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/PauseCanvas.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/render/Particles.h"
 #include "engine/ui/Gui.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/ShipFeedback.h"
 #include "ui/UserInterface.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 

@@ -10,10 +10,10 @@
 #include "ai/AIUnit.h"
 #include "combat/AsteroidDropper.h"
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "stations/SpaceStation.h"
 #include "tests/support/Fixture.h"
 #include "world/GameController.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 

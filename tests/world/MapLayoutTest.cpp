@@ -8,11 +8,11 @@
 #include "engine/math/Math.h"
 #include "engine/storage/Settings.h"
 #include "player/Player.h"
+#include "settings/SettingsTable.h"
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
 #include "ui/PauseCanvas.h"
 #include "world/GameController.h"
-#include "world/SettingsTable.h"
 
 namespace sh {
 namespace {

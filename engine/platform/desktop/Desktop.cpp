@@ -288,9 +288,10 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     WidgetPainter painter;
     DesktopSound sound(engine);
 #if defined(__EMSCRIPTEN__)
-    SdlInput sdlInput(engine.GetInput(), options.touch, web::TouchFirst());
+    SdlInput sdlInput(engine.GetInput(), options.touch, web::TouchFirst(), web::FinePointer());
 #else
-    SdlInput sdlInput(engine.GetInput(), options.touch);
+    // SDL 2 lists no mice; a video driver that has a system cursor has a pointer to move it.
+    SdlInput sdlInput(engine.GetInput(), options.touch, false, SDL_GetDefaultCursor() != nullptr);
 #endif
     Input& input = engine.GetInput();
     WidgetInput widgetInput;

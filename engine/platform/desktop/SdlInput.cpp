@@ -37,6 +37,15 @@ int MouseButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
+SdlInput::SdlInput(Input& input, bool mouseIsFinger, bool touchFirst, bool pointerAttached)
+    : input_(input), mouseIsFinger_(mouseIsFinger), mouseSeen_(pointerAttached) {
+    input.AssumeDevice(mouseIsFinger || touchFirst ? InputDevice::Touch : InputDevice::Mouse);
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    mouseAt_ = Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
 // SDL scales a touch, and on the web also the mouse, by the canvas's box on the page: on a turned
 // page that is the page's upright box, so the point is turned back into the frame first.
 Vec2 SdlInput::FromWindow(float x, float y) const {
@@ -86,6 +95,7 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;  // a finger, reported as a touch
             mouseSeen_ = true;
+            mouseAt_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const int button = MouseButtonIndex(event.button.button);
             if (!mouseIsFinger_) {
@@ -97,9 +107,10 @@ void SdlInput::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) mouseSeen_ = true;
-            if (mouseIsFinger_ && event.motion.which != SDL_TOUCH_MOUSEID)
-                FingerMoved(kMouseFinger, FromWindow(event.motion.x, event.motion.y));
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, reported as a touch
+            mouseSeen_ = true;
+            mouseAt_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (mouseIsFinger_) FingerMoved(kMouseFinger, FromWindow(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
             FingerDown(event.tfinger.fingerId, FromWindow(event.tfinger.x * window_.x, event.tfinger.y * window_.y));
@@ -125,10 +136,7 @@ void SdlInput::EndFrame() {
     std::vector<Touch> touches;
     for (const Finger& f : fingers_) touches.push_back(f.touch);
     input_.SetTouches(std::move(touches));
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
-    input_.SetMouse(!mouseIsFinger_ && mouseSeen_, FromWindow(static_cast<float>(x), static_cast<float>(y)));
+    input_.SetMouse(!mouseIsFinger_ && mouseSeen_, FromWindow(mouseAt_.x, mouseAt_.y));
 }
 
 }  // namespace sh::desktop

@@ -1,7 +1,8 @@
 // Turns SDL's events into the engine's Input once a frame: the mouse (or, with --touch, the mouse
 // as one finger), touch fingers with their movement since the last frame, keys by the engine's key
-// codes, and gamepads (through SdlGamepads). On a touch-first device (a phone's page) no mouse is
-// reported until a real one moves or presses: the pointer SDL makes of the first finger is no mouse.
+// codes, and gamepads (through SdlGamepads). A mouse is reported from the start where the system
+// has a pointer (the caller says), elsewhere (a phone's page) only once a real one moves or presses:
+// the pointer SDL makes of a finger is no mouse, and its moves do not move the mouse.
 //
 // Positions are drawable pixels with the origin at the bottom-left. A finger that is lifted stays
 // in the list for the frame it was lifted in, so a tap shorter than a frame is still seen once.
@@ -19,11 +20,8 @@ namespace sh::desktop {
 class SdlInput {
 public:
     // Also tells Input the input to assume before any is used: touch on a touch-first device or
-    // with the mouse as a finger, else the mouse.
-    SdlInput(Input& input, bool mouseIsFinger, bool touchFirst = false)
-        : input_(input), mouseIsFinger_(mouseIsFinger), mouseSeen_(!touchFirst) {
-        input.AssumeDevice(mouseIsFinger || touchFirst ? InputDevice::Touch : InputDevice::Mouse);
-    }
+    // with the mouse as a finger, else the mouse. `pointerAttached`: the system has a mouse now.
+    SdlInput(Input& input, bool mouseIsFinger, bool touchFirst, bool pointerAttached);
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -49,7 +47,8 @@ private:
 
     Input& input_;
     bool mouseIsFinger_;
-    bool mouseSeen_;  // a real mouse is there (always, unless the device is touch-first)
+    bool mouseSeen_;  // a real mouse is there: attached from the start, or it moved or pressed
+    Vec2 mouseAt_{0.0f};  // the real mouse in SDL's window coordinates
     Vec2 window_{1.0f};
     Vec2 drawable_{1.0f};
     Turn turn_ = Turn::None;

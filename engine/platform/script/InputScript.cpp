@@ -255,6 +255,10 @@ void InputScript::SkipTo(long long frame) {
 }
 
 bool InputScript::Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error) {
+    if (!started_) {  // as on a desktop, a mouse is there from the start, resting where it does not steer
+        started_ = true;
+        input.SetMouse(true, Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) * 0.5f);
+    }
     std::erase_if(touches_, [this](const Touch& t) { return std::count(lifted_.begin(), lifted_.end(), t.fingerId) > 0; });
     lifted_.clear();
     for (Touch& t : touches_) t.deltaPosition = Vec2(0.0f);
@@ -271,6 +275,7 @@ bool InputScript::Play(long long frame, Scene* scene, const Screen& screen, Inpu
                 ++next_;
                 return false;
             }
+            input.MousePressedWidget();  // a person's click: the mouse rests on the button it pressed
             if (onScreenAction)
                 onScreenAction(a.kind == Action::Kind::Click ? "click \"" + a.name + "\""
                                                              : "slide \"" + a.name + "\" " + ShortestText(a.value));

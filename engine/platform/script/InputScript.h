@@ -12,7 +12,8 @@
 //   touch FINGER down X Y      a finger (0-9) at screen pixels X, Y (origin bottom-left);
 //   touch FINGER move X Y      moved (its movement since the last frame is kept);
 //   touch FINGER up            lifted (still listed in that frame)
-//   mouse X Y | mouse none     the mouse present at X, Y, or no mouse
+//   mouse X Y | mouse none     the mouse present at X, Y, or no mouse; before its first mouse line a
+//                              script has a mouse resting at the middle of the screen, as a desktop has
 //   gamepads "NAME"...         the attached gamepads' names (none when empty)
 //
 // NAME is the rest of the line or a quoted string. Loading checks the whole file first: a file
@@ -96,6 +97,7 @@ private:
     std::vector<Touch> touches_;  // the scripted fingers
     std::vector<int> lifted_;     // fingers lifted last frame, dropped at the next
     ScriptedGamepads* gamepads_ = nullptr;
+    bool started_ = false;        // the resting mouse was put in place
 };
 
 }  // namespace sh

@@ -97,6 +97,8 @@ bool TouchFirst() {
     return EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
 }
 
+bool FinePointer() { return EM_ASM_INT({ return matchMedia('(pointer: fine)').matches ? 1 : 0; }) != 0; }
+
 void PersistDataFolder() {
     EM_ASM({
         if (Module['starhaulPersist']) Module['starhaulPersist']();

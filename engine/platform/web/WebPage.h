@@ -34,6 +34,8 @@ void LeaveSizingToPage();
 // Whether the device is touch first: its main pointer is coarse (a finger) or it has touch
 // points. The game then starts with the touch screen as the input in use.
 bool TouchFirst();
+// Whether the page's main pointer is fine (a mouse or trackpad): a mouse is there from the start.
+bool FinePointer();
 // Writes the data folder back to the browser's store; returns at once, the write finishes later.
 void PersistDataFolder();
 // Has the browser call `frame` once per animation frame until it returns false, then tells the

@@ -13,9 +13,8 @@ namespace {
 // Writes every hook it runs into a shared journal, tagged with its name.
 class Recorder : public Behaviour {
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string label = "r") : journal(journal), label(std::move(label)) {
-        RegisterCall("Ping", &Recorder::Ping);
-    }
+    explicit Recorder(std::vector<std::string>* journal, std::string label = "r") : journal(journal), label(std::move(label)) {}
+    CallId ping = RegisterCall("Ping", &Recorder::Ping);
     void Awake() override { Note("awake"); }
     void Start() override { Note("start:" + std::to_string(value)); }
     void Update() override {
@@ -170,7 +169,7 @@ TEST_F(LifecycleTest, RemovalAtEndOfFrameTakesChildrenAndCallsAlong) {
     EntityRef root = e.Ref();
     EntityRef child = e.Children().front()->Ref();
     auto* recorder = e.Get<Recorder>();
-    recorder->InvokeRepeating("Ping", 0.0f, 0.1f);
+    recorder->InvokeRepeating(recorder->ping, 0.0f, 0.1f);
     StepFrames(1);
     EXPECT_EQ(Count("s:ping"), 1);
 

@@ -21,7 +21,7 @@ public:
     void B() { Note("B"); }
     void Chain() {
         Note("Chain");
-        Invoke("A", 0.01f);
+        SceneProbe::Invoke(*this, "A", 0.01f);
     }
     void Tick() { Note("Tick@" + std::to_string(Time().FrameCount())); }
     void Note(const std::string& what) { journal->push_back(what); }
@@ -50,16 +50,16 @@ protected:
 };
 
 TEST_F(SchedulerTest, DueTimeOrderThenSchedulingOrder) {
-    caller->Invoke("B", 0.5f);
-    caller->Invoke("A", 0.2f);
-    caller->Invoke("A", 0.5f);
-    caller->Invoke("B", 0.2f);
+    SceneProbe::Invoke(*caller, "B", 0.5f);
+    SceneProbe::Invoke(*caller, "A", 0.2f);
+    SceneProbe::Invoke(*caller, "A", 0.5f);
+    SceneProbe::Invoke(*caller, "B", 0.2f);
     AdvanceSeconds(1.0);
     EXPECT_EQ(journal, (std::vector<std::string>{"A", "B", "B", "A"}));
 }
 
 TEST_F(SchedulerTest, CallScheduledFromACallWaitsForALaterFrame) {
-    caller->Invoke("Chain", 0.0f);
+    SceneProbe::Invoke(*caller, "Chain", 0.0f);
     StepFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"Chain"}));
     StepFrames(1);
@@ -67,7 +67,7 @@ TEST_F(SchedulerTest, CallScheduledFromACallWaitsForALaterFrame) {
 }
 
 TEST_F(SchedulerTest, RepeatingCallKeepsPhaseAndRunsAtMostOnceAFrame) {
-    caller->InvokeRepeating("Tick", 0.05f, 0.1f);
+    SceneProbe::InvokeRepeating(*caller, "Tick", 0.05f, 0.1f);
     StepFrames(1, 0.5f);  // one long frame: five periods are due, only one runs
     ASSERT_EQ(journal.size(), 1u);
     StepFrames(4, 0.5f);
@@ -76,20 +76,20 @@ TEST_F(SchedulerTest, RepeatingCallKeepsPhaseAndRunsAtMostOnceAFrame) {
     journal.clear();
     RestartEngine();
     LoadEmptyScene([this](Scene& s) { caller = &s.CreateEntity("caller").Add<Caller>(&journal); });
-    caller->InvokeRepeating("Tick", 1.8f, 0.5f);
+    SceneProbe::InvokeRepeating(*caller, "Tick", 1.8f, 0.5f);
     AdvanceSeconds(3.0);
     // Due at 1.8, 2.3, 2.8 s: frames 108, 138, 168 (the clock passes a due time at the frame that reaches it).
     EXPECT_EQ(journal, (std::vector<std::string>{"Tick@108", "Tick@138", "Tick@168"}));
 }
 
 TEST_F(SchedulerTest, NothingRunsWhilePausedAndTheClockStandsStill) {
-    caller->Invoke("A", 0.1f);
-    caller->InvokeRepeating("B", 0.0f, 0.05f);
+    SceneProbe::Invoke(*caller, "A", 0.1f);
+    SceneProbe::InvokeRepeating(*caller, "B", 0.0f, 0.05f);
     StepFrames(1);
     journal.clear();
     engine().GetClock().SetTimeScale(0.0f);
     const float before = engine().GetClock().Time();
-    caller->Invoke("A", 0.0f);  // due at once, but time does not run
+    SceneProbe::Invoke(*caller, "A", 0.0f);  // due at once, but time does not run
     AdvanceSeconds(2.0);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(engine().GetClock().Time(), before);
@@ -100,7 +100,7 @@ TEST_F(SchedulerTest, NothingRunsWhilePausedAndTheClockStandsStill) {
 }
 
 TEST_F(SchedulerTest, UnregisteredNameIsLoggedNotRun) {
-    caller->Invoke("Nope", 0.1f);
+    SceneProbe::Invoke(*caller, "Nope", 0.1f);
     EXPECT_TRUE(Logged(LogLevel::Error, "No operation named \"Nope\" to call on caller"));
     EXPECT_FALSE(caller->Call("Nope"));
     EXPECT_TRUE(caller->Call("A"));
@@ -109,7 +109,7 @@ TEST_F(SchedulerTest, UnregisteredNameIsLoggedNotRun) {
 }
 
 TEST_F(SchedulerTest, CallsEndWithTheirEntity) {
-    caller->InvokeRepeating("A", 0.1f, 0.1f);
+    SceneProbe::InvokeRepeating(*caller, "A", 0.1f, 0.1f);
     AdvanceSeconds(0.25);
     scene().Remove(caller->GetEntity());
     const size_t calls = journal.size();
@@ -130,7 +130,7 @@ TEST_F(SchedulerTest, DeclaredCallsRunByIdAndFaultyRegistrationsAreCaughtWhenAdd
 
     declared.Invoke(declared.ping, 0.1f);
     declared.InvokeRepeating(declared.ping, 0.2f, 0.5f);
-    declared.Invoke("Ping", 0.3f);  // the first registration holds the name
+    SceneProbe::Invoke(declared, "Ping", 0.3f);  // the first registration holds the name
     declared.Invoke(declared.twice, 0.1f);
     caller->Invoke(declared.ping, 0.1f);
     EXPECT_TRUE(Logged(LogLevel::Error, "An unregistered call was scheduled on declared"));

@@ -1,5 +1,6 @@
 // Pressed-this-frame lasts exactly one frame for every source; key codes; the bindings table.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,9 @@ TEST_F(InputTest, TheGameCanReplaceTheBindings) {
 namespace sh::test {
 namespace {
 
-TEST_F(InputTest, HeldThrottleKeysRepeatAndSwallowedKeysWaitForTheirRelease) {
+// A held key is one press (what holding does over time is the reader's); a swallowed key waits
+// for its release.
+TEST_F(InputTest, HeldKeysPressOnceAndSwallowedKeysWaitForTheirRelease) {
     std::vector<int> pressedFrames;
     input().SetKey('w', true);
     for (int frame = 0; frame < 30; ++frame) {
@@ -146,7 +149,7 @@ TEST_F(InputTest, HeldThrottleKeysRepeatAndSwallowedKeysWaitForTheirRelease) {
         if (input().GetButtonDown("ThrottleUp")) pressedFrames.push_back(frame);
         input().BeginFrame();
     }
-    EXPECT_EQ(pressedFrames, (std::vector<int>{0, 18, 23, 28}));
+    EXPECT_EQ(pressedFrames, (std::vector<int>{0}));
 
     input().SetKey(Key::Space, true);
     input().Swallow(Key::Space);  // taken by a dialog
@@ -158,6 +161,38 @@ TEST_F(InputTest, HeldThrottleKeysRepeatAndSwallowedKeysWaitForTheirRelease) {
     EXPECT_TRUE(input().GetButton("Fire"));
     input().ApplyBindings(true);  // a dialog is up
     EXPECT_FALSE(input().GetButton("Fire"));
+}
+
+// The mouse points for the flight once it moves a few pixels or presses, until a key, a pad, a
+// touch or a press on a widget; appearing and jittering are not moving, and in a frame in which it
+// moved it points whatever else was used.
+TEST(InputInUse, TheMousePointsFromItsMoveUntilAnotherInputOrAWidgetPress) {
+    Input in;
+    struct Step {
+        const char* what;
+        std::function<void(Input&)> act;
+        bool points;
+    };
+    const Step steps[] = {
+        {"appears", [](Input& i) { i.SetMouse(true, {100, 100}); }, false},
+        {"jitters", [](Input& i) { i.SetMouse(true, {103, 101}); }, false},
+        {"moves", [](Input& i) { i.SetMouse(true, {104, 101}); }, true},
+        {"a key", [](Input& i) { i.SetKey('a', true); }, false},
+        {"rests", [](Input& i) { i.SetMouse(true, {104, 101}); }, false},
+        {"moves, then a key", [](Input& i) { i.SetMouse(true, {110, 101}); i.SetKey('d', true); }, true},
+        {"a touch", [](Input& i) { i.SetTouches({Touch{0, {5, 5}, {0, 0}}}); }, false},
+        {"moves", [](Input& i) { i.SetTouches({}); i.SetMouse(true, {110, 120}); }, true},
+        {"presses a widget", [](Input& i) { i.SetMouseButton(0, true); i.MousePressedWidget(); }, false},
+        {"rests there", [](Input& i) { i.SetMouseButton(0, false); i.SetMouse(true, {110, 120}); }, false},
+        {"a stick", [](Input& i) { i.SetMouse(true, {200, 120}); i.BeginFrame(); i.SetAxis("JoystickX", 0.9f); }, false},
+        {"presses off the widgets", [](Input& i) { i.SetMouseButton(0, true); }, true},
+        {"goes", [](Input& i) { i.SetMouse(false, {}); }, false},
+    };
+    for (const Step& step : steps) {
+        in.BeginFrame();
+        step.act(in);
+        EXPECT_EQ(in.MousePoints(), step.points) << step.what;
+    }
 }
 
 // The input in use is what was used last; the platform's guess holds only until then, and a
@@ -180,6 +215,8 @@ TEST(InputInUse, IsTheKindUsedLastAndTheGuessOnlyBeforeThat) {
     EXPECT_EQ(in.LastDevice(), InputDevice::Mouse);
     in.SetAxis("JoystickX", 0.9f);
     EXPECT_EQ(in.LastDevice(), InputDevice::Gamepad);
+    in.SetMouse(true, {40, 10});  // moved well away from where it appeared
+    EXPECT_EQ(in.LastDevice(), InputDevice::Mouse);
     in.SetKey('w', false);
     in.SetKey('w', true);
     EXPECT_EQ(in.LastDevice(), InputDevice::Keyboard);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
-#include "world/SettingsTable.h"
 
 namespace sh::test {
 

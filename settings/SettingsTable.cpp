@@ -1,4 +1,4 @@
-#include "world/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 #include <fmt/format.h>
 
