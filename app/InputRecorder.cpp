@@ -13,7 +13,6 @@
 #include "engine/platform/script/InputScript.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
-#include "engine/storage/DataFolder.h"
 #include "settings/SettingsTable.h"
 
 namespace sh {
@@ -89,7 +88,7 @@ std::string InputRecorder::HeaderLines(const RecordingHeader& header) {
     if (!header.player.empty()) out += "# player " + header.player + "\n";
     out += fmt::format("# sponsor {} {}\n", header.sponsorMode, header.sponsorSeconds);
     for (const std::string& s : header.settings) out += "# set " + s + "\n";
-    for (const MappingCopy& m : header.mappings) {
+    for (const content::MappingCopy& m : header.mappings) {
         out += "# mapping " + m.name + "\n";
         for (size_t at = 0; at < m.text.size();) {
             const size_t end = std::min(m.text.find('\n', at), m.text.size());
@@ -131,9 +130,8 @@ bool InputRecorder::ReadHeaderLines(const std::string& text, RecordingHeader& he
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (number == 1 || line.rfind("# ", 0) != 0) continue;
         if (line.rfind("# mapping ", 0) == 0) {
-            MappingCopy copy{line.substr(10), {}};
-            if (header.mappings.size() >= kMostMappings || !DataFolder::IsSafeName(copy.name) ||
-                copy.name.size() < 5 || copy.name.compare(copy.name.size() - 4, 4, ".ini") != 0) {
+            content::MappingCopy copy{line.substr(10), {}};
+            if (header.mappings.size() >= kMostMappings || !content::IsMappingFileName(copy.name)) {
                 error = fmt::format("line {}: malformed \"# mapping\" line", number);
                 return false;
             }
@@ -189,34 +187,6 @@ std::vector<std::string> InputRecorder::StoredSettings(Settings& store) {
     std::vector<std::string> out;
     for (const StoredSetting* s : setting::All) out.push_back(fmt::format("{}={}", s->name, s->Read(store)));
     return out;
-}
-
-std::vector<MappingCopy> InputRecorder::MappingFiles(const DataFolder& files) {
-    std::vector<MappingCopy> out;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(files.Path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".ini") != 0 || !DataFolder::IsSafeName(name)) continue;
-        const auto lines = files.ReadAllLines(name);
-        if (!lines) continue;
-        MappingCopy copy{name, {}};
-        for (const std::string& l : *lines) copy.text += l + "\n";
-        if (copy.text.find('\0') == std::string::npos && copy.text.find('\r') == std::string::npos) out.push_back(copy);
-    }
-    std::sort(out.begin(), out.end(), [](const MappingCopy& a, const MappingCopy& b) { return a.name < b.name; });
-    if (out.size() > 16) out.resize(16);
-    return out;
-}
-
-bool InputRecorder::RestoreMappingFiles(const DataFolder& files, const std::vector<MappingCopy>& mappings) {
-    bool ok = true;
-    for (const MappingCopy& m : mappings) {
-        std::string now;
-        if (const auto lines = files.ReadAllLines(m.name))
-            for (const std::string& l : *lines) now += l + "\n";
-        if (now != m.text || !files.Exists(m.name)) ok = files.WriteAllText(m.name, m.text) && ok;
-    }
-    return ok;
 }
 
 std::string InputRecorder::TakeLines() {

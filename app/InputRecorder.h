@@ -16,20 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "engine/core/Types.h"
 #include "engine/input/Input.h"
 #include "engine/platform/script/InputScript.h"
 
 namespace sh {
 
-class DataFolder;
 class Settings;
-
-// A gamepad mapping file of the data folder, as a run began with it.
-struct MappingCopy {
-    std::string name;  // "GamePad2.ini"
-    std::string text;  // its lines, each ended by a line feed
-};
 
 // What a recording says about its run, besides the input.
 struct RecordingHeader {
@@ -41,7 +35,7 @@ struct RecordingHeader {
     std::string sponsorMode = "ok";     // the sponsor screen's mode, as --sponsor takes it
     double sponsorSeconds = 5.0;        // a sponsor card's length in seconds
     std::vector<std::string> settings;  // KEY=VALUE, every stored setting at the start
-    std::vector<MappingCopy> mappings;  // the gamepad mapping files in force at the start
+    std::vector<content::MappingCopy> mappings;  // the gamepad mapping files in force at the start
     long long frames = -1;               // the recorded run's length, written at the end
 };
 
@@ -62,10 +56,6 @@ public:
     static bool ReadHeaderLines(const std::string& text, RecordingHeader& header, std::string& error);
     // Every stored setting of the table as KEY=VALUE, in table order.
     static std::vector<std::string> StoredSettings(Settings& store);
-    // The gamepad mapping files ("*.ini") of the data folder, by name.
-    static std::vector<MappingCopy> MappingFiles(const DataFolder& files);
-    // Writes each copy back into the data folder where its file differs; false when a write failed.
-    static bool RestoreMappingFiles(const DataFolder& files, const std::vector<MappingCopy>& mappings);
 
     // Notes a script's click or slide line (without its frame) that acted in the frame being set.
     void NoteScreenAction(const std::string& action) { screenActions_.push_back(action); }

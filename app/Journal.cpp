@@ -16,10 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/SponsorScreen.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/WriteNotice.h"
 #include "player/Player.h"
-#include "ui/PauseCanvas.h"
 #include "settings/SettingsTable.h"
 
 #ifndef STARHAUL_BUILD_ID
@@ -259,7 +256,7 @@ bool SetJournalAside(const std::string& path) {
         const std::string aside = path + (n == 1 ? ".bad" : ".bad" + std::to_string(n));
         if (std::filesystem::exists(aside, ec)) continue;
         std::filesystem::rename(path, aside, ec);
-        NotifyDataWritten();
+        content::NoteDataWritten();
         return !ec;
     }
     return false;
@@ -294,7 +291,7 @@ bool JournalWriter::Append(const std::string& text) {
 #if !defined(__EMSCRIPTEN__)
     fsync(fileno(file_));  // a flat battery, not only a kill, keeps what was written
 #endif
-    NotifyDataWritten();
+    content::NoteDataWritten();
     return true;
 }
 
@@ -309,7 +306,7 @@ void JournalWriter::Begin() {
     header.width = engine_.GetScreen().width;
     header.height = engine_.GetScreen().height;
     header.settings = InputRecorder::StoredSettings(engine_.GetSettings());
-    header.mappings = InputRecorder::MappingFiles(engine_.GetFiles());
+    header.mappings = content::MappingFiles(engine_);
     const Clock& clock = engine_.GetClock();
     std::string text = std::string(kTitle) + "\n# build " + std::string(journal::BuildId()) + "\n" +
                        InputRecorder::HeaderLines(header) +
@@ -424,13 +421,13 @@ void JournalWriter::Discard() {
     file_ = nullptr;
     replayEnd_ = -1;
     std::error_code ec;
-    if (had && std::filesystem::remove(path_, ec)) NotifyDataWritten();
+    if (had && std::filesystem::remove(path_, ec)) content::NoteDataWritten();
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void JournalReplay::Prepare(Engine& engine, const Journal& journal) {
-    InputRecorder::RestoreMappingFiles(engine.GetFiles(), journal.run.mappings);
+    content::RestoreMappingFiles(engine, journal.run.mappings);
     engine.GetScreen().width = journal.run.width;
     engine.GetScreen().height = journal.run.height;
     if (!journal.random.empty())
@@ -450,7 +447,13 @@ JournalReplay::JournalReplay(const Journal& journal) : journal_(journal), frames
 
 bool JournalReplay::Feed(Engine& engine, Input& input, long long frame) {
     if (Diverged()) return false;
-    if (frame == 0) cards_ = CardTally(engine);
+    if (frame == 0) {  // the journal's first lines give the whole input as the battle began
+        cards_ = CardTally(engine);
+        input.ReleaseAll();
+        input.SetMouse(false, Vec2(0.0f));
+        for (const auto& [axis, value] : std::map<std::string, float, std::less<>>(input.Axes())) input.SetAxis(axis, 0.0f);
+        input.SetGamepadNames({});
+    }
     if (nextChunk_ < journal_.chunks.size() && journal_.chunks[nextChunk_].frames == frame) {
         const Journal::Chunk& chunk = journal_.chunks[nextChunk_];
         const long long from = nextChunk_ == 0 ? 0 : journal_.chunks[nextChunk_ - 1].frames;
@@ -487,9 +490,7 @@ bool JournalReplay::Feed(Engine& engine, Input& input, long long frame) {
 
 void HandOverPaused(Engine& engine) {
     engine.GetInput().ReleaseAll();
-    Scene* scene = engine.CurrentScene();
-    PauseCanvas* overlay = scene ? scene->FindBehaviour<PauseCanvas>() : nullptr;
-    if (overlay && engine.GetClock().TimeScale() > 0.0f) overlay->PauseGame();
+    content::PauseMatch(engine);
 }
 
 }  // namespace sh

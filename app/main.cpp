@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,11 +25,9 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "engine/services/SponsorScreen.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "ui/MainMenu.h"
 #include "world/GameController.h"
 #include "settings/SettingsTable.h"
 #include "engine/platform/script/InputScript.h"
-#include "engine/ui/WidgetInput.h"
 #if STARHAUL_HAS_DESKTOP
 #include "engine/platform/Desktop.h"
 #endif
@@ -167,7 +164,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
     std::optional<sh::InputScript> script;
     std::optional<sh::ScratchFolder> replayFolder;
-    std::vector<sh::MappingCopy> replayMappings;  // the mapping files the recorded run had
+    std::vector<content::MappingCopy> replayMappings;  // the mapping files the recorded run had
     if (!replayPath.empty()) {
         // The recording names the run: seed, screen, scene, the stored settings and its length.
         std::string error;
@@ -268,12 +265,12 @@ int main(int argc, char** argv) {
     recording.player = player;
     recording.sponsorMode = sponsorMode;
     recording.sponsorSeconds = sponsorSeconds;
-    if (!sh::InputRecorder::RestoreMappingFiles(engine.GetFiles(), replayMappings)) {
+    if (!content::RestoreMappingFiles(engine, replayMappings)) {
         std::cerr << "starhaul: --replay: cannot write the recorded mapping files into " << folder << "\n";
         return 1;
     }
     recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
-    recording.mappings = sh::InputRecorder::MappingFiles(engine.GetFiles());
+    recording.mappings = content::MappingFiles(engine);
     std::ofstream recordFile;
     if (!recordPath.empty()) {
         recordFile.open(recordPath, std::ios::binary | std::ios::trunc);
@@ -308,18 +305,18 @@ int main(int argc, char** argv) {
     };
     engine.LoadScene(sceneName);
     if (saved && !resume)
-        if (sh::MainMenu* menu = engine.CurrentScene()->FindBehaviour<sh::MainMenu>())
-            menu->OfferResume(
-                "Resume match (" + sh::journal::PlayTime(saved->Frames()) + ")",
-                [&] {
-                    resumeAsked = true;
-                    engine.LoadScene(saved->run.scene);
-                },
-                [&] {
-                    std::error_code ec;
-                    std::filesystem::remove(journalPath, ec);
-                    saved.reset();
-                });
+        content::OfferResume(
+            engine, "Resume match (" + sh::journal::PlayTime(saved->Frames()) + ")",
+            [&] {
+                resumeAsked = true;
+                engine.LoadScene(saved->run.scene);
+            },
+            [&] {
+                std::error_code ec;
+                std::filesystem::remove(journalPath, ec);
+                content::NoteDataWritten();
+                saved.reset();
+            });
     // The replay's steps: the journal's input and events; false once it is over, after which the
     // battle is the player's (a headless run's script or autopilot take it from that step on).
     const auto catchingUp = [&](sh::Input& input, long long frame) {
@@ -391,21 +388,11 @@ int main(int argc, char** argv) {
             if (focused && !engine.Focused()) journal->Flush();  // the player may be going away
             focused = engine.Focused();
         };
-        // A resumed match replays unwatched, a slice of real time a pass, before the player has it.
-        sh::WidgetInput replayInput;
+        // A resumed match replays unwatched before the player has it.
         long long replayFrame = 0;
-        const auto catchUp = [&]() -> std::optional<float> {
-            if (!replay) return std::nullopt;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
-            sh::Input& input = engine.GetInput();
-            while (std::chrono::steady_clock::now() < until) {
-                input.BeginFrame();
-                if (!catchingUp(input, replayFrame)) return std::nullopt;
-                replayInput.Route(engine.CurrentScene(), engine.GetScreen(), input);
-                engine.SimulateUnseen(options.frameTime);
-                engine.EndFrame();
-                ++replayFrame;
-            }
+        const auto catchUp = [&](sh::Input& input) -> std::optional<float> {
+            if (!catchingUp(input, replayFrame)) return std::nullopt;
+            ++replayFrame;
             return static_cast<float>(replayFrame) / static_cast<float>(std::max<long long>(1, replay->Frames()));
         };
         const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, observe, catchUp);

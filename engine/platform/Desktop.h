@@ -22,11 +22,12 @@ std::string PreferencePath();
 // screenshot failed).
 // `scriptedPads`, when given, is the script whose gamepad lines drive virtual controllers.
 // `observe` sees each step's input once it is set, before the screens take it (a recording).
-// `catchUp`, when given, is asked first in every pass: while it returns a share (0 to 1) it has
-// stepped the game itself (a resumed match's replay), and the pass takes no step of its own and
-// reads no device, only drawing the scene under a progress bar at that share.
+// `catchUp`, when given, sets the input of steps the game owes before the player's (a resumed
+// match's replay) and says how far it has got (0 to 1), or none once there are no more. The passes
+// run those steps unwatched, a slice of real time each, read no device meanwhile and draw the
+// scene under a progress bar.
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script = {},
         InputScript* scriptedPads = nullptr, const std::function<void(const Input&, long long)>& observe = {},
-        const std::function<std::optional<float>()>& catchUp = {});
+        const std::function<std::optional<float>(Input&)>& catchUp = {});
 
 }  // namespace sh::desktop

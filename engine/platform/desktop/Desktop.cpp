@@ -55,6 +55,7 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
 constexpr float kStep = 1.0f / 60.0f;   // real seconds per game step
 constexpr double kMaxCatchUp = 0.1;     // real time a slow pass may make up for; the rest is dropped
+constexpr auto kCatchUpSlice = std::chrono::milliseconds(30);  // a resumed match's replay per drawn pass
 #if !defined(__EMSCRIPTEN__)
 constexpr int kMinWidth = 640;          // the HUD's reference layout fits from here on
 constexpr int kMinHeight = 360;
@@ -274,7 +275,7 @@ std::string PreferencePath() {
 
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script,
         InputScript* scriptedPads, const std::function<void(const Input&, long long)>& observe,
-        const std::function<std::optional<float>()>& catchUp) {
+        const std::function<std::optional<float>(Input&)>& catchUp) {
     Window window(options);
     if (!window.Error().empty()) {
         std::cerr << "starhaul: " << window.Error() << "\n";
@@ -335,7 +336,16 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
         engine.GetScreen() = drawable;
 
-        if (const std::optional<float> share = catchUp ? catchUp() : std::nullopt) {
+        std::optional<float> share;
+        for (const auto until = Clock::now() + kCatchUpSlice; catchUp && Clock::now() < until;) {
+            share = catchUp(input);
+            if (!share) break;
+            widgetInput.Route(engine.CurrentScene(), engine.GetScreen(), input);
+            engine.SimulateUnseen(kStep);
+            input.BeginFrame();
+            engine.EndFrame();
+        }
+        if (share) {
             catchingUp = true;
             DrawProgress(window, renderer, engine, drawable, *share);
             due = 0.0;
