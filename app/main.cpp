@@ -303,6 +303,9 @@ int main(int argc, char** argv) {
         }
         if (journal) journal->SceneChanging(next);
     };
+    engine.beforeGoingAway = [&] {
+        if (journal) journal->Flush();
+    };
     engine.LoadScene(sceneName);
     if (saved && !resume)
         content::OfferResume(
@@ -383,9 +386,8 @@ int main(int argc, char** argv) {
                 sh::HandOverPaused(engine);
                 if (journal) journal->NoteEvent("resumed");
             }
-            if (!journal) return;
-            journal->Step(input);
-            if (focused && !engine.Focused()) journal->Flush();  // the player may be going away
+            if (journal) journal->Step(input);
+            if (focused && !engine.Focused()) engine.beforeGoingAway();  // the player may be gone
             focused = engine.Focused();
         };
         // A resumed match replays unwatched before the player has it.
@@ -396,7 +398,7 @@ int main(int argc, char** argv) {
             return static_cast<float>(replayFrame) / static_cast<float>(std::max<long long>(1, replay->Frames()));
         };
         const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, observe, catchUp);
-        if (journal) journal->Flush();  // a closed window keeps the match
+        engine.beforeGoingAway();  // a closed window keeps the match
         if (script) script->SendGamepadsTo(nullptr);  // the window's virtual controllers are gone
         if (status != 0) return status;
         const long long frames = engine.GetClock().FrameCount();

@@ -66,6 +66,9 @@ public:
     // Called as a scene change begins, before the new scene is built (a match journal notes the
     // generator and the clock as the battle starts).
     std::function<void(const std::string& next)> beforeSceneBuild;
+    // Called by the platform when the player may be gone for good (the page hidden or left): what
+    // is held in memory should be written now, since no further frame may come.
+    std::function<void()> beforeGoingAway;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
