@@ -52,7 +52,7 @@ bool CardSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
-std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error) {
+std::optional<std::string> ReadRecordingFile(const std::string& path, std::string& error) {
     constexpr std::uintmax_t kMostBytes = 64u << 20;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -70,9 +70,14 @@ std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeade
         error = "cannot be read";
         return std::nullopt;
     }
-    if (!InputRecorder::ReadHeader(text, header, error)) return std::nullopt;
+    return text;
+}
+
+std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error) {
+    const std::optional<std::string> text = ReadRecordingFile(path, error);
+    if (!text || !InputRecorder::ReadHeader(*text, header, error)) return std::nullopt;
     InputScript::Error scriptError;
-    std::optional<InputScript> script = InputScript::Parse(text, scriptError);
+    std::optional<InputScript> script = InputScript::Parse(*text, scriptError);
     if (!script) error = fmt::format("line {}: {}", scriptError.line, scriptError.message);
     return script;
 }

@@ -39,6 +39,8 @@ struct RecordingHeader {
     long long frames = -1;               // the recorded run's length, written at the end
 };
 
+// The whole of a recording's or journal's file, at most 64 MiB; none, with `error`, otherwise.
+std::optional<std::string> ReadRecordingFile(const std::string& path, std::string& error);
 // Reads a recording (at most 64 MiB: long matches outgrow a hand-written script's limit): its
 // header and its input as a script. None, with `error`, for an unreadable or malformed file.
 std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error);

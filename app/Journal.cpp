@@ -232,22 +232,8 @@ std::optional<Journal> Journal::Load(const std::string& path, std::string& error
     error.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    if (size > journal::kMostBytes) {
-        error = "is larger than 64 MiB";
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return Parse(text, error);
+    const std::optional<std::string> text = ReadRecordingFile(path, error);
+    return text ? Parse(*text, error) : std::nullopt;
 }
 
 bool SetJournalAside(const std::string& path) {

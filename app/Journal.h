@@ -44,7 +44,6 @@ namespace journal {
 inline constexpr std::string_view kFileName = "match.journal";
 inline constexpr const char* kBattleScene = "MainLevel";  // the scene a journal is kept for
 inline constexpr long long kChunkFrames = 120;  // 2 s of play
-inline constexpr std::uintmax_t kMostBytes = 64u << 20;
 
 // The identity of this program, as a journal names the build that wrote it.
 std::string_view BuildId();
