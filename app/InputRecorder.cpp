@@ -244,10 +244,15 @@ void InputRecorder::Capture(const Input& input, long long frame) {
     for (const Touch& t : input.Touches()) fingers[t.fingerId] = t.position;
     for (const auto& [id, at] : touches_)
         if (!fingers.count(id)) held_.push_back(fmt::format("{} touch {} up", frame_, id));
-    for (const auto& [id, at] : fingers) {
-        const auto was = touches_.find(id);
-        if (was == touches_.end()) line(fmt::format("touch {} down {}", id, Point(at)));
-        else if (was->second != at) line(fmt::format("touch {} move {}", id, Point(at)));
+    // The movement goes with a line where the positions alone would not give it to the bit (a
+    // finger that moved in the step it came down, several motions summed within a step).
+    for (const Touch& t : input.Touches()) {
+        const auto was = touches_.find(t.fingerId);
+        const Vec2 implied = was == touches_.end() ? Vec2(0.0f) : t.position - was->second;
+        const std::string moved = t.deltaPosition == implied ? "" : " " + Point(t.deltaPosition);
+        if (was == touches_.end()) line(fmt::format("touch {} down {}{}", t.fingerId, Point(t.position), moved));
+        else if (was->second != t.position || !moved.empty())
+            line(fmt::format("touch {} move {}{}", t.fingerId, Point(t.position), moved));
     }
     touches_ = std::move(fingers);
 

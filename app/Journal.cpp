@@ -311,6 +311,7 @@ void JournalWriter::Begin() {
     chunkEnd_ = 0;
     replayEnd_ = -1;
     lastScreen_.clear();
+    lastFocus_.clear();
     cards_ = CardTally(engine_);
     Append(text);
 }
@@ -354,6 +355,7 @@ void JournalWriter::Step(const Input& input) {
             recorder_.Capture(input, frame_);
             recorder_.TakeLines();
             lastScreen_ = screen;
+            lastFocus_ = engine_.Focused() ? "focus 1" : "focus 0";
             ++frame_;
             return;
         }
@@ -370,6 +372,9 @@ void JournalWriter::Step(const Input& input) {
     if (!file_) return;
     if (screen != lastScreen_) events_.emplace_back(frame_, screen);
     lastScreen_ = screen;
+    const std::string focus = engine_.Focused() ? "focus 1" : "focus 0";  // out of focus the battle pauses
+    if (focus != lastFocus_) events_.emplace_back(frame_, focus);
+    lastFocus_ = focus;
     ++frame_;
 }
 
@@ -458,8 +463,10 @@ bool JournalReplay::Feed(Engine& engine, Input& input, long long frame) {
     const auto [first, last] = journal_.events.equal_range(frame);
     for (auto it = first; it != last; ++it) {
         if (auto s = ReadScreen(it->second)) screen_ = s;
+        if (it->second == "focus 0" || it->second == "focus 1") focused_ = it->second == "focus 1";
     }
     if (screen_) engine.GetScreen() = *screen_;
+    if (engine.Focused() != focused_) engine.SetFocused(focused_);  // the window's own events wait
     InputScript::Error error;
     if (!script_.Play(frame, engine.CurrentScene(), engine.GetScreen(), input, error)) {
         divergence_ = fmt::format("the replay parted from the journal at frame {} ({})", frame, error.message);

@@ -10,8 +10,8 @@
 //   # random STATE                            the generator's state as the battle began
 //   # header CRC                              ends the header
 //   then chunks: input lines (`<frame> <action>`, frames counted from the battle's first step),
-//   `# event FRAME WHAT` lines (a sponsor card's outcome, a screen size, the hand-over to a
-//   person after a resume), and one `# chunk FRAMES X Y Z ENTITIES CRC` line ending the chunk:
+//   `# event FRAME WHAT` lines (a sponsor card's outcome, the screen, the window's focus, the
+//   hand-over to a person after a resume), and one `# chunk FRAMES X Y Z ENTITIES CRC` line ending the chunk:
 //   FRAMES steps are covered, after which the ship stood at X Y Z and the scene held ENTITIES.
 // CRC is the CRC-32 (hexadecimal) of every byte from the end of the previous chunk (or from the
 // start of the file) up to and including the space before it; a chunk counts only with its line
@@ -132,6 +132,7 @@ private:
     long long chunkEnd_ = 0;        // steps covered by the chunks written
     long long replayEnd_ = -1;      // while replaying: the frame from which the writing goes on
     std::string lastScreen_;
+    std::string lastFocus_;
     std::vector<int> cards_;        // the sponsor screen's tally last step
     bool failed_ = false;           // said once
 };
@@ -161,6 +162,7 @@ private:
     std::vector<int> cards_;
     std::multimap<long long, std::string> cardsSeen_;  // the card events of the replay so far
     std::optional<Screen> screen_;                    // the journal's screen from its last event
+    bool focused_ = true;                             // and the window's focus
     std::string divergence_;
 };
 

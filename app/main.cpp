@@ -381,8 +381,9 @@ int main(int argc, char** argv) {
         bool focused = engine.Focused();
         const auto observe = [&](const sh::Input& input, long long frame) {
             if (record) record(input, frame);
-            if (handOver) {
+            if (handOver) {  // the player has just chosen to resume: the window has the focus
                 handOver = false;
+                engine.SetFocused(true);
                 sh::HandOverPaused(engine);
                 if (journal) journal->NoteEvent("resumed");
             }

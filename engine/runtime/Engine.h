@@ -63,6 +63,7 @@ public:
     bool HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
     void LoadScene(std::string_view name);
     Scene* CurrentScene() { return scene_.get(); }
+    bool SceneChangePending() const { return !pendingScene_.empty(); }  // at the end of this frame
     // Called as a scene change begins, before the new scene is built (a match journal notes the
     // generator and the clock as the battle starts).
     std::function<void(const std::string& next)> beforeSceneBuild;

@@ -131,8 +131,10 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     const syncs = await page.evaluate(() => Module.starhaulSyncs || 0);
     const saved = await page.evaluate(() => Module.ccall('starhaul_save_setting', 'number', ['string', 'number'], ['ReloadCheck', 4321]));
     assert.equal(saved, 1);
-    await page.evaluate(() => Module._starhaul_going_away());
-    await page.waitForFunction((n) => (Module.starhaulSyncs || 0) > n, syncs, { timeout: kWait });  // written back
+    await page.evaluate(() => Module._starhaul_going_away());  // as when the page is hidden
+    // Both writes back, the setting's and the journal's, have finished (a request while one runs
+    // is one more run).
+    await page.waitForFunction((n) => (Module.starhaulSyncs || 0) >= n + 2, syncs, { timeout: kWait });
     await loadPage();
     const kept = await page.evaluate(() => Module.ccall('starhaul_setting', 'number', ['string', 'number'], ['ReloadCheck', -1]));
     assert.equal(kept, 4321);

@@ -366,6 +366,8 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         due = unthrottled ? 0.0 : due - stepsNow * kStep;
         bool lastStep = false;
         for (int i = 0; i < stepsNow && !lastStep; ++i) {
+            // A new scene begins in a pass of its own (a resumed match's replay goes first).
+            if (i > 0 && engine.SceneChangePending()) break;
             if (i > 0) engine.EndFrame();
             if (!script) sdlInput.EndFrame();
             else {
