@@ -1,8 +1,9 @@
 // Hits, shield recharge and the bars: TakeDamage, RechargeShield, ShowLevel, OnGui.
 //
-// Where a hit lands is the shared rule of combat/HitRule.h. Destruction is final and happens once:
-// a unit already marked for removal takes no further hit, so two hits in one step bring one
-// credit, one explosion and one set of gold.
+// Where a hit lands is the shared rule of combat/HitRule.h. The shield bar's status is taken before
+// the rule clamps the shield at 0, so a hit past empty reads below 0 until the next update (the
+// drawn strip clamps it). Destruction is final and happens once: a unit already marked for removal
+// takes no further hit, so two hits in one step bring one credit, one explosion and one set of gold.
 #include "ai/AIUnit.h"
 #include "ai/TeamLedger.h"
 #include "combat/HitRule.h"
@@ -15,11 +16,12 @@ namespace sh {
 void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
     Entity& self = GetEntity();
     if (self.IsMarkedForRemoval()) return;
+    const float shieldLeft = curShield - static_cast<float>(damage);  // before the clamp
     const HitResult hit = LandHit({curHealth, curShield, hasShield}, static_cast<float>(damage));
     curHealth = hit.after.health;
     curShield = hit.after.shield;
     if (hit.shieldTook) {
-        ShowLevel(shieldBar, curShield, maxShield);
+        ShowLevel(shieldBar, shieldLeft, maxShield);
         if (hit.shieldEmptied) Show(shield, false);
         return;
     }
@@ -28,8 +30,10 @@ void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
 
     TeamRecord& record = Record();
     ++(isCarrier ? record.carriersLost : record.fightersLost);
-    if (Entity* killer = Present(attacker))
+    if (Entity* killer = Present(attacker)) {
+        if (isCarrier && killer->Tag() == "Player") ++record.carriersLostToShip;
         if (Combatant* credited = killer->Get<Combatant>()) credited->AddEnemyDestroyed();
+    }
     if (explosion) GetScene().Spawn(*explosion, self.Position(), self.Rotation());
     if (AIUnit* carrier = ParentUnit()) carrier->SetUnitDestroyed(self);
     DropCredits();

@@ -28,11 +28,16 @@ StatusBar::StatusBar(EntityRef in_attachedObject, float in_yPos, Color barColor,
 
 void StatusBar::UpdateStatus(float newStatus) { status = newStatus; }
 
+const Camera* StatusBar::MainCamera(const Scene& scene) const {
+    if (!camera || !camera->GetEntity().InPlay()) camera = Ref<Camera>(Camera::Main(scene));
+    return camera.Get();
+}
+
 void StatusBar::Display(Gui& gui) const {
     const Entity* entity = attachedObject.Get();
     if (!entity) return;
     Scene& scene = entity->GetScene();
-    const Camera* camera = Camera::Main(scene);
+    const Camera* camera = MainCamera(scene);
     if (!camera) return;
     const Screen& screen = scene.GetEngine().GetScreen();
     const Vec3 p = camera->WorldToScreenPoint(entity->Position(), screen);

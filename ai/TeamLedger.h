@@ -12,6 +12,7 @@ namespace sh {
 struct TeamRecord {
     int carriers = 0;          // carriers that entered play
     int carriersLost = 0;
+    int carriersLostToShip = 0;  // of those, destroyed by the player's ship
     int fightersLaunched = 0;
     int fightersLost = 0;
     int kills = 0;             // enemy units and ships destroyed by the team's fire

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     std::string player;
     std::vector<std::string> assignments;
     bool printAudioCues = false;
+    bool printHud = false;
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     app.add_option("--pixels-per-mm", options.pixelsPerMm, "Screen density, as a phone's (12.6 is 844 x 390 at ratio 2)")
         ->check(CLI::Range(0.5f, 100.0f));
     app.add_flag("--print-audio-cues", printAudioCues, "Headless: list the sound cues heard at the end");
+    app.add_flag("--print-hud", printHud, "Headless: watch the last frame and list its shown texts and markers");
     app.add_option("--player", player, "Sign in to the local leaderboard under this name")->check(kPlayerName);
     app.add_option("--set", assignments, "Store a match setting, KEY=VALUE (repeatable)")->take_all();
     CLI::Option* scriptOption =
@@ -159,6 +161,10 @@ int main(int argc, char** argv) {
     }
     if (!headless && printAudioCues) {
         std::cerr << "starhaul: --print-audio-cues lists what a headless run heard; add --headless\n";
+        return 2;
+    }
+    if (!headless && printHud) {
+        std::cerr << "starhaul: --print-hud lists what a headless run's last frame shows; add --headless\n";
         return 2;
     }
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
@@ -244,6 +250,9 @@ int main(int argc, char** argv) {
 #endif
 
     sh::Engine engine(folder);
+#if defined(__EMSCRIPTEN__)
+    engine.SetCanQuit(false);
+#endif
     if (seeded) engine.SetRandom(std::make_unique<sh::SeededRandom>(seed));
     engine.GetScreen() = {options.width, options.height, options.pixelsPerMm};
     content::Register(engine);
@@ -426,6 +435,7 @@ int main(int argc, char** argv) {
     // With no input source there is no input to route; a resumed match had one.
     platform.routeInput = feed || record || resume;
     platform.unseen = true;                 // nobody watches a headless run: no GUI pass
+    platform.watchLast = printHud;          // but the printed screens are those of a watched frame
     const long long frames = platform.Run(options);
     summary(frames);
     if (!finishRecording(frames)) return 1;
@@ -433,5 +443,6 @@ int main(int argc, char** argv) {
         std::cout << "music: " << (heard.Music().empty() ? "none" : heard.Music()) << "\n";
         for (const auto& [cue, count] : heard.Counts()) std::cout << "cue " << cue << ": " << count << "\n";
     }
+    if (printHud) std::cout << content::DescribeHud(engine);
     return scriptFailed ? 1 : 0;
 }

@@ -12,7 +12,7 @@ namespace sh::bench {
 
 constexpr float kField = 4000.0f;
 
-inline void AddFlyingBodies(Scene& scene, int count) {
+inline void AddFlyingBodies(Scene& scene, int count, bool solid = false) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> across(-kField / 2, kField / 2);
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
@@ -23,7 +23,7 @@ inline void AddFlyingBodies(Scene& scene, int count) {
         e.SetPosition(Vec3(across(rng), 0.0f, across(rng)));
         const float a = angle(rng);
         e.Add<Body>().velocity = Vec3(std::sin(a), 0.0f, std::cos(a)) * speed(rng);
-        Collider::AddSphere(e, radius(rng), true);
+        Collider::AddSphere(e, radius(rng), !solid);
     }
 }
 

@@ -1,6 +1,6 @@
-// The computer units' own costs: a whole battle at the game's size and at ten times it, the GUI
-// pass that draws every unit's two bars, a carrier's fighter launch, and tag searches as the scene
-// grows.
+// The computer units' own costs: a whole battle at the game's size and at ten times it (and there
+// the HUD's edge markers and target bracket), the GUI pass that draws every unit's two bars, a
+// carrier's fighter launch, and tag searches as the scene grows.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -10,6 +10,7 @@
 
 #include "ai/AIUnit.h"
 #include "combat/Shot.h"
+#include "content/Authoring.h"
 #include "content/Content.h"
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"
@@ -20,6 +21,7 @@
 #include "stations/SpaceStation.h"
 #include "tests/ai/AIUnitProbe.h"
 #include "tests/support/SceneProbe.h"
+#include "ui/BattleOverlay.h"
 
 namespace {
 
@@ -185,7 +187,28 @@ void BM_Battle(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     sh::Scene& scene = battle.scene();
     for (int i = 0; i < 100 * 60; ++i) battle.engine.Frame(kFrame, battle.gui);
-    std::vector<double> ai, whole;
+    // With the HUD: a ship at the field's centre under the game's chase camera, with the HUD's widgets
+    // to keep clear of; every unit is an enemy, so all carriers, the near units and the bracket are
+    // sought every frame.
+    sh::BattleOverlay* overlay = nullptr;
+    if (state.range(1)) {
+        sh::Entity& ship = scene.CreateEntity("Ship");
+        ship.SetTag("Player");
+        sh::Entity& eye = scene.CreateEntity("ChaseCamera", &ship);
+        eye.SetLocalPosition({0, 74, -37});
+        eye.SetLocalRotation(sh::math::Euler(63.0f, 0.0f, 0.0f));
+        eye.Add<sh::Camera>().fieldOfView = 55.0f;
+        sh::Entity& map = scene.CreateEntity("MiniMap");
+        sh::Camera& inset = map.Add<sh::Camera>();
+        inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
+        inset.AddLayer("SpaceStation");
+        overlay = content::BuildHud(scene).Get<sh::BattleOverlay>();
+        content::WatchBattle(*overlay, ship);
+        overlay->camera = eye.Ref();
+        overlay->miniMap = map.Ref();
+        battle.engine.Frame(kFrame, battle.gui);  // the HUD's start
+    }
+    std::vector<double> ai, whole, markers;
     size_t shots = 0;
     for (auto _ : state) {
         const double start = ThreadSeconds();
@@ -198,6 +221,11 @@ void BM_Battle(benchmark::State& state) {
         sh::SceneProbe::RunScheduled(scene);
         sh::SceneProbe::RunGui(scene, battle.gui);
         const double aiEnd = ThreadSeconds();
+        if (overlay) {  // its own cost apart: once more, exactly as the GUI pass ran it
+            const double marksStart = ThreadSeconds();
+            overlay->OnGui(battle.gui);
+            markers.push_back(ThreadSeconds() - marksStart);
+        }
         battle.engine.EndFrame();
         ai.push_back(aiEnd - aiStart);
         whole.push_back(ThreadSeconds() - start);
@@ -213,10 +241,11 @@ void BM_Battle(benchmark::State& state) {
     };
     report(ai, "ai");
     report(whole, "frame");
+    if (!markers.empty()) report(markers, "markers");
     state.counters["units"] = static_cast<double>(scene.FindAllWithTag("Bot").size());
     state.counters["shots"] = static_cast<double>(shots);
 }
-BENCHMARK(BM_Battle)->Arg(1)->Arg(10)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle)->Args({1, 0})->Args({10, 0})->Args({10, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,10 +20,10 @@ using bench::kField;
 // spheres that never move.
 class Field {
 public:
-    explicit Field(int count, int resting = 0) : engine_(Folder()) {
+    explicit Field(int count, int resting = 0, bool solid = false) : engine_(Folder()) {
         engine_.GetLog().SetQuiet(true);
-        engine_.RegisterScene("Field", [count, resting](Scene& scene) {
-            bench::AddFlyingBodies(scene, count);
+        engine_.RegisterScene("Field", [count, resting, solid](Scene& scene) {
+            bench::AddFlyingBodies(scene, count, solid);
             bench::AddRestingVolumes(scene, resting);
         });
         engine_.LoadScene("Field");
@@ -75,6 +75,33 @@ void RaycastAcrossField(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(field.Physics().Raycast(ray));
 }
 BENCHMARK(RaycastAcrossField)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same field of solid spheres, which rays do hit: a cast between steps, and a step followed by
+// a cast (the cast then brings the moved records up to date and measures the bounds again).
+void RaycastAcrossSolids(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)), 0, true);
+    Ray ray{Vec3(-kField / 2, 0.0f, -kField / 2), glm::normalize(Vec3(1.0f, 0.0f, 1.0f))};
+    for (auto _ : state) benchmark::DoNotOptimize(field.Physics().Raycast(ray));
+}
+BENCHMARK(RaycastAcrossSolids)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void StepThenRaycastAcrossSolids(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)), 0, true);
+    Ray ray{Vec3(-kField / 2, 0.0f, -kField / 2), glm::normalize(Vec3(1.0f, 0.0f, 1.0f))};
+    for (auto _ : state) {
+        field.Physics().Step(Field::kStep);
+        benchmark::DoNotOptimize(field.Physics().Raycast(ray));
+    }
+}
+BENCHMARK(StepThenRaycastAcrossSolids)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Nothing moves: what a world at rest costs a step.
+void PhysicsStepAtRest(benchmark::State& state) {
+    Field field(0, static_cast<int>(state.range(0)));
+    for (auto _ : state) field.Physics().Step(Field::kStep);
+    state.counters["resting"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(PhysicsStepAtRest)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sh

@@ -54,4 +54,12 @@ function(starhaul_web_page target)
     --js-library ${web}/Library.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=starhaul_sdl_audio_helpers
     -lidbfs.js --pre-js ${web}/DataFolder.js --shell-file ${web}/shell.html
     --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf)
+  # Installable and offline: the manifest, the icons drawn by a script, and the service worker
+  # stamped with a version made of the four game files' contents (cmake/WebOffline.cmake).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest $<TARGET_FILE_DIR:${target}>/
+    COMMAND node ${web}/icons.mjs $<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=$<TARGET_FILE_DIR:${target}> -DGAME=${target}
+            -DTEMPLATE=${web}/service-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+    VERBATIM)
 endfunction()

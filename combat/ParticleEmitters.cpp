@@ -34,8 +34,12 @@ void ParticleTrail::Start() {
 }
 
 void ParticleTrail::Update() {
-    if (!pool || !GetScene().Services().Watched()) return;  // a trail only shows
+    if (!pool || !Watched()) return;  // a trail only shows
     const Vec3 at = GetEntity().Position();
+    if (WatchResumed()) {  // start afresh where it is, not along the path nobody watched
+        last = at;
+        owed = 0.0f;
+    }
     owed += perSecond * Time().DeltaTime();
     // Spread over the frame's path, so a fast missile leaves a line rather than dots.
     const int due = static_cast<int>(owed);

@@ -6,7 +6,12 @@
 namespace sh {
 
 void PlanetRotator::Update() {
-    const float degrees = Time().DeltaTime();
+    if (!Watched()) {
+        behind_ += Time().DeltaTime();
+        return;
+    }
+    const float degrees = Time().DeltaTime() + behind_;
+    behind_ = 0.0f;
     if (degrees != turnDegrees_) {
         turnDegrees_ = degrees;
         turn_ = math::Yaw(degrees);

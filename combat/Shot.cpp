@@ -22,7 +22,7 @@ Entity* Present(const EntityRef& ref) {
 }  // namespace
 
 void Shot::Start() {
-    if (!isMine) GetScene().Remove(GetEntity(), 20.0f);
+    if (!isMine) GetScene().Remove(GetEntity(), kLifetime);
     if (isGuided) InvokeRepeating(findEnemies_, 0.3f, 1.0f);
 }
 

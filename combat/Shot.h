@@ -18,8 +18,13 @@
 
 namespace sh {
 
+// The ship's shots leave this much faster than the ship flies.
+inline constexpr float kShipShotBoost = 100.0f;
+
 class Shot : public Behaviour {
 public:
+    static constexpr float kLifetime = 20.0f;  // game seconds a shot flies; mines stay
+
     int team = 0;                         // the firer's team, set right after spawning
     int damage = 10;                      // of a direct hit, read by what is hit
     EntityRef parent;                     // the entity that fired or dropped it

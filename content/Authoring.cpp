@@ -30,6 +30,14 @@ sh::Button& AddHudRowButton(sh::Entity& hudRoot, const std::string& name, const 
     return button;
 }
 
+void AddAnswers(sh::Entity& panel, float y, Answer first, Answer second) {
+    const sh::Vec2 top{0.5f, 0};
+    AddButton(panel, first.name, first.text, top, {-106, y}, {200, 64}).onClick = std::move(first.onClick);
+    sh::Button& cancel = AddButton(panel, second.name, second.text, top, {106, y}, {200, 64});
+    cancel.onClick = std::move(second.onClick);
+    if (sh::ModalLayer* layer = sh::LayerOf(panel)) layer->cancelButton = &cancel;
+}
+
 sh::Image& MakeDialog(sh::Entity& root) {
     root.Add<sh::ModalLayer>();
     const sh::Vec2 centre{0.5f, 0.5f};

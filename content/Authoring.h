@@ -1,6 +1,7 @@
 // Shared pieces of the authored battle: the palette, widget helpers and the registration functions
 // of each content file. Content code builds entities; it holds no game rules.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
 #include "stations/TradeColours.h"
+
+namespace sh {
+class BattleOverlay;
+}
 
 namespace content {
 
@@ -38,7 +43,7 @@ inline const sh::Color kTradePurple = sh::Color::Rgb(0xb45cff);  // 4
 
 // The HUD's top row of buttons and its message line: from kHudRowLeft to kHudRowLeft + kHudRowWidth
 // of the anchor kHudRow, which centres the row between the status panel (278 wide) and the
-// mini-map (from 0.795 of the width) at every width down to the compact frame.
+// mini-map (from 0.795 of the safe area's width) at every width down to the compact frame.
 constexpr sh::Vec2 kHudRow{0.3975f, 0.0f};
 constexpr float kHudRowLeft = -14.0f;
 constexpr float kHudRowWidth = 306.0f;
@@ -63,6 +68,15 @@ sh::Button& AddHudRowButton(sh::Entity& hudRoot, const std::string& name, const 
 // Makes `root` a modal layer (engine/ui/Modal.h; set its cancelButton once the buttons exist) and
 // gives it the dimmed full-screen backdrop that takes every click off the panel. Returns the backdrop.
 sh::Image& MakeDialog(sh::Entity& root);
+// A dialog's two answers side by side under its question, 200 x 64 and 12 apart, `y` from the
+// panel's top; the first takes the keys' focus, the second is the layer's cancel button (Escape, B
+// and Start).
+struct Answer {
+    const char* name;
+    const char* text;
+    std::function<void()> onClick;
+};
+void AddAnswers(sh::Entity& panel, float y, Answer first, Answer second);
 // A small run-time texture of one colour with a darker rim, for pictures on the HUD.
 sh::Sprite BoxSprite(sh::Color color);
 // The letters of the trade colours (G, B, R, P), so the colour is never the only sign of a crate's
@@ -114,6 +128,8 @@ void BuildArsenal(sh::Entity& ship);
 
 // The battle's screens, built into `scene`; each returns its root entity.
 sh::Entity& BuildHud(sh::Scene& scene);
+// Tells the HUD's battle overlay what it shows of the field, as seen from `ship` (BattleWatch.cpp).
+void WatchBattle(sh::BattleOverlay& overlay, sh::Entity& ship);
 sh::Entity& BuildPauseOverlay(sh::Scene& scene);
 sh::Entity& BuildStoreDialog(sh::Scene& scene);
 // The menu's volume sliders and reduce-motion toggle, a panel at the top right of `parent`, 296 tall.

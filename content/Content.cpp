@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/SceneRecord.h"
+#include "ai/TeamLedger.h"
 #include "ai/TeamSummary.h"
 #include "content/Authoring.h"
 #include "engine/services/LocalLeaderboard.h"
@@ -13,7 +15,9 @@
 #include "player/Player.h"
 #include "settings/SettingsTable.h"
 #include "stations/TradeColours.h"
+#include "ui/MatchAccount.h"
 #include "ui/PauseCanvas.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 
 namespace content {
@@ -57,6 +61,24 @@ double ShipHeading(const sh::Entity& ship) {
 
 }  // namespace
 
+sh::MatchAccount ReadAccount(const sh::Scene& scene) {
+    sh::MatchAccount a;
+    if (const sh::Player* player = scene.FindBehaviour<sh::Player>()) {
+        a.seconds = player->MatchSeconds();
+        a.kills = player->kills();
+        a.cratesDelivered = player->CratesDelivered();
+        a.creditsEarned = player->CreditsEarned();
+        a.credits = player->credits();
+    }
+    if (const sh::TeamLedger* ledger = sh::FindSceneRecord<sh::TeamLedger>(scene))
+        for (const auto& [team, r] : ledger->Teams()) {
+            a.carriers += r.carriers;
+            a.carriersDestroyed += r.carriersLost;
+            a.carriersByShip += r.carriersLostToShip;
+        }
+    return a;
+}
+
 std::string MatchOutcome(sh::Engine& engine) {
     sh::Scene* scene = engine.CurrentScene();
     // The overlay's title is the one record of how the match ended.
@@ -89,6 +111,14 @@ std::string DescribeMatch(sh::Engine& engine) {
     out << position;
     out << "ship heading: " << fmt::format("{:.1f}", ShipHeading(player->GetEntity())) << "\n"
         << "shots fired: " << player->ShotsFired() << "\n";
+    const sh::MatchAccount account = ReadAccount(*scene);
+    out << "time played: " << sh::PlayTime(account.seconds) << "\n"
+        << "crates delivered: " << account.cratesDelivered << "\n"
+        << "credits earned: " << account.creditsEarned << "\n"
+        << "carriers destroyed: " << account.carriersByShip << " by the ship, " << account.carriersDestroyed << " of "
+        << account.carriers << " in all\n";
+    if (const sh::TipCoach* tips = scene->FindBehaviour<sh::TipCoach>())
+        for (const std::string& tip : tips->Shown()) out << "tip: " << tip << "\n";
     return out.str();
 }
 

@@ -7,13 +7,17 @@
 
 namespace sh {
 class Engine;
+class Scene;
 class SponsorScreen;
+struct MatchAccount;
 }
 
 namespace content {
 
 // Registers every template and both scenes with the engine.
 void Register(sh::Engine& engine);
+// The battle's account as the end screens give it, from the ship and the teams' record.
+sh::MatchAccount ReadAccount(const sh::Scene& scene);
 // "victory", "defeat" or "none yet", as the current match's end screen tells.
 std::string MatchOutcome(sh::Engine& engine);
 // A few lines on the state of the current match, for the end of a headless run.
@@ -21,6 +25,10 @@ std::string DescribeMatch(sh::Engine& engine);
 // The menu's visible page, the gamepad page's rows and every stored setting ("NumStations: 15
 // (default)" while the store does not hold it); empty outside the menu.
 std::string DescribeMenu(sh::Engine& engine);
+// What a player sees on the current scene's screens, as the last watched frame laid them out: one
+// "hud text NAME: TEXT" line per shown text widget, then "hud marker KIND TEAM DISTANCE" per edge
+// marker and "hud bracket TEAM DISTANCE" for the target bracket.
+std::string DescribeHud(sh::Engine& engine);
 // The local leaderboard's top ten, one "leaderboard: 1. Ann - 9000" line each ("leaderboard: none").
 std::string DescribeLeaderboard(sh::Engine& engine);
 

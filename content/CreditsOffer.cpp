@@ -29,17 +29,10 @@ sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hu
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "OfferQuestion", "Watch a short sponsor message for 1000 credits?", top, {0, 20}, {580, 84}, 28,
              colors::kText, sh::TextAlign::Center);
-    sh::Button& go = AddButton(p, "ContinueButton", "Continue", top, {-106, 118}, {200, 64});
-    go.onClick = [target] {
-        if (target) target->ContinueBtnClick();
-    };
-    sh::Button& cancel = AddButton(p, "CancelButton", "Cancel", top, {106, 118}, {200, 64});
-    cancel.onClick = [target] {
-        if (target) target->CancelBtnClick();
-    };
+    AddAnswers(p, 118, {"ContinueButton", "Continue", [target] { if (target) target->ContinueBtnClick(); }},
+               {"CancelButton", "Cancel", [target] { if (target) target->CancelBtnClick(); }});
     sh::Toggle& never = AddWidget<sh::Toggle>(p, "DontAskAgain", top, {0, 196}, {260, 64}, top);
     never.text = "Don't ask again";
-    root.Get<sh::ModalLayer>()->cancelButton = &cancel;
 
     offer.continueDialog = {p.Ref()};
     offer.dontShowAgain = &never;

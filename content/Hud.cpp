@@ -2,14 +2,18 @@
 // frame of a phone in landscape (Widget::kCompactWidth x kCompactHeight), text at least 18 and
 // targets at least 64 reference pixels:
 //   top left     credits, kills and the hull, energy and shield bars
-//   top          pause, store and upgrade buttons (MainLevel.cpp) and the message line below them,
-//                centred between the status panel and the mini-map (kHudRow)
+//   top          pause, store and upgrade buttons (MainLevel.cpp), the objective line and the message
+//                line below them, centred between the status panel and the mini-map (kHudRow); the
+//                boundary warning above the middle
+//   over all     the edge markers and target bracket (ui/BattleOverlay), clear of every widget
 //   top right    the mini-map (a camera inset; see MainLevel.cpp) with its caption under it
 //   bottom left  weapon, mines, carried crate and position
 //   bottom right for the right thumb: FIRE and SWITCH, the "+" / "-" / MINE column and the upright
 //                throttle slider; the left thumb steers anywhere else
 #include "content/Authoring.h"
 #include "content/HudControls.h"
+#include "ui/BattleOverlay.h"
+#include "ui/Tips.h"
 #include "ui/UserInterface.h"
 
 namespace content {
@@ -90,14 +94,24 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     hud.shieldBarObject = shieldBar.Ref();
     hud.shieldTextObject = shieldTexts.Ref();
 
-    // Message line.
-    hud.messageText = &AddLabel(root, "MessageText", "", kHudRow, {kHudRowLeft, 84}, {kHudRowWidth, 50}, 20,
+    // The objective under the button row, then the message line.
+    sh::BattleOverlay& overlay = root.Add<sh::BattleOverlay>();
+    overlay.objectiveText = &AddLabel(root, "Objective", "", kHudRow, {kHudRowLeft, 82}, {kHudRowWidth, 24}, 18,
+                                      colors::kText, sh::TextAlign::Center);
+    overlay.objectiveText->pivot = kTopLeft;
+    hud.messageText = &AddLabel(root, "MessageText", "", kHudRow, {kHudRowLeft, 108}, {kHudRowWidth, 50}, 20,
                                 colors::kMessage, sh::TextAlign::Center);
     hud.messageText->pivot = kTopLeft;
+    overlay.boundaryText = &AddLabel(root, "BoundaryText", "Return to the battlefield", {0.5f, 0.3f}, {0, 0},
+                                     {420, 34}, 24, colors::kDanger, sh::TextAlign::Center);
+    overlay.boundaryText->GetEntity().SetActive(false);
 
-    // Mini-map caption, under the inset (a camera viewport reaching 0.36 of the screen down).
-    AddLabel(root, "MiniMapCaption", "RADAR", {1, 0.36f}, {-16, 4}, {100, 22}, 18, colors::kMuted,
-             sh::TextAlign::Right);
+    // Mini-map caption, right under the inset (a camera viewport reaching 0.36 of the safe area down
+    // and ending 0.985 across, so just above the throttle's caption on the compact frame),
+    // right-aligned with it and wide enough for the radar hint on one line.
+    overlay.miniMapCaption = &AddLabel(root, "MiniMapCaption", "RADAR: stations in UPGRADES", {0.985f, 0.36f}, {0, 0},
+                                       {300, 22}, 18, colors::kMuted, sh::TextAlign::Right);
+    overlay.miniMapCaption->pivot = kTopRight;
 
     // Arsenal and cargo panel.
     AddPanel(root, "CargoPanel", kBottomLeft, {12, -12}, {320, 124});
@@ -139,6 +153,16 @@ sh::Entity& BuildHud(sh::Scene& scene) {
     AddPad(mineButton, "DropMines", "MINE", {-148, -152}, {64, 64}, sh::Color::Rgb(0x6b2a4a, 0.8f));
     hud.mineButtonObject = mineButton.Ref();
     AddControlsHelp(root);
+
+    // The tip line, left of the middle: clear of the status panel, the cargo panel and the right
+    // thumb's block down to the compact frame, so it never covers a target, and off the screen's
+    // edge, where the edge markers go.
+    sh::TipCoach& tips = root.CreateChild("Tips").Add<sh::TipCoach>();
+    sh::Image& tipPanel = AddPanel(root, "TipPanel", {0, 0.5f}, {84, 16}, {370, 64});
+    tipPanel.pivot = {0, 0.5f};
+    tips.tipPanel = tipPanel.GetEntity().Ref();
+    tips.tipText = &AddLabel(tipPanel.GetEntity(), "TipText", "", {0.5f, 0.5f}, {0, 0}, {354, 58}, 20, colors::kGold,
+                             sh::TextAlign::Center);
     return root;
 }
 

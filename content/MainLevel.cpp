@@ -1,20 +1,28 @@
-// The battle scene "MainLevel": the ship, the camera rig that follows it from above, the mini-map
-// camera, a wide ray-only plane under the battlefield for the steering rays, a field of stars beneath
-// it, and the HUD, pause overlay, store, upgrade menu and credits offer, wired to the ship and to
+// The battle scene "MainLevel": the ship, the camera rig that follows it from above (its boom sets
+// the zoom), the mini-map camera with the battlefield's boundary drawn on it, a wide ray-only plane
+// under the battlefield for the steering rays, a field of stars beneath it, and the HUD (with its
+// battle overlay), pause overlay, store, upgrade menu and credits offer, wired to the ship and to
 // each other.
+#include <algorithm>
+
 #include "combat/FollowPlayer.h"
 #include "content/Authoring.h"
+#include "content/Content.h"
 #include "controls/ConfiguredJoystick.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Layers.h"
 #include "player/Player.h"
 #include "engine/render/Particles.h"
 #include "ui/AudioControls.h"
+#include "ui/BattleOverlay.h"
+#include "ui/CameraBoom.h"
 #include "ui/PauseCanvas.h"
 #include "ui/ShipFeedback.h"
+#include "ui/Tips.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
 #include "ui/WeaponStore.h"
+#include "world/GameController.h"
 
 namespace content {
 
@@ -49,9 +57,10 @@ void BuildBattlefield(sh::Scene& scene) {
 sh::Entity& BuildCameras(sh::Scene& scene) {
     sh::Entity& rig = scene.CreateEntity("CameraRig");
     rig.Add<sh::FollowPlayer>();
-    sh::Entity& eye = scene.CreateEntity("MainCamera", &rig);
+    sh::Entity& boom = scene.CreateEntity("CameraBoom", &rig);
+    boom.SetLocalPosition(boom.Add<sh::CameraBoom>().line);
+    sh::Entity& eye = scene.CreateEntity("MainCamera", &boom);
     eye.SetTag("MainCamera");
-    eye.SetLocalPosition({0, 74, -37});
     eye.SetLocalRotation(sh::math::Euler(63.0f, 0.0f, 0.0f));
     sh::Camera& main = eye.Add<sh::Camera>();
     main.fieldOfView = 55.0f;
@@ -66,10 +75,28 @@ sh::Entity& BuildCameras(sh::Scene& scene) {
     inset.orthographic = true;
     inset.orthographicSize = 750.0f;  // 1,500 across: the map points around the ship (500 apart)
     inset.viewport = {0.795f, 0.64f, 0.19f, 0.34f};
+    inset.viewportInSafeArea = true;  // clear of a notch, as the HUD's widgets are
     inset.depth = 1;
     inset.clearColor = sh::Color::Rgb(0x0a1a2e);
-    inset.layers = {sh::Layers::MiniMap};  // markers only; stations join with the radar
+    inset.SetDrawnLayers({sh::Layers::MiniMap});  // markers only; stations join with the radar
     return eye;
+}
+
+// The battlefield's boundary as four long bars that only the mini-map draws.
+void BuildBoundaryOutline(sh::Scene& scene, float boundary) {
+    sh::Entity& outline = scene.CreateEntity("BoundaryOutline");
+    constexpr float kWidth = 12.0f;
+    const float side = 2.0f * boundary + kWidth;
+    const sh::Vec3 bars[4][2] = {{{0, 0, boundary}, {side, 1, kWidth}},
+                                 {{0, 0, -boundary}, {side, 1, kWidth}},
+                                 {{boundary, 0, 0}, {kWidth, 1, side}},
+                                 {{-boundary, 0, 0}, {kWidth, 1, side}}};
+    for (const auto& [at, size] : bars) {
+        sh::Entity& bar = scene.CreateEntity("BoundaryBar", &outline);
+        bar.SetLayer(sh::Layers::MiniMap);
+        bar.SetLocalPosition(at);
+        sh::MeshRenderer::Add(bar, sh::Meshes::Box(), colors::kDanger, size).material.emissive = colors::kDanger;
+    }
 }
 
 }  // namespace
@@ -80,8 +107,11 @@ void RegisterMainLevel(sh::Engine& engine) {
         BuildBattlefield(scene);
         // Off the candidate grid, whose points include x = z = 0, the spot things overflow to.
         sh::Entity& ship = scene.Spawn(shipTemplate, {250, 0, 250}, sh::math::kIdentity);
-        BuildMapGenerator(scene);
+        const sh::GameController& layout = *BuildMapGenerator(scene).Get<sh::GameController>();
         sh::Entity& eye = BuildCameras(scene);
+        eye.Parent()->Get<sh::CameraBoom>()->player = ship.Ref();
+        const float boundary = layout.FieldReach() + sh::BattleOverlay::kBoundaryMargin;
+        BuildBoundaryOutline(scene, boundary);
         sh::Entity& particles = scene.CreateEntity("Particles");
         particles.SetTag(sh::ParticlePool::kTag);
         particles.Add<sh::ParticlePool>();
@@ -96,6 +126,7 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::Ref<sh::WeaponStore> store(storeRoot.Get<sh::WeaponStore>());
         player.playerHud = &hud;
         player.pauseCanvas = overlay;
+        overlay->account = [&scene] { return ReadAccount(scene); };
         player.weaponStore = storeRoot.Ref();
         hud.player = ship.Ref();
         store->player = ship.Ref();
@@ -105,6 +136,11 @@ void RegisterMainLevel(sh::Engine& engine) {
         sh::AudioControls& sound = scene.CreateEntity("Sound").Add<sh::AudioControls>();
         sound.music = "BattleMusic";
         sound.pauseCanvas = overlay;
+        sh::BattleOverlay& marks = *hudRoot.Get<sh::BattleOverlay>();
+        WatchBattle(marks, ship);
+        marks.camera = eye.Ref();
+        marks.miniMap = scene.FindWithTag("MiniMap")->Ref();
+        marks.boundary = boundary;
         sh::ShipFeedback& feel = *ship.Get<sh::ShipFeedback>();
         feel.camera = eye.Ref();
         feel.healthBar = hud.healthBar;
@@ -126,6 +162,16 @@ void RegisterMainLevel(sh::Engine& engine) {
         BuildCreditsOffer(scene, ship, hudRoot);
         sh::Label& pad = AddLabel(hudRoot, "GamepadIcon", "GAMEPAD", {0, 0}, {26, 168}, {120, 22}, 18, colors::kHull);
         ship.Get<sh::ConfiguredJoystick>()->joystickIcon = pad.GetEntity().Ref();
+        sh::TipCoach& tips = *scene.FindBehaviour<sh::TipCoach>();
+        tips.player = ship.Ref();
+        tips.gamePad = ship.Get<sh::ConfiguredJoystick>();
+        tips.carrierMarked = [overlay = sh::Ref<sh::BattleOverlay>(&marks)] {
+            if (!overlay) return false;
+            const auto& markers = overlay->Markers();
+            return std::any_of(markers.begin(), markers.end(), [](const sh::BattleOverlay::Marker& m) {
+                return m.kind == sh::BattleOverlay::MarkerKind::Carrier;
+            });
+        };
     });
 }
 

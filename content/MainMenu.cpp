@@ -7,10 +7,14 @@
 // end of a headless run.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "content/Authoring.h"
 #include "content/Content.h"
 #include "controls/ConfigureControls.h"
+#include "engine/input/Input.h"
 #include "ui/AudioControls.h"
+#include "ui/KeyHelp.h"
 #include "ui/MainMenu.h"
 #include "engine/storage/Settings.h"
 #include "settings/SettingsTable.h"
@@ -63,24 +67,30 @@ void AddSettingRow(sh::Entity& panel, const char* name, const char* caption, con
     text = &AddLabel(panel, std::string(name) + "Value", "", kTopLeft, {392, y}, {56, kTarget}, 24, colors::kGold);
 }
 
-void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
+void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu, bool canQuit) {
     sh::Entity& p = AddPage(scene, "MainPage", "STARHAUL", kPageSize);
     AddLabel(p, "Tagline", "Trade crates. Fight every fleet. Stay alive.", kTop, {0, 50}, {500, 28}, 20, colors::kMuted,
              sh::TextAlign::Center);
     sh::Ref<sh::MainMenu> m(&menu);
-    // On the left Play on its own row, then two buttons a row; the sound panel on the right.
-    const struct {
+    // On the left Play on its own row, then two buttons a row; the sound panel on the right. Where
+    // the game cannot quit (a browser page), How to play takes Exit's row alone.
+    struct MenuButton {
         const char* name;
         const char* text;
         void (sh::MainMenu::*handler)();
         sh::Vec2 at;
         float width;
-    } buttons[] = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
-                   {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
-                   {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156},
-                   {"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156},
-                   {"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156}};
-    for (const auto& b : buttons) {
+    };
+    std::vector<MenuButton> buttons = {{"PlayButton", "Play", &sh::MainMenu::PlayBtnHandler, {-188, 86}, 320},
+                                       {"SettingsButton", "Settings", &sh::MainMenu::SettingsBtnHandler, {-270, 86 + kStep}, 156},
+                                       {"GamepadButton", "Gamepad", &sh::MainMenu::GamepadBtnHandler, {-106, 86 + kStep}, 156}};
+    if (canQuit) {
+        buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-270, 86 + 2 * kStep}, 156});
+        buttons.push_back({"ExitButton", "Exit", &sh::MainMenu::ExitBtnHandler, {-106, 86 + 2 * kStep}, 156});
+    } else {
+        buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-188, 86 + 2 * kStep}, 320});
+    }
+    for (const MenuButton& b : buttons) {
         sh::Button& button = AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget});
         button.onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();
@@ -99,7 +109,7 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu) {
 }
 
 void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
-    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", kPageSize);
+    sh::Entity& p = AddPage(scene, "SettingsPage", "Match settings", {kPageSize.x, 416});
     sh::Ref<sh::MainMenu> m(&menu);
     const auto call = [m](void (sh::MainMenu::*handler)()) {
         return [m, handler](auto) {
@@ -121,9 +131,26 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
              {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
+
+    // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
+    AddLabel(p, "PictureName", "Picture", kTopLeft, {20, 60 + 4 * kStep}, {96, kTarget}, 20, colors::kText);
+    const char* qualities[] = {"Auto", "Low", "High"};
+    for (int i = 0; i < 3; ++i) {
+        sh::Toggle& q = AddToggle(p, std::string("Picture") + qualities[i], qualities[i],
+                                  {122 + 112 * static_cast<float>(i), 60 + 4 * kStep}, 106);
+        q.allowSwitchOff = false;
+        q.onValueChanged = [m, i](bool on) {
+            if (m && on) m->RenderQualityCheck(i);
+        };
+        menu.renderQualityToggles[i] = &q;
+    }
     menu.swipeToSteerToggle = &swipe;
     menu.touchToSteerToggle = &touch;
     menu.invertToggle = &invert;
+    // The battle's tips, beside Back.
+    sh::Toggle& tips = AddToggle(p, "ShowTips", "Tips", {462, 416 - 8 - kTarget}, 128);
+    tips.onValueChanged = call(&sh::MainMenu::TipsCheck);
+    menu.tipsToggle = &tips;
 
     menu.unitCapSlider->onValueChanged = call(&sh::MainMenu::ChangeTeamCapHandler);
     menu.stationCapSlider->onValueChanged = call(&sh::MainMenu::StationsOnChange);
@@ -196,19 +223,58 @@ void BuildGamepadPage(sh::Scene& scene, sh::MainMenu& menu, sh::ConfigureControl
     menu.gamePadMenu = p.Parent()->Ref();
 }
 
+// The touch screen as the ship reads it, drawn to scale in a 16:9 frame: the button strip on the
+// right (taps there never steer), the dead zone in the middle (neither) and the steering area.
+void AddTouchZones(sh::Entity& panel, sh::MainMenu& menu, sh::Vec2 at) {
+    const sh::Vec2 frame{300, 169};
+    sh::Image& screen = AddWidget<sh::Image>(panel, "TouchZones", kTopLeft, at, frame, kTopLeft);
+    screen.color = sh::Color::Rgb(0x1c3350);
+    sh::Entity& s = screen.GetEntity();
+    const float strip = frame.x * 3.0f / 13.0f;
+    sh::Image& buttons = AddWidget<sh::Image>(s, "TouchButtonStrip", {1, 0}, {0, 0}, {strip, frame.y}, {1, 0});
+    buttons.color = sh::Color::Rgb(0x553a2a);
+    AddLabel(buttons.GetEntity(), "TouchButtonStripLabel", "button\nstrip", kCentre, {0, 0}, {strip - 4, 60}, 18,
+             colors::kText, sh::TextAlign::Center);
+    const sh::Vec2 dead{frame.x / 13.0f, frame.y / 7.0f};
+    sh::Image& zone = AddWidget<sh::Image>(s, "TouchDeadZone", kTopLeft, {6 * dead.x, 3 * dead.y}, dead, kTopLeft);
+    zone.color = colors::kDanger;
+    AddLabel(s, "TouchDeadZoneLabel", "dead zone", kTopLeft, {5 * dead.x - 20, 4 * dead.y + 2}, {3 * dead.x + 40, 22},
+             18, colors::kDanger, sh::TextAlign::Center);
+    AddLabel(s, "TouchSteeringLabel", "steering area", kTopLeft, {8, 8}, {200, 22}, 18, colors::kGold);
+    AddLabel(s, "TouchZonesNote",
+             "Swipe sideways to turn, or touch where to fly (Settings); inverted, away from the finger", {0, 1},
+             {0, 4}, {frame.x, 70}, 18, colors::kMuted)
+        .pivot = kTopLeft;
+    menu.touchZones = s.Ref();
+}
+
 void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Entity& p = AddPage(scene, "HelpPage", "How to play", kPageSize);
     AddLabel(p, "HelpGame",
              "Goal: destroy every computer carrier and fighter before your hull gives out.\n"
              "Trading: fly into a station without cargo and it launches a crate at you. Catch it, then dock at a "
-             "station of the crate's colour: you launch the crate into it and are paid 100 credits.\n"
+             "station of the crate's colour: you are paid 100 credits.\n"
              "Spend credits in the store (repairs, energy, shields, mines, missiles) and on upgrades.\n"
-             "You win when no computer unit is left; you lose when your hull is destroyed. "
              "Your score is the units you destroyed plus your credits.",
-             kTopLeft, {20, 52}, {380, 340}, 18, colors::kText);
-    // The controls of the input in use, above Back.
-    menu.helpControlsText = &AddLabel(p, "HelpControls", "", kTopLeft, {412, 52}, {304, 270}, 18, colors::kText);
+             kTopLeft, {20, 52}, {340, 266}, 18, colors::kText);
     sh::Ref<sh::MainMenu> m(&menu);
+    AddButton(p, "ShowTipsAgainButton", "Show tips again", {0, 1}, {20, -8}, {220, kTarget}).onClick = [m] {
+        if (m) m->ShowTipsAgainBtn();
+    };
+    // The controls of the input in use in two aligned columns, one row each, above Back: enough
+    // rows for every key binding in force and the mouse, or the gamepad's seven controls.
+    menu.helpHeading = &AddLabel(p, "HelpControlsHeading", "", kTopLeft, {376, 50}, {340, 24}, 18, colors::kGold);
+    const size_t rows = std::max<size_t>(sh::KeyHelp(scene.GetEngine().GetInput().Bindings(), true).size() + 1, 7);
+    constexpr float kRowHeight = 22;
+    for (size_t i = 0; i < rows; ++i) {
+        const std::string row = "HelpRow" + std::to_string(i + 1);
+        const float y = 76 + kRowHeight * static_cast<float>(i);
+        menu.helpActions.push_back(
+            &AddLabel(p, row + "Action", "", kTopLeft, {376, y}, {136, kRowHeight}, 18, colors::kText));
+        menu.helpKeys.push_back(
+            &AddLabel(p, row + "Keys", "", kTopLeft, {516, y}, {200, kRowHeight}, 18, colors::kMessage));
+    }
+    AddTouchZones(p, menu, {376, 80});
     AddBackButton(p, "HelpBackButton").onClick = [m] {
         if (m) m->HelpBackBtn();
     };
@@ -242,7 +308,7 @@ void BuildLoadingScreen(sh::Scene& scene, sh::MainMenu& menu) {
 }  // namespace
 
 void RegisterMainMenu(sh::Engine& engine) {
-    engine.RegisterScene("MainMenu", [](sh::Scene& scene) {
+    engine.RegisterScene("MainMenu", [&engine](sh::Scene& scene) {
         sh::Entity& camera = scene.CreateEntity("MenuCamera");
         camera.SetTag("MainCamera");
         camera.Add<sh::Camera>();
@@ -256,7 +322,7 @@ void RegisterMainMenu(sh::Engine& engine) {
                                      sh::TextAlign::Center);
         menu.noticeText = pad.noticeText = &notice;
 
-        BuildMainPage(scene, menu);
+        BuildMainPage(scene, menu, engine.CanQuit());
         BuildSettingsPage(scene, menu);
         BuildGamepadPage(scene, menu, pad);
         BuildHelpPage(scene, menu);

@@ -1,5 +1,5 @@
-// The sound and motion panel of the menu: three volume sliders and the reduce-motion toggle, wired
-// to the SoundSettings behaviour on the panel. One row each, every row a 64-pixel target.
+// The sound and motion panel of the menu: three volume sliders with their percents and the
+// reduce-motion toggle, wired to the SoundSettings behaviour on the panel. One row each, every row a 64-pixel target.
 #include "content/Authoring.h"
 #include "ui/SoundSettings.h"
 
@@ -14,12 +14,16 @@ constexpr float kWidth = 360;  // beside the menu's buttons on the compact frame
 
 float RowY(int row) { return kPad + static_cast<float>(row) * (kRow + kGap); }
 
-sh::Slider& VolumeRow(sh::Entity& panel, const std::string& name, const std::string& caption, int row) {
+// A volume's row: its name, the slider and its percent.
+sh::Slider& VolumeRow(sh::Entity& panel, const std::string& name, const std::string& caption, int row,
+                      sh::Ref<sh::Label>& percent) {
     AddLabel(panel, name + "Label", caption, {0, 0}, {16, RowY(row)}, {90, kRow}, 18, colors::kText);
-    sh::Slider& slider = AddWidget<sh::Slider>(panel, name, {0, 0}, {112, RowY(row)}, {kWidth - 128, kRow}, {0, 0});
+    sh::Slider& slider = AddWidget<sh::Slider>(panel, name, {0, 0}, {112, RowY(row)}, {kWidth - 184, kRow}, {0, 0});
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     slider.wholeNumbers = true;
+    percent = &AddLabel(panel, name + "Value", "", {0, 0}, {kWidth - 66, RowY(row)}, {58, kRow}, 18, colors::kGold,
+                        sh::TextAlign::Right);
     return slider;
 }
 
@@ -33,9 +37,9 @@ sh::Entity& BuildSoundSettings(sh::Entity& parent) {
     sh::Entity& panel = back.GetEntity();
     sh::SoundSettings& settings = panel.Add<sh::SoundSettings>();
     sh::Ref<sh::SoundSettings> self(&settings);
-    settings.masterSlider = &VolumeRow(panel, "MasterVolume", "Volume", 0);
-    settings.musicSlider = &VolumeRow(panel, "MusicVolume", "Music", 1);
-    settings.effectsSlider = &VolumeRow(panel, "EffectsVolume", "Effects", 2);
+    settings.masterSlider = &VolumeRow(panel, "MasterVolume", "Volume", 0, settings.masterText);
+    settings.musicSlider = &VolumeRow(panel, "MusicVolume", "Music", 1, settings.musicText);
+    settings.effectsSlider = &VolumeRow(panel, "EffectsVolume", "Effects", 2, settings.effectsText);
     settings.masterSlider->onValueChanged = [self](float v) { if (self) self->SetMasterVolume(v); };
     settings.musicSlider->onValueChanged = [self](float v) { if (self) self->SetMusicVolume(v); };
     settings.effectsSlider->onValueChanged = [self](float v) { if (self) self->SetEffectsVolume(v); };

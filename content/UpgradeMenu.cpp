@@ -27,24 +27,26 @@ struct Step {
 struct Chain {
     const char* title;
     const char* name;  // the buttons are "<name>1", "<name>2", ...
+    const char* upgrade;  // what the chain raises, as the menu describes it
     Purchase purchase;
     std::vector<Step> steps;
 };
 
 const std::vector<Chain>& Chains() {
     static const std::vector<Chain> chains = {
-        {"RADAR", "Radar", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchaseRadar(b); }, {{"Stations", "800"}}},
-        {"PLASMA", "Plasma", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchasePlasma(b); },
+        {"RADAR", "Radar", "Radar", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchaseRadar(b); },
+         {{"Stations", "800"}}},
+        {"PLASMA", "Plasma", "Plasma", [](sh::UpgradeMenu& m, sh::Entity& b) { m.PurchasePlasma(b); },
          {{"Unlock", "700"}, {"Level 2", "1800"}, {"Level 3", "3200"}}},
-        {"BLASTER", "Blaster", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeBlaster(b); },
+        {"BLASTER", "Blaster", "Blaster", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeBlaster(b); },
          {{"Level 2", "500"}, {"Level 3", "1500"}}},
-        {"MISSILES", "Missiles", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeMissiles(b); },
+        {"MISSILES", "Missiles", "Missiles", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeMissiles(b); },
          {{"Unlock", "1200"}, {"Level 2", "2000"}, {"Level 3", "3000"}}},
-        {"MINES", "Mines", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeMines(b); },
+        {"MINES", "Mines", "Mine", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeMines(b); },
          {{"Unlock", "450"}, {"Level 2", "1200"}}},
-        {"ARMOUR", "Armour", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeShield(b); },
+        {"ARMOUR", "Armour", "Armour", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeShield(b); },
          {{"Shield", "1500"}, {"Shield 450", "2500"}, {"Shield 675", "3500"}}},
-        {"TACTICAL", "Tactical", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeTactical(b); },
+        {"TACTICAL", "Tactical", "Tactical", [](sh::UpgradeMenu& m, sh::Entity& b) { m.UpgradeTactical(b); },
          {{"Step 1", "2000"}, {"Step 2", "3000"}, {"Step 3", "4000"}, {"Step 4", "5000"}}},
     };
     return chains;
@@ -104,6 +106,8 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
     panel.color = colors::kDialog;
     sh::Entity& p = panel.GetEntity();
     AddLabel(p, "Title", "UPGRADES", kTopLeft, {kMargin, 12}, {220, 40}, 30, colors::kText);
+    menu.detailText =
+        &AddLabel(p, "UpgradeDetail", "", kTopLeft, {kMargin, 52}, {kInnerWidth, 24}, 18, colors::kMessage);
     menu.balanceText = &AddLabel(p, "Balance", "Credits: 0", {1, 0}, {-kMargin, 18}, {300, 28}, 20, colors::kGold,
                                  sh::TextAlign::Right);
 
@@ -125,6 +129,8 @@ sh::Entity& BuildUpgradeMenu(sh::Scene& scene) {
                                         {kButton, kPriceHeight}, 18, colors::kGold, sh::TextAlign::Center);
             sh::UpgradeBtn& upgrade = button.GetEntity().Add<sh::UpgradeBtn>();
             upgrade.buttonText = &price;
+            upgrade.upgrade = chain.upgrade;
+            upgrade.step = static_cast<int>(i) + 1;
             if (previous) previous->nextBtn = button.GetEntity().Ref();
             previous = &upgrade;
             button.onClick = [target, self = button.GetEntity().Ref(), purchase = chain.purchase] {

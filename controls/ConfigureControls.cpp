@@ -17,24 +17,6 @@ namespace {
 
 constexpr size_t kControls = ConfigureControls::buttonAxisNames.size();
 
-// What the screen shows of the attached pads: the last name reported that is not empty, without
-// control characters, cut to 40 characters (never inside a UTF-8 sequence).
-std::string ShownName(const std::vector<std::string>& names) {
-    constexpr int kMaxCharacters = 40;
-    std::string shown;
-    for (auto it = names.rbegin(); it != names.rend() && shown.empty(); ++it) {
-        int characters = 0;
-        for (char c : *it) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte == 0x7f) continue;
-            const bool continuation = (byte & 0xc0) == 0x80;
-            if (!continuation && ++characters > kMaxCharacters) break;
-            shown.push_back(c);
-        }
-    }
-    return shown;
-}
-
 std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100.0f)) + "%"; }
 
 template <class T>
@@ -53,7 +35,7 @@ void ConfigureControls::InitializeControls() {
         SetInteractable(false);
         return;
     }
-    if (controllerText) controllerText->SetText(ShownName(input.GamepadNames()));
+    if (controllerText) controllerText->SetText(gamepad::ShownName(input.GamepadNames()));
     joystickFilename = Files().Path() + "/" + gamepad::MappingFileName(attachedJoystick_);
     SetInteractable(true);
     LoadControls();

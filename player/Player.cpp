@@ -39,6 +39,8 @@ void Player::Start() {
     SetWeaponText();
     if (playerHud) playerHud->SetMines(Ammo("Mine"));  // the counter shows the mines held from the start
     AddCredits(2000);
+    creditsEarned_ = 0;  // the stake is not earned
+    startedAt_ = Time().Time();
 
     InvokeRepeating(rechargeShield_, 1.8f, 0.5f);
     InvokeRepeating(rechargeEnergy_, 1.7f, 0.5f);
@@ -61,8 +63,11 @@ int Player::Ammo(const std::string& weaponName) const {
     return it == weaponAmmo.end() ? 0 : it->second;
 }
 
+double Player::MatchSeconds() const { return Time().Time() - startedAt_; }
+
 void Player::AddCredits(int inCredits) {
     credits_ += inCredits;
+    if (inCredits > 0) creditsEarned_ += inCredits;
     if (playerHud) playerHud->SetCoinCount(credits_);
     CheckHighScore();
 }

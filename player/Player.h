@@ -48,11 +48,16 @@ public:
     int crateType() const override { return crateType_; }
     int Score() const { return enemiesDestroyed + credits_; }  // the match score
     int kills() const { return enemiesDestroyed; }
+    int CreditsEarned() const override { return creditsEarned_; }
+    int CratesDelivered() const { return cratesDelivered_; }  // crates a station paid for
+    double MatchSeconds() const;                               // game time since the ship started
     int ShotsFired() const { return shotsFired_; }  // shots and mines spawned this match
-    // The gauges the ship's feedback watches (hits, warnings, the engine's glow).
+    // The gauges the ship's feedback watches (hits and where they came from, warnings, the engine's glow).
     float Health() const override { return curHealth; }
     float MaxHealth() const override { return maxHealth; }
     float Shield() const override { return hashShield ? curShield : 0.0f; }
+    Vec3 LastHitFrom() const override { return lastHitFrom_; }
+    ShipStats Stats() const override { return {hashShield, maxShield, maxHealth, maxEnergy, maxSpeed, bonusDamage}; }
     float Throttle() const override { return maxSpeed > 0.0f ? speed / maxSpeed : 0.0f; }
 
     void AddCredits(int inCredits) override;
@@ -83,7 +88,7 @@ public:
 
     // Combatant: the ship's team, and a hit from any attacker (the ship credits nobody).
     int Team() const override { return team; }
-    void TakeHit(int inDamage, const EntityRef& attacker) override { TakeDamage(inDamage); }
+    void TakeHit(int inDamage, const EntityRef& attacker) override;
 
     // Screen sections are taken here, right after the template is built: that is the ship's creation;
     // the per-frame step takes them again when the screen's size changes.
@@ -137,8 +142,12 @@ private:
     float maxSpeed = 50.0f;                 // at full throttle
     float speed = 20.0f;                    // half of maxSpeed from start-up on
     float bonusDamage = 0.0f;               // +5 per tactical upgrade
+    Vec3 lastHitFrom_{0.0f};                // where the last hit came from
     bool hashShield = false;                // the shield has been bought
     int crateType_ = 0;                     // station type of the carried crate; 0 none
+    int creditsEarned_ = 0;                 // credits paid to the ship since its stake
+    int cratesDelivered_ = 0;
+    double startedAt_ = 0.0;                // game clock at the ship's start
     int xSectionSize = 0;                   // screen width / 13, again after a resize
     int ySectionSize = 0;                   // screen height / 7, again after a resize
     int xBoundLeft = 0;                     // steering dead zone, screen pixels

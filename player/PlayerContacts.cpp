@@ -1,6 +1,7 @@
 // Everything that touches the ship, and the ship's side of trading with a station:
 //   OnTriggerEnter / HandleCollosion  crates, shots, blasts, gold and beacons (the first rule wins)
 //   OnCollisionEnter                  ramming an asteroid
+//   TakeHit                           a hit from any attacker (the Combatant role)
 //   DeliverPackage                    docking: stop, and launch the carried crate or ask for one
 //   PackageDelivered                  the station's payment for a delivered crate
 #include "combat/CreditPickup.h"
@@ -22,7 +23,14 @@ constexpr int kAsteroidRamDamage = 15;
 void Player::OnTriggerEnter(Entity& other) { HandleCollosion(other); }
 
 void Player::OnCollisionEnter(Entity& other) {
-    if (other.Tag() == "Asteroid") TakeDamage(kAsteroidRamDamage);
+    if (other.Tag() != "Asteroid") return;
+    lastHitFrom_ = other.Position();
+    TakeDamage(kAsteroidRamDamage);
+}
+
+void Player::TakeHit(int inDamage, const EntityRef& attacker) {
+    if (const Entity* from = attacker.Get()) lastHitFrom_ = from->Position();
+    TakeDamage(inDamage);
 }
 
 void Player::HandleCollosion(Entity& other) {
@@ -38,12 +46,14 @@ void Player::HandleCollosion(Entity& other) {
     }
     // Mines act through their blast; any other shot fired by someone else hurts, whatever its team.
     if (const Shot* shot = other.Get<Shot>(); shot && shot->parent.Get() != &self && !shot->isMine) {
+        lastHitFrom_ = other.Position();
         TakeDamage(shot->damage);
         GetScene().Remove(other);
         return;
     }
     // A blast hurts whoever set it off, the ship's own mines included, and stays for others.
     if (const Explosion* blast = other.Get<Explosion>()) {
+        lastHitFrom_ = other.Position();
         TakeDamage(blast->damage);
         return;
     }
@@ -79,6 +89,7 @@ int Player::DeliverPackage(Entity& station) {
 }
 
 void Player::PackageDelivered(int inCredits) {
+    ++cratesDelivered_;
     AddCredits(inCredits);
     PlayCueAt(*this, "CrateDelivered");
     ShowMessage("Station: Package received! Sending out new package...", 2.0f);

@@ -66,11 +66,10 @@ void Player::EndGame(bool victory) {
 }
 
 void Player::UpgradeArmor() {
-    if (hashShield) {
-        // The new capacity is filled by recharging or by the store; the bar keeps its old fraction.
-        maxShield += maxShield * 0.5f;
-        return;
-    }
+    const bool had = hashShield;
+    maxShield = WithArmor(Stats()).maxShield;
+    // The new capacity is filled by recharging or by the store; the bar keeps its old fraction.
+    if (had) return;
     hashShield = true;
     Show(shield, true);
     if (playerHud) playerHud->EnableShieldText();

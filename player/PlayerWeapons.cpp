@@ -82,7 +82,7 @@ void Player::FireShot() {
     Entity& spawned = Launch(*this, *shotTemplate, *point);
     ++shotsFired_;
     if (Shot* shot = spawned.Get<Shot>()) shot->damage += static_cast<int>(bonusDamage);
-    if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + 100.0f));
+    if (Body* body = spawned.Get<Body>()) body->SetVelocity(spawned.Forward() * (SpeedOf(GetEntity()) + kShipShotBoost));
 }
 
 void Player::SwitchWeapon() {
@@ -158,14 +158,12 @@ void Player::UpgradeWeapon(const std::string& inWeapon) {
 }
 
 void Player::UpgradeTactical() {
-    bonusDamage += 5.0f;
-    maxSpeed += maxSpeed * 0.1f;
-    maxHealth = std::trunc(maxHealth + maxHealth * 0.15f);
-    curHealth = maxHealth;
-    maxShield = std::trunc(maxShield + maxShield * 0.15f);
-    curShield = maxShield;
-    maxEnergy = std::trunc(maxEnergy + maxEnergy * 0.2f);
-    curEnergy = maxEnergy;
+    const ShipStats raised = WithTactical(Stats());
+    bonusDamage = raised.bonusDamage;
+    maxSpeed = raised.maxSpeed;
+    curHealth = maxHealth = raised.maxHealth;
+    curShield = maxShield = raised.maxShield;
+    curEnergy = maxEnergy = raised.maxEnergy;
     SetHealthBar();
     SetEnergyBar();
     SetShieldBar();

@@ -46,10 +46,15 @@ inline constexpr StoredSetting MasterVolume{"MasterVolume", 100, 0, 100};   // e
 inline constexpr StoredSetting MusicVolume{"MusicVolume", 60, 0, 100};      // the music, under the master
 inline constexpr StoredSetting EffectsVolume{"EffectsVolume", 100, 0, 100}; // every other sound, under the master
 inline constexpr StoredSetting ReduceMotion{"ReduceMotion", 0, 0, 1};       // 1: no screen shake or flashes
+inline constexpr StoredSetting CameraZoom{"CameraZoom", 100, 70, 180};      // the battle camera's distance, percent
+inline constexpr StoredSetting RenderQuality{"RenderQuality", 0, 0, 2};     // the browser's picture: 0 Auto, 1 Low, 2 High (engine/core/RenderScale.h)
+inline constexpr StoredSetting Tips{"Tips", 1, 0, 1};                       // 1: the battle shows its tips
+inline constexpr StoredSetting TipsSeen{"TipsSeen", 0, 0, INT_MAX};         // a bit per tip already shown
 
-inline constexpr std::array<const StoredSetting*, 12> All = {
+inline constexpr std::array<const StoredSetting*, 16> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
-    &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion};
+    &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion,
+    &CameraZoom, &RenderQuality, &Tips, &TipsSeen};
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);

@@ -14,6 +14,9 @@ const T& ByStationType(int type, const T& green, const T& blue, const T& red, co
     return type == 1 ? green : type == 2 ? blue : type == 3 ? red : purple;
 }
 
+// The letter of a station type: "G", "B", "R" or "P".
+inline const char* StationLetter(int type) { return type == 1 ? "G" : type == 2 ? "B" : type == 3 ? "R" : "P"; }
+
 // The letters as meshes, lying in the x-z plane and reading with +z up, the way the battle camera
 // looks down on them.
 struct TradeLetters {

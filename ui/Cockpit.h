@@ -7,16 +7,28 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Types.h"
+#include "ui/ShipStats.h"
+
 namespace sh {
 
 class Cockpit {
 public:
     virtual int credits() const = 0;
     virtual void AddCredits(int inCredits) = 0;
+    // Credits paid to the ship in this match (deliveries, gold, rewards), not its stake.
+    virtual int CreditsEarned() const = 0;
+    // The carried crate's station type; 0 for none.
+    virtual int crateType() const = 0;
     // Gauges: the hull, its full value, the shield (0 while the bubble is down).
     virtual float Health() const = 0;
     virtual float MaxHealth() const = 0;
     virtual float Shield() const = 0;
+    // Where the last hit came from (the shot, the blast, the rock or the attacker); the origin
+    // before any hit.
+    virtual Vec3 LastHitFrom() const = 0;
+    // The numbers the upgrades raise, as they stand.
+    virtual ShipStats Stats() const = 0;
     // The throttle, 0 to 1 of the ship's top speed.
     virtual float Throttle() const = 0;
     virtual void SetSpeed(float scaler) = 0;

@@ -1,6 +1,6 @@
 // MainMenu: start-up and page switching (Start, the button handlers, EnableDisableMainMenu,
 // VisiblePage), the settings page (EnableDisableSettings, the slider and toggle handlers, Store)
-// and the help page's controls (ControlsHelp).
+// and the help page (HelpBtnHandler, ControlsHelp, ShowTipsAgainBtn).
 #include "ui/MainMenu.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "controls/PadNames.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/RenderScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
@@ -114,7 +115,17 @@ void MainMenu::GamepadBackBtn() {
 
 void MainMenu::HelpBtnHandler() {
     EnableDisableMainMenu(false);
-    if (helpControlsText) helpControlsText->SetText(ControlsHelp());
+    const InputDevice inUse = GetInput().LastDevice();
+    if (helpHeading)
+        helpHeading->SetText(inUse == InputDevice::Touch     ? "Touch screen"
+                             : inUse == InputDevice::Gamepad ? "Gamepad (set on the Gamepad page)"
+                                                             : "Keyboard and mouse");
+    const std::vector<KeyHelpRow> rows = ControlsHelp();
+    for (size_t i = 0; i < helpActions.size() && i < helpKeys.size(); ++i) {
+        if (helpActions[i]) helpActions[i]->SetText(i < rows.size() ? rows[i].action : "");
+        if (helpKeys[i]) helpKeys[i]->SetText(i < rows.size() ? rows[i].keys : "");
+    }
+    Show(touchZones, inUse == InputDevice::Touch);
     Show(helpPage, true);
 }
 
@@ -122,6 +133,8 @@ void MainMenu::HelpBackBtn() {
     Show(helpPage, false);
     EnableDisableMainMenu(true);
 }
+
+void MainMenu::ShowTipsAgainBtn() { Store(setting::TipsSeen, 0); }
 
 void MainMenu::ExitBtnHandler() { GetEngine().Quit(); }
 
@@ -143,11 +156,15 @@ void MainMenu::EnableDisableSettings(bool enable) {
     ShowSetting(setting::NumStations, stationCapText, stationCapSlider);
     ShowSetting(setting::NumCarriers, carrierCapText, carrierCapSlider);
     if (invertToggle) invertToggle->SetIsOn(setting::InvertControls.Read(StoredSettings()) == 1);
+    if (tipsToggle) tipsToggle->SetIsOn(setting::Tips.Read(StoredSettings()) != 0);
     const bool touch = setting::Steering.Read(StoredSettings()) != 0;
     Toggle* on = (touch ? touchToSteerToggle : swipeToSteerToggle).Get();
     Toggle* off = (touch ? swipeToSteerToggle : touchToSteerToggle).Get();
     if (on) on->SetIsOn(true);
     if (off) off->SetIsOn(false);
+    const int quality = static_cast<int>(StoredRenderQuality(setting::RenderQuality.Read(StoredSettings())));
+    for (int i = 0; i < 3; ++i)
+        if (renderQualityToggles[i]) renderQualityToggles[i]->SetIsOn(i == quality);
     loading = false;
 }
 
@@ -197,40 +214,38 @@ void MainMenu::SwipeToSteerCheck() {
     loading = false;
 }
 
+void MainMenu::RenderQualityCheck(int quality) {
+    if (loading) return;
+    loading = true;
+    for (int i = 0; i < 3; ++i)
+        if (i != quality && renderQualityToggles[i]) renderQualityToggles[i]->SetIsOn(false);
+    Store(setting::RenderQuality, quality);
+    loading = false;
+}
+
 void MainMenu::InvertControls() {
     if (loading) return;
     Store(setting::InvertControls, invertToggle && invertToggle->IsOn() ? 1 : 0);
 }
 
-std::string MainMenu::ControlsHelp() const {
+void MainMenu::TipsCheck() {
+    if (loading) return;
+    Store(setting::Tips, tipsToggle && tipsToggle->IsOn() ? 1 : 0);
+}
+
+std::vector<KeyHelpRow> MainMenu::ControlsHelp() const {
     const InputDevice inUse = GetInput().LastDevice();
-    if (inUse == InputDevice::Touch)
-        return "Touch: swipe sideways to turn, or touch where to fly (Settings; Invert steering turns away from "
-               "the finger); the on-screen buttons throttle, fire, switch weapon and drop mines.";
+    if (inUse == InputDevice::Touch) return {};
+    std::vector<KeyHelpRow> rows;
     if (inUse == InputDevice::Gamepad) {
-        std::string text = "Gamepad (set on the Gamepad page):";
-        const auto* pad = GetEntity().Get<ConfigureControls>();
-        if (!pad) return text + " none";
-        for (const auto& [name, info] : pad->controls().Entries()) {
-            const std::string mapped = info.buttonKeyCode != -1 ? std::to_string(info.buttonKeyCode) : info.joystickAxis;
-            const std::string_view standard = gamepad::StandardName(mapped);
-            text += "\n  " + name + ": " +
-                    (mapped.empty() ? std::string("not mapped") : standard.empty() ? mapped : std::string(standard));
-        }
-        return text;
+        if (const auto* pad = GetEntity().Get<ConfigureControls>())
+            for (const auto& [name, info] : pad->controls().Entries())
+                rows.push_back({name, name, gamepad::MappedName(info)});
+        return rows;
     }
-    const InputBindings& bindings = GetInput().Bindings();
-    const struct {
-        const char* button;
-        const char* action;
-    } actions[] = {{"ThrottleUp", "throttle up"}, {"ThrottleDown", "throttle down"}, {"TurnLeft", "turn left"},
-                   {"TurnRight", "turn right"}, {"Fire", "fire"}, {"ChangeWeapon", "switch weapon"},
-                   {"DropMines", "drop a mine"}, {"Pause", "pause"}};
-    std::string text = "Keyboard:";
-    for (const auto& a : actions)
-        if (const std::string keys = bindings.KeysOf(a.button); !keys.empty()) text += "\n  " + keys + ": " + a.action;
-    return text + "\nMouse: move it to steer toward the pointer (away if inverted); the keys steer until it "
-                  "moves again; left button fires.";
+    rows = KeyHelp(GetInput().Bindings(), true);
+    rows.push_back({"", "steer", "mouse pointer"});  // it turns the ship toward the pointer
+    return rows;
 }
 
 }  // namespace sh

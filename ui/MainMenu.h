@@ -9,6 +9,7 @@
 // merely opening the page. A save that fails keeps the value in memory and tells the player.
 // Random draws: none.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Widgets.h"
+#include "ui/KeyHelp.h"
 
 namespace sh {
 
@@ -40,7 +42,12 @@ public:
     Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
     Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
     Ref<Toggle> invertToggle;                 // on when InvertControls is 1
-    Ref<Label> helpControlsText;              // the help page's controls, filled when it opens
+    Ref<Toggle> tipsToggle;                   // on when Tips is not 0
+    Ref<Label> helpHeading;                   // the input the help page's controls are for
+    std::vector<Ref<Label>> helpActions;      // the help page's rows, filled when it opens: the action
+    std::vector<Ref<Label>> helpKeys;         //   and, beside it, its keys or pad buttons
+    EntityRef touchZones;                     // the touch screen's zones, shown for touch instead
+    std::array<Ref<Toggle>, 3> renderQualityToggles;  // Auto, Low, High: the one of RenderQuality is on
     Ref<Label> noticeText;                    // tells the player when settings could not be saved
     Ref<Button> resumeButton;                 // "Resume match (12:34)", shown while a saved match waits
     std::vector<Ref<Widget>> belowResume;     // the main page's other buttons, a row lower while it shows
@@ -63,6 +70,7 @@ public:
     void GamepadBackBtn();
     void HelpBtnHandler();
     void HelpBackBtn();
+    void ShowTipsAgainBtn();  // clears TipsSeen, so the next battle teaches itself again
     void ExitBtnHandler();
     void ChangeTeamCapHandler();
     void StationsOnChange();
@@ -71,13 +79,15 @@ public:
     void TouchToSteerCheck();
     void SwipeToSteerCheck();
     void InvertControls();
+    void TipsCheck();
+    void RenderQualityCheck(int quality);  // 0 Auto, 1 Low, 2 High
 
     // "main", "settings", "gamepad", "help", "loading", or "none".
     std::string_view VisiblePage() const;
-    // The controls of the input in use (Input::LastDevice) as the help page lists them: the touch
-    // screen's, the gamepad's from the mapping being edited, else the keys from the input bindings
-    // in force and the mouse.
-    std::string ControlsHelp() const;
+    // The controls of the input in use (Input::LastDevice) as the help page lists them: none for
+    // the touch screen (its picture shows them), the gamepad's from the mapping being edited, else
+    // every key binding in force and the mouse.
+    std::vector<KeyHelpRow> ControlsHelp() const;
 
 private:
     void EnableDisableSettings(bool enable);

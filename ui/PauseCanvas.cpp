@@ -9,7 +9,9 @@
 namespace sh {
 
 void PauseCanvas::Start() {
+    bestBefore_ = setting::HighScore.Read(StoredSettings());
     EnableDisableElements(false);
+    ShowLeaveQuestion(false);
     if (subText) subText->SetText("");
 }
 
@@ -23,6 +25,7 @@ void PauseCanvas::PauseGame() {
 void PauseCanvas::ResumeGame() {
     // The reload happens at the end of the frame, so the overlay is still closed here.
     if (gameOver) RestartGame();
+    ShowLeaveQuestion(false);
     EnableDisableElements(false);
     Time().SetTimeScale(1.0f);
 }
@@ -35,6 +38,17 @@ void PauseCanvas::RestartGame() {
 void PauseCanvas::ExitGame() {
     Time().SetTimeScale(1.0f);
     GetEngine().LoadScene("MainMenu");
+}
+
+void PauseCanvas::ExitBtnHandler() {
+    if (gameOver || leaveQuestion.empty()) ExitGame();
+    else ShowLeaveQuestion(true);
+}
+
+void PauseCanvas::StayBtnHandler() { ShowLeaveQuestion(false); }
+
+void PauseCanvas::ShowLeaveQuestion(bool show) {
+    for (const EntityRef& e : leaveQuestion) Show(e, show);
 }
 
 void PauseCanvas::GameWonPause(int inScore) {
@@ -67,6 +81,7 @@ void PauseCanvas::ShowTopTen() {
 
 void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore) {
     gameOver = true;
+    ShowLeaveQuestion(false);
     // Resume now restarts the battle: no cancel key may press it by accident.
     if (ModalLayer* layer = GetEntity().Get<ModalLayer>()) layer->cancelButton = nullptr;
     if (resumeBtnText) resumeBtnText->SetText("Restart Game");
@@ -78,6 +93,7 @@ void PauseCanvas::ShowEndScreen(const char* title, const char* line, int inScore
         subText->SetText(std::string(line) + "Score: " + std::to_string(inScore) + " High Score: " +
                          std::to_string(setting::HighScore.Read(StoredSettings())));
     }
+    if (accountText) accountText->SetText(account ? AccountText(account(), inScore > bestBefore_) : "");
 }
 
 void PauseCanvas::SizePanel(float height) {

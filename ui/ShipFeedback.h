@@ -3,12 +3,16 @@
 // hull is a hull hit, a drop of the shield a shield hit, a rise of the credits a payment.
 //   hull hit     "HullHit", a red flash at the screen's edges and a short shake of the camera
 //   shield hit   "ShieldHit" and a blue shimmer over the bubble
+//   any hit      an arc on the screen's edge toward where the hit came from
 //   credits      a "+N" popup rising from the ship
 //   low hull     below a fifth (and not destroyed) the health bar pulses and "LowHull" sounds
 //                every kWarningPeriod seconds
 //   engine       the engine's glow follows the throttle
 // Everything runs on game time, so a paused battle holds still. With the stored ReduceMotion
-// setting there is no shake and no flash; sounds, shimmer, pulse and popups stay.
+// setting there is no shake and no flash; sounds, shimmer, pulse, popups and the hit arc stay. A
+// frame nobody watches keeps the sounds, the levels, the popups and the camera's shake (pointer rays
+// start at the camera, so a watched and an unwatched run must place it alike) and skips setting the
+// glows and the hull bar's colour, which each watched frame sets afresh from the levels.
 // Random draws: none.
 #pragma once
 #include <memory>
@@ -50,6 +54,7 @@ private:
 
     void Watch();
     void Animate(float dt);
+    void DrawHitArc(Gui& gui, const Entity& eye) const;
 
     Cockpit* ship = nullptr;         // on the same entity, which outlives this behaviour
     bool reduceMotion = false;
@@ -59,6 +64,8 @@ private:
     float flash = 0.0f;              // 1 right after a hull hit, falling to 0
     float shake = 0.0f;              // the same for the camera's shake
     float shimmer = 0.0f;            // the same for the bubble's shimmer
+    float arc = 0.0f;                // the same for the hit arc
+    Vec3 arcFrom{0.0f};              // where the last hit came from
     float warningDue = 0.0f;         // game time of the next low-hull warning
     float pulse = 0.0f;              // phase of the hull bar's pulse, seconds
     std::vector<Popup> popups;

@@ -12,8 +12,9 @@ namespace sh {
 
 namespace {
 
-void Show(const Ref<Slider>& slider, int value) {
+void Show(const Ref<Slider>& slider, const Ref<Label>& text, int value) {
     if (slider) slider->SetValue(static_cast<float>(value));
+    if (text) text->SetText(std::to_string(value) + "%");
 }
 
 }  // namespace
@@ -22,24 +23,29 @@ void SoundSettings::Start() {
     loading = true;
     const Audio& audio = AudioOf(*this);
     ApplyStoredVolumes(StoredSettings(), AudioOf(*this));  // clamped, as they are heard
-    Show(masterSlider, audio.GetVolume(Volume::Master));
-    Show(musicSlider, audio.GetVolume(Volume::Music));
-    Show(effectsSlider, audio.GetVolume(Volume::Effects));
+    Show(masterSlider, masterText, audio.GetVolume(Volume::Master));
+    Show(musicSlider, musicText, audio.GetVolume(Volume::Music));
+    Show(effectsSlider, effectsText, audio.GetVolume(Volume::Effects));
     if (reduceMotionToggle) reduceMotionToggle->SetIsOn(setting::ReduceMotion.Read(StoredSettings()) != 0);
     loading = false;
 }
 
-void SoundSettings::SetMasterVolume(float value) { StoreVolume(setting::MasterVolume, Volume::Master, value); }
-void SoundSettings::SetMusicVolume(float value) { StoreVolume(setting::MusicVolume, Volume::Music, value); }
+void SoundSettings::SetMasterVolume(float value) {
+    StoreVolume(setting::MasterVolume, Volume::Master, value, masterText);
+}
+void SoundSettings::SetMusicVolume(float value) {
+    StoreVolume(setting::MusicVolume, Volume::Music, value, musicText);
+}
 
 void SoundSettings::SetEffectsVolume(float value) {
-    StoreVolume(setting::EffectsVolume, Volume::Effects, value);
+    StoreVolume(setting::EffectsVolume, Volume::Effects, value, effectsText);
     if (!loading) PlayInterfaceCue(*this, "UiPress");  // a sample of the new level
 }
 
-void SoundSettings::StoreVolume(const StoredSetting& key, Volume which, float value) {
+void SoundSettings::StoreVolume(const StoredSetting& key, Volume which, float value, const Ref<Label>& text) {
     if (loading) return;
     const int v = static_cast<int>(std::lround(value));
+    if (text) text->SetText(std::to_string(v) + "%");
     key.Write(StoredSettings(), v);
     AudioOf(*this).SetVolume(which, v);
 }

@@ -5,6 +5,7 @@
 // Random draws: none.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -18,6 +19,8 @@ public:
     EntityRef nextBtn;      // the step this purchase unlocks; none at the end of a chain
     bool bought = false;    // a bought button charges nothing and does nothing again
     Ref<Label> buttonText;  // the price in credits until bought, empty afterwards
+    std::string upgrade;    // what it raises: "Radar", "Armour", "Tactical" or a weapon's name
+    int step = 0;           // its place in its chain, from 1
 };
 
 // The price a label shows: 1 to 9 ASCII digits and nothing else (no sign, space or unit), so every

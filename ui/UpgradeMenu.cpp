@@ -3,8 +3,12 @@
 #include "ui/UpgradeMenu.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/audio/WorldSound.h"
+#include "engine/core/FloatText.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Modal.h"
 #include "engine/input/Input.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Render.h"
@@ -25,6 +29,7 @@ void UpgradeMenu::Start() { EnableDisableDialog(false); }
 void UpgradeMenu::Update() {
     // The bindings are held up while any dialog is shown, this one included.
     if (GetInput().GetButtonDown("Upgrades")) ActivateDialog();
+    if (!elements.empty() && elements.front() && elements.front()->ActiveSelf()) ShowTexts();
 }
 
 void UpgradeMenu::ActivateDialog() {
@@ -39,7 +44,10 @@ void UpgradeMenu::DoneBtnClick() {
 
 void UpgradeMenu::EnableDisableDialog(bool enable) {
     for (const EntityRef& e : elements) Show(e, enable);
-    if (enable) ShowButtonStates();
+    if (enable) {
+        ShowButtonStates();
+        ShowTexts();
+    }
 }
 
 Cockpit* UpgradeMenu::Ship() const { return player ? player->Get<Cockpit>() : nullptr; }
@@ -144,6 +152,60 @@ void UpgradeMenu::ShowButtonStates() {
         const bool open = !button || button->interactable;
         upgrade->buttonText->color = open && price && credits >= *price ? kAffordablePrice : kMutedPrice;
     }
+}
+
+UpgradeMenu::UpgradeText UpgradeMenu::Describe(const UpgradeBtn& button, const std::string& caption, ShipStats now,
+                                                int boughtInChain) {
+    const auto number = [](float v) { return ShortestText(v); };
+    if (button.upgrade == "Armour" || button.upgrade == "Tactical") {
+        ShipStats before = now;
+        for (int k = boughtInChain + 1; k <= button.step; ++k) {
+            before = now;
+            now = button.upgrade == "Armour" ? WithArmor(now) : WithTactical(now);
+        }
+        if (button.upgrade == "Armour") {
+            const std::string capacity = number(now.maxShield);
+            if (!before.hasShield) return {"Shield " + capacity, "A shield of " + capacity + " that recharges"};
+            return {"Shield " + capacity, "Shield capacity from " + number(before.maxShield) + " to " + capacity};
+        }
+        return {"Hull " + number(now.maxHealth),
+                "Damage +" + number(now.bonusDamage) + ", speed " + number(now.maxSpeed) + ", hull " +
+                    number(now.maxHealth) + (now.hasShield ? ", shield " + number(now.maxShield) : std::string()) +
+                    ", energy " + number(now.maxEnergy) + ", all refilled"};
+    }
+    if (button.upgrade == "Radar") return {caption, "Shows every station on the mini-map, in its colour"};
+    std::string weapon = button.upgrade == "Mine" ? "mines" : button.upgrade;
+    for (char& c : weapon) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (caption == "Unlock")
+        return {caption, "Unlocks " + weapon + (button.upgrade == "Plasma" ? "" : "; the store then sells them")};
+    std::string level = caption;
+    if (!level.empty()) level[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(level[0])));
+    return {caption, "Raises " + weapon + " to " + level};
+}
+
+void UpgradeMenu::ShowTexts() {
+    const Cockpit* ship = Ship();
+    if (!ship) return;
+    const std::vector<UpgradeBtn*> buttons = Buttons();
+    const auto bought = [&](const std::string& upgrade) {
+        return static_cast<int>(std::count_if(buttons.begin(), buttons.end(), [&](const UpgradeBtn* b) {
+            return b->bought && b->upgrade == upgrade;
+        }));
+    };
+    // The focused button for keys and pads, else the one under the mouse.
+    const WidgetStack stack = WidgetStack::Of(GetScene());
+    const Widget* pointed = stack.top ? stack.top->Focus() : nullptr;
+    if (GetInput().MousePresent())
+        if (const Widget* under = stack.At(GetScreen(), GetInput().MousePosition())) pointed = under;
+    std::string detail = "Point at an upgrade to see what it does";
+    for (UpgradeBtn* upgrade : buttons) {
+        Button* button = upgrade->GetEntity().Get<Button>();
+        if (!button || upgrade->upgrade.empty()) continue;
+        const UpgradeText text = Describe(*upgrade, button->text, ship->Stats(), bought(upgrade->upgrade));
+        if (!upgrade->bought) button->text = text.caption;
+        if (button == pointed) detail = (upgrade->bought ? "Bought: " : "") + text.line;
+    }
+    if (detailText) detailText->SetText(detail);
 }
 
 }  // namespace sh

@@ -11,7 +11,8 @@
 // Back) whenever no other dialog holds the keys.
 //
 // While open, the menu shows each button's state: bought buttons tinted, locked ones faded (they
-// are not interactable), prices the ship cannot afford muted.
+// are not interactable), prices the ship cannot afford muted; and what the focused or pointed-at
+// button does, in the ship's numbers.
 // Random draws: none.
 #pragma once
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ShipStats.h"
 
 namespace sh {
 
@@ -31,9 +33,10 @@ public:
     EntityRef player;                 // the ship whose cockpit pays and is upgraded
     std::vector<EntityRef> elements;  // the menu's widgets, shown and hidden together
     Ref<Label> balanceText;           // "Credits: N", kept current while open
+    Ref<Label> detailText;            // what the focused or pointed-at upgrade does, in the ship's numbers
 
     void Start() override;   // hidden
-    void Update() override;  // the "Upgrades" input button opens the menu
+    void Update() override;  // the "Upgrades" input button opens the menu; the texts follow the ship
 
     void ActivateDialog();  // show, then time scale 0
     void DoneBtnClick();    // hide, then time scale 1
@@ -51,10 +54,21 @@ public:
     std::vector<UpgradeBtn*> Buttons() const;
     std::vector<std::string> BoughtNames() const;
 
+    // A button's caption and its one line of what it does, in the ship's numbers `now` with
+    // `boughtInChain` steps of its chain already bought: an armour step quotes the capacity it
+    // gives after every step before it (tactical steps bought included), a tactical step the
+    // ship's numbers after it. Radar and weapon steps keep their authored caption.
+    struct UpgradeText {
+        std::string caption;
+        std::string line;
+    };
+    static UpgradeText Describe(const UpgradeBtn& button, const std::string& caption, ShipStats now, int boughtInChain);
+
 private:
     bool PurchaseUpgrade(Entity& button);
     void EnableDisableDialog(bool enable);
     void ShowButtonStates();  // tints and muted prices from the ship's credits now
+    void ShowTexts();         // captions and the detail line from the ship's numbers now
     Cockpit* Ship() const;
 };
 

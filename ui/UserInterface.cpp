@@ -97,6 +97,7 @@ void UserInterface::SetWeaponText(const std::string& inWeaponText) {
 
 // Called every frame: the text is formatted only when the shown figures change.
 void UserInterface::SetCoordinates(float inX, float inY) {
+    if (!Watched()) return;  // the next watched frame shows where the ship is then
     const double x = Hundredths(inX);
     const double y = Hundredths(inY);
     if (!coordinatesText || (x == shownX_ && y == shownY_)) return;

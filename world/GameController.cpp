@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,12 @@ namespace sh {
 void GameController::Start() {
     GeneratePoints();
     Invoke(startMapGen_, 0.1f);
+}
+
+float GameController::FieldReach() const {
+    const float start = mapOffset - 2500.0f;
+    const float last = start + static_cast<float>(4000 / static_cast<int>(mapOffset)) * mapOffset;
+    return std::max(std::fabs(start), std::fabs(last));
 }
 
 void GameController::GeneratePoints() {

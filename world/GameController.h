@@ -43,6 +43,8 @@ public:
     int AsteroidFieldsPlaced() const { return curNumAsteroids; }
     int AsteroidsPlaced() const { return rocksPlaced; }  // the fields' rocks, counted once the layout is complete
     int CarriersPlaced() const { return curNumCarriers; }
+    // How far from the origin the candidate grid reaches in x and in z: the laid-out map's extent.
+    float FieldReach() const;
 
 private:
     friend struct GameControllerProbe;  // tests read the grid and shrink it

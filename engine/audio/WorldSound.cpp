@@ -10,8 +10,9 @@ namespace sh {
 void AudioListener::Update() {
     if (!camera_) camera_ = Ref<Camera>(Camera::Main(GetScene()));
     Listener listener;
-    listener.position = GetEntity().Position();
-    if (camera_) listener.viewProjection = camera_->Projection(GetScreen()) * camera_->View();
+    listener.position = GetEntity().Position();  // which sounds are heard, watched or not
+    if (camera_ && Watched()) viewProjection_ = camera_->Projection(GetScreen()) * camera_->View();
+    listener.viewProjection = viewProjection_;
     AudioOf(*this).SetListener(listener);
 }
 

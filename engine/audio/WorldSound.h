@@ -21,6 +21,7 @@ public:
 
 private:
     Ref<Camera> camera_;  // the main camera, found again when it is gone
+    Mat4 viewProjection_{1.0f};  // its last, made again only in watched frames (it sets the pan)
 };
 
 // Plays `cue` in the world where its entity is when it starts.

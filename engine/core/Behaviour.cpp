@@ -82,6 +82,8 @@ Settings& Behaviour::StoredSettings() const { return GetScene().Services().GetSe
 DataFolder& Behaviour::Files() const { return GetScene().Services().GetFiles(); }
 Input& Behaviour::GetInput() const { return GetScene().Services().GetInput(); }
 Screen& Behaviour::GetScreen() const { return GetScene().Services().GetScreen(); }
+bool Behaviour::Watched() const { return GetScene().Services().Watched(); }
+bool Behaviour::WatchResumed() const { return GetScene().Services().WatchResumed(); }
 PhysicsWorld& Behaviour::Physics() const { return GetScene().Physics(); }
 Engine& Behaviour::GetEngine() const { return GetScene().GetEngine(); }
 

@@ -75,6 +75,8 @@ public:
     DataFolder& Files() const;
     Input& GetInput() const;
     Screen& GetScreen() const;
+    bool Watched() const;       // see ServiceSet::Watched
+    bool WatchResumed() const;  // see ServiceSet::WatchResumed
     PhysicsWorld& Physics() const;
     Engine& GetEngine() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayerIndex.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 
@@ -22,6 +23,11 @@ void Entity::SetTag(std::string tag) {
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
     scene_->Retag(*this, old);
+}
+
+void Entity::SetLayer(std::string layer) {
+    layerIndex_ = sh::LayerIndex(layer);
+    layer_ = std::move(layer);
 }
 
 void Entity::SetActive(bool active) {
@@ -56,9 +62,14 @@ void Entity::WorldPose(Vec3& position, Quat& rotation) const {
 // Kept with the newest change stamp on the chain up to the root: any change on the chain since
 // (a pose, a parent) stamps a newer value, so an equal newest stamp means the same figures. A
 // docking point or any part of a still station is then read with a walk of stamps, no arithmetic.
-Vec3 Entity::PositionUnderParent() const {
+uint64_t Entity::PoseStamp() const {
     uint64_t newest = changeStamp_;
     for (const Entity* e = parent_; e; e = e->parent_) newest = std::max(newest, e->changeStamp_);
+    return newest;
+}
+
+Vec3 Entity::PositionUnderParent() const {
+    const uint64_t newest = PoseStamp();
     if (keptPositionStamp_ == newest + 1) return keptPosition_;
     Vec3 position;
     Quat rotation;
@@ -68,7 +79,19 @@ Vec3 Entity::PositionUnderParent() const {
     return keptPosition_;
 }
 
-void Entity::Stamp() { changeStamp_ = ++scene_->changeClock_; }
+// Never cleared: a stale flag costs the physics world a look, a missing one would hide a move
+// from it.
+void Entity::MarkCollidersBelow() {
+    collidersBelow_ = true;
+    for (Entity* e = parent_; e && !e->collidersBelow_; e = e->parent_) e->collidersBelow_ = true;
+}
+
+void Entity::Stamp() {
+    changeStamp_ = ++scene_->changeClock_;
+    if (stamped_ || !collidersBelow_) return;
+    stamped_ = true;
+    scene_->stamped_.push_back(this);
+}
 
 void Entity::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -101,6 +124,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (collidersBelow_) MarkCollidersBelow();
     RefreshActiveInHierarchy();
     Stamp();
     if (keepWorldPose) {

@@ -31,7 +31,8 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);  // keeps the scene's tag index in step
     const std::string& Layer() const { return layer_; }
-    void SetLayer(std::string layer) { layer_ = std::move(layer); }
+    int LayerIndex() const { return layerIndex_; }  // the layer's small integer (engine/core/LayerIndex.h)
+    void SetLayer(std::string layer);
 
     // The entity's own flag, and whether it and all its ancestors are active. Only the latter
     // decides steps, contacts, drawing and tag searches; it is kept up to date by SetActive and
@@ -65,6 +66,9 @@ public:
     // have changed since a moment T if its or an ancestor's stamp is above the clock's value at T:
     // a reader of world poses skips what did not move.
     uint64_t ChangeStamp() const { return changeStamp_; }
+    // The newest ChangeStamp on the chain from this entity up to its root: while it stays the same,
+    // so do the world pose and whether the entity is in play.
+    uint64_t PoseStamp() const;
 
     // Hierarchy.
     Entity* Parent() const { return parent_; }
@@ -112,10 +116,12 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorld;  // keeps its records of this entity's colliders here
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     Vec3 PositionUnderParent() const;
-    void Stamp();  // marks a change (see ChangeStamp)
+    void Stamp();  // marks a change (see ChangeStamp) and lists the entity for the physics world
+    void MarkCollidersBelow();  // a collider came onto this entity or below it
 
     friend class EntityRef;
     Scene* scene_;
@@ -125,12 +131,16 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
+    int layerIndex_ = 0;  // of layer_
     bool active_ = true;
     bool activeInHierarchy_ = true;  // active_ here and in every ancestor
     bool markedForRemoval_ = false;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t changeStamp_ = 0;  // see ChangeStamp
+    bool stamped_ = false;      // listed among the scene's stamped entities
+    bool collidersBelow_ = false;  // a collider was ever on it or below it: only then is it listed
+    uint32_t firstCollider_ = UINT32_MAX;  // the physics world's first record of a collider on it
     mutable Vec3 keptPosition_{0.0f};         // a child's world position, as last worked out
     mutable uint64_t keptPositionStamp_ = 0;  // 1 + the chain's newest stamp then; 0: none kept
     Entity* parent_ = nullptr;

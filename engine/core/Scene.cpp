@@ -274,6 +274,7 @@ void Scene::EndFrame() {
     std::erase_if(behaviours_, doomedBehaviour);
     std::erase_if(stepping_, doomedBehaviour);
     std::erase_if(pendingStart_, doomedBehaviour);
+    std::erase_if(stamped_, [](Entity* e) { return e->markedForRemoval_; });
     std::vector<Entity*> doomed;
     std::erase_if(ordered_, [&doomed](Entity* e) {
         if (!e->markedForRemoval_) return false;

@@ -9,8 +9,9 @@
 // pending calls of the removed entity; marked entities get no further steps, contacts or calls.
 // Tag searches cost their matches, not the scene's size: each tag keeps its entities in creation
 // order, updated when a tag is set and compacted with the removals at the end of the frame.
-// Widget passes cost the widgets, not the scene's size: the scene lists its widgets in creation
-// order of their entities (component order within one), kept by the widgets' attach and detach.
+// Widget passes and drawing cost the widgets and renderers, not the scene's size: the scene lists
+// its widgets, mesh renderers, cameras and particle pools in creation order of their entities
+// (component order within one), kept by those components' own attach and detach.
 #pragma once
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Template.h"
@@ -30,6 +32,9 @@ class Behaviour;
 class Gui;
 class PhysicsWorld;
 class Widget;
+class MeshRenderer;
+class Camera;
+class ParticlePool;
 
 class Scene {
 public:
@@ -76,7 +81,11 @@ public:
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.entity.get() : nullptr;
     }
-    const std::vector<Widget*>& Widgets() const { return widgets_; }  // every widget, entity creation order
+    // Every widget, mesh renderer, camera and particle pool, active or not, entity creation order.
+    const std::vector<Widget*>& Widgets() const { return widgets_.Items(); }
+    const std::vector<MeshRenderer*>& Renderers() const { return renderers_.Items(); }
+    const std::vector<Camera*>& Cameras() const { return cameras_.Items(); }
+    const std::vector<ParticlePool*>& ParticlePools() const { return particlePools_.Items(); }
 
 private:
     friend class Engine;        // the frame loop; attaches the physics world
@@ -84,7 +93,10 @@ private:
     friend class Behaviour;     // schedules its calls
     friend class Entity;
     friend struct SceneProbe;   // tests and benchmarks
-    friend class Widget;        // lists itself
+    friend class Widget;        // these four list themselves
+    friend class MeshRenderer;
+    friend class Camera;
+    friend class ParticlePool;
 
     // Frame steps (called by Engine::Frame).
     void RunStarts();
@@ -105,8 +117,6 @@ private:
     Scheduler& GetScheduler() { return scheduler_; }
     void Retag(Entity& e, const std::string& oldTag);
     const std::vector<Entity*>* Tagged(std::string_view tag) const;
-    void ListWidget(Widget& w);
-    void UnlistWidget(Widget& w);
 
     Engine& engine_;
     ServiceSet& services_;
@@ -125,11 +135,15 @@ private:
     std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;  // by tag, creation order
     std::vector<Behaviour*> behaviours_;   // every behaviour, creation order
     std::vector<Behaviour*> stepping_;     // those not known to be stepless, creation order
-    std::vector<Widget*> widgets_;         // every widget, creation order of their entities
+    ComponentList<Widget> widgets_;
+    ComponentList<MeshRenderer> renderers_;
+    ComponentList<Camera> cameras_;
+    ComponentList<ParticlePool> particlePools_;
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame
     uint64_t nextCreation_ = 0;
     uint64_t changeClock_ = 0;             // counts the changes that Entity::ChangeStamp marks
+    std::vector<Entity*> stamped_;         // stamped since the physics world last took them, once each
     int building_ = 0;                     // depth of template and scene builds under way
 };
 

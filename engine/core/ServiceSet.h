@@ -35,9 +35,13 @@ public:
     // Runs `callback` on the main thread during the next frame, before the per-frame steps
     // (how service completions reach the game).
     virtual void Post(std::function<void()> callback) = 0;
-    // False during a frame that nobody watches (a headless run): what only shows on screen, such
-    // as particles, need not run.
+    // False during a frame that nobody watches (a headless run, a match replayed to resume it):
+    // what only shows need not run (particles, trails, the planets' spin, the ship's feedback, HUD
+    // texts, the listener's pan). Bookkeeping a player relies on, and every sound heard, always runs.
     virtual bool Watched() const = 0;
+    // True in a watched frame that follows unwatched ones: presentation that carries state from
+    // frame to frame rebuilds it from the game's state, instead of going on from where it stopped.
+    virtual bool WatchResumed() const = 0;
 
 protected:
     ~ServiceSet() = default;

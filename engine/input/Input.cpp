@@ -21,6 +21,7 @@ void Input::BeginFrame() {
     for (auto& [name, state] : virtualButtons_) state.pressed = false;
     keysPressed_.clear();
     for (bool& p : mousePressed_) p = false;
+    mouseWheel_ = 0.0f;
     mouseMoved_ = false;
     for (Touch& t : touches_) t.deltaPosition = Vec2(0.0f);
 }

@@ -87,6 +87,7 @@ public:
     bool MouseOnWidget() const { return mouseOnWidget_; }   // over a widget that takes input
     bool MouseButton(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     bool MouseButtonDown(int button) const { return button >= 0 && button < 3 && mousePressed_[button]; }
+    float MouseWheel() const { return mouseWheel_; }  // notches turned this frame, away from the user positive
 
     bool GetButton(std::string_view name) const { return Held(buttons_, name); }
     bool GetButtonDown(std::string_view name) const { return Pressed(buttons_, name); }
@@ -127,6 +128,7 @@ public:
         if (!used_) lastDevice_ = device;
     }
     void SetMouseButton(int button, bool down);  // also the key Key::MouseButton(button)
+    void AddMouseWheel(float notches) { mouseWheel_ += notches; }
     void SetButton(std::string_view name, bool down) { Set(buttons_, name, down); }
     void SetAxis(std::string_view name, float value) {
         if (value > 0.5f || value < -0.5f) Used(InputDevice::Gamepad);
@@ -175,6 +177,7 @@ private:
     Vec2 mouseRest_{0.0f};         // where the mouse last rested: it moves once it leaves by kMouseTravel
     bool mouseDown_[3] = {false, false, false};
     bool mousePressed_[3] = {false, false, false};
+    float mouseWheel_ = 0.0f;
     ButtonMap buttons_;
     ButtonMap virtualButtons_;
     std::map<std::string, float, std::less<>> axes_;

@@ -56,6 +56,7 @@ std::string InputBindings::KeyName(int code) {
     case Key::MouseButton(1): return "Right mouse";
     case Key::MouseButton(2): return "Middle mouse";
     case Key::PadStart: return "Pad Start";
+    case Key::PadBack: return "Pad Back";
     default: break;
     }
     if (code >= Key::JoystickButton0 && code < Key::JoystickButton(Key::JoystickButtonCount))

@@ -29,6 +29,7 @@ void ColliderProxy::Rebuild(Log& log) {
     built = true;
     valid = Valid(key);
     posed = false;  // a box needs its rotation, which a sphere did not keep
+    moved = false;
     settled = false;
     if (!valid) log.Warning("Collider on \"" + entity->Name() + "\" has no valid size and takes no part in physics");
 }
@@ -37,7 +38,7 @@ bool ColliderProxy::ReadPose() {
     Vec3 origin = entity->LocalPosition();
     Quat turned = entity->LocalRotation();
     if (entity->Parent()) entity->WorldPose(origin, turned);
-    center = collider->center;
+    center = collider->Center();
     const Vec3 at = center == Vec3(0.0f) ? origin : origin + turned * center;
     if (IsPlane()) {
         planePoint = at;

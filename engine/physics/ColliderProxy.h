@@ -39,16 +39,18 @@ struct ShapeKey {
     float radius = 0.0f;
     Vec3 halfExtents{0.0f};
     Vec3 normal{0.0f};
-    static ShapeKey Of(const Collider& c) { return {c.shape, c.radius, c.halfExtents, c.normal}; }
+    static ShapeKey Of(const Collider& c) { return {c.Shape(), c.Radius(), c.HalfExtents(), c.Normal()}; }
     bool Matches(const Collider& c) const {
-        if (c.shape != shape) return false;
+        if (c.Shape() != shape) return false;
         switch (shape) {
-            case ColliderShape::Sphere: return std::memcmp(&c.radius, &radius, sizeof radius) == 0;
-            case ColliderShape::Box: return std::memcmp(&c.halfExtents, &halfExtents, sizeof halfExtents) == 0;
-            case ColliderShape::Plane: return std::memcmp(&c.normal, &normal, sizeof normal) == 0;
+            case ColliderShape::Sphere: return Same(c.Radius(), radius);
+            case ColliderShape::Box: return Same(c.HalfExtents(), halfExtents);
+            case ColliderShape::Plane: return Same(c.Normal(), normal);
         }
         return false;
     }
+    template <class T>
+    static bool Same(const T& x, const T& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 };
 
 struct ColliderProxy {
@@ -69,6 +71,7 @@ struct ColliderProxy {
     bool trigger = false;           // the collider's flags as of the last sync
     bool rayOnly = false;
     bool posed = false;             // a pose has been read
+    bool moved = false;             // `end` is where the last step's velocity moved it
     bool settled = false;           // a sync may stop at the stamps and the collider's fields
     bool finite = false;            // the pose last read is made of numbers
     bool changed = true;            // see the file comment; for this step
@@ -76,6 +79,7 @@ struct ColliderProxy {
     bool resting = false;           // listed in the grid of resting colliders
     bool inSweep = false;           // listed in the sweep of changed colliders
     uint32_t firstRetest = UINT32_MAX;  // the first of its touches tested again in this step
+    uint32_t nextOnEntity = UINT32_MAX; // the next record of a collider on the same entity
     ColliderGrid::Hint cellHint;    // the grid cell its last query fell in
     int gridLow[2] = {0, 0};        // the grid cells it is listed in (x, z), while resting
     int gridHigh[2] = {0, 0};
@@ -104,8 +108,8 @@ struct ColliderProxy {
     // Moves `end` from `start` by `motion`, as a body's velocity does.
     void Translate(Vec3 motion) {
         end.setOrigin(start.getOrigin() + ToBt(motion));
-        posed = false;  // `end` was not read: read the entity again next time
-        settled = false;
+        posed = false;  // `end` was not read: read the entity again, unless it is the same
+        moved = true;
     }
     // World bounds of the shape at `pose` (not for a plane).
     void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;

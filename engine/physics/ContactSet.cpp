@@ -15,31 +15,33 @@ ContactPair ContactPair::Of(const Entity& x, const Entity& y) {
 
 bool TakesPart(const Entity* e) { return e && e->InPlay(); }
 
-bool ContactSet::Contains(const ContactPair& pair) const {
-    return std::binary_search(held_.begin(), held_.end(), Counted{pair, 0});
-}
+bool ContactSet::Contains(const ContactPair& pair) const { return held_.count(pair) > 0; }
 
 void ContactSet::Settle(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
     begun.clear();
     ended.clear();
     if (changes_.empty()) return;
     std::sort(changes_.begin(), changes_.end());
-    merged_.clear();
-    auto held = held_.begin();
     for (auto change = changes_.begin(); change != changes_.end();) {
-        while (held != held_.end() && *held < *change) merged_.push_back(*held++);
-        const bool wasHeld = held != held_.end() && held->pair == change->pair;
-        Counted now = wasHeld ? *held++ : Counted{change->pair, 0};
-        for (; change != changes_.end() && change->pair == now.pair; ++change) now.touches += change->touches;
-        if (now.touches > 0) {
-            merged_.push_back(now);
-            if (!wasHeld) begun.push_back(now.pair);
-        } else if (wasHeld && TakesPart(now.pair.a.Get()) && TakesPart(now.pair.b.Get())) {
-            ended.push_back(now.pair);
+        const ContactPair& pair = change->pair;
+        int delta = 0;
+        for (; change != changes_.end() && change->pair == pair; ++change) delta += change->touches;
+        const auto held = held_.find(pair);
+        const bool wasHeld = held != held_.end();
+        const int touches = (wasHeld ? held->second : 0) + delta;
+        if (touches > 0) {
+            if (wasHeld) {
+                held->second = touches;
+            } else {
+                held_.emplace(pair, touches);
+                begun.push_back(pair);
+            }
+        } else if (wasHeld) {
+            const ContactPair& ending = held->first;
+            if (TakesPart(ending.a.Get()) && TakesPart(ending.b.Get())) ended.push_back(ending);
+            held_.erase(held);
         }
     }
-    merged_.insert(merged_.end(), held, held_.end());
-    held_.swap(merged_);
     changes_.clear();
 }
 

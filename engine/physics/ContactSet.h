@@ -6,12 +6,13 @@
 // whose entity has been removed, marked for removal or deactivated is dropped without an event.
 // Begins and ends come out sorted by the creation order of the two entities, which is the order in
 // which they are delivered.
-// Algorithm: each held pair counts the collider pairs of its two owners that touch. A step only
-// reports the changes (+1 for a collider pair that touches anew, -1 for one that no longer does, or
-// whose result is tested again); `Settle` sorts those few and merges them into the sorted pairs in
-// one pass, so the pairs that nothing changed cost no sorting and no allocation.
+// Algorithm: each held pair counts the collider pairs of its two owners that touch, in a hash map
+// keyed by the pair. A step only reports the changes (+1 for a collider pair that touches anew, -1
+// for one that no longer does); `Settle` sorts those few and looks each changed pair up, so the
+// pairs that nothing changed cost nothing at all, however many are held.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -53,9 +54,14 @@ private:
         int touches;  // collider pairs of the two owners that touch
         bool operator<(const Counted& other) const { return pair < other.pair; }
     };
-    std::vector<Counted> held_;     // sorted, unique, every count above 0
+    struct PairHash {
+        size_t operator()(const ContactPair& p) const { return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second); }
+    };
+    struct SameOwners {
+        bool operator()(const ContactPair& x, const ContactPair& y) const { return x == y; }
+    };
+    std::unordered_map<ContactPair, int, PairHash, SameOwners> held_;  // touch counts, every one above 0
     std::vector<Counted> changes_;  // this step's, in any order
-    std::vector<Counted> merged_;   // scratch of Settle
 };
 
 }  // namespace sh

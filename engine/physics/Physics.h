@@ -8,8 +8,8 @@
 // A plane is the surface of the solid half-space behind its normal: anything behind it overlaps it.
 // A ray-only collider is hit by ray casts and touches nothing: no contacts, no push-out (a floor
 // for pointer rays that things may fly through).
-// Collider fields may change at any time; the world picks the changes up at its next step or ray
-// cast.
+// A collider's fields change through its setters at any time; the world picks the changes up at
+// its next step or ray cast.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -34,25 +34,36 @@ public:
     void SetVelocity(Vec3 v) { velocity = v; }
     void OnAttach() override;
     void OnDetach() override;
+
+private:
+    friend class PhysicsWorld;
+    uint64_t movedAt_ = 0;  // the change stamp its entity got when a step last moved it
 };
 
 enum class ColliderShape { Sphere, Box, Plane };
 
 class Collider : public Component {
 public:
-    ColliderShape shape = ColliderShape::Sphere;
-    bool isTrigger = false;
-    bool isRayOnly = false;        // hit by ray casts only; never in contact with anything
-    Vec3 center{0.0f};             // local offset
-    float radius = 0.5f;           // sphere
-    Vec3 halfExtents{0.5f};        // box, in the entity's local axes
-    Vec3 normal{0.0f, 1.0f, 0.0f}; // plane through `center`, in local axes
-
     static Collider& AddSphere(Entity& e, float radius, bool trigger, Vec3 center = Vec3(0.0f));
     static Collider& AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center = Vec3(0.0f));
     static Collider& AddPlane(Entity& e, Vec3 normal, Vec3 center = Vec3(0.0f));
     // A plane that only ray casts see.
     static Collider& AddRayPlane(Entity& e, Vec3 normal, Vec3 center = Vec3(0.0f));
+
+    ColliderShape Shape() const { return shape_; }
+    bool IsTrigger() const { return trigger_; }
+    bool IsRayOnly() const { return rayOnly_; }
+    Vec3 Center() const { return center_; }
+    float Radius() const { return radius_; }
+    Vec3 HalfExtents() const { return halfExtents_; }
+    Vec3 Normal() const { return normal_; }
+    // Each change is picked up at the world's next step or ray cast.
+    void SetTrigger(bool trigger) { trigger_ = trigger; Changed(); }
+    void SetRayOnly(bool rayOnly) { rayOnly_ = rayOnly; Changed(); }
+    void SetCenter(Vec3 center) { center_ = center; Changed(); }
+    void SetRadius(float radius) { radius_ = radius; Changed(); }
+    void SetHalfExtents(Vec3 halfExtents) { halfExtents_ = halfExtents; Changed(); }
+    void SetNormal(Vec3 normal) { normal_ = normal; Changed(); }
 
     void OnAttach() override;
     void OnDetach() override;
@@ -60,7 +71,17 @@ public:
 private:
     friend class PhysicsWorld;
     static constexpr uint32_t kNoSlot = UINT32_MAX;
-    uint32_t slot_ = kNoSlot;  // the place of the world's record of this collider
+    void Changed();  // lists the collider for the world's next look
+    static Collider& Make(Entity& e, ColliderShape shape, bool trigger, Vec3 center);
+
+    ColliderShape shape_ = ColliderShape::Sphere;
+    bool trigger_ = false;
+    bool rayOnly_ = false;           // hit by ray casts only; never in contact with anything
+    Vec3 center_{0.0f};              // local offset
+    float radius_ = 0.5f;            // sphere
+    Vec3 halfExtents_{0.5f};         // box, in the entity's local axes
+    Vec3 normal_{0.0f, 1.0f, 0.0f};  // plane through the centre, in local axes
+    uint32_t slot_ = kNoSlot;        // the place of the world's record of this collider
 };
 
 struct RayHit {
@@ -88,6 +109,7 @@ public:
     void Remove(Body& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Changed(Collider& collider);
 
 private:
     struct Impl;

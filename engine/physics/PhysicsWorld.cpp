@@ -2,13 +2,15 @@
 // and nothing here rotates them), with Bullet for the tests that have no closed form.
 //
 // A step, run only for a frame time above 0:
-//  1. Sync: each collider's record (one dense array) is checked against its collider's
-//     parameters and the change stamps on its entity chain (pose, parent, active flag, removal
-//     mark). Only when one of them, or a velocity, says it may have changed is it brought up to
-//     date: whether it takes part, its owner, and its pose, read from the entity chain. So resting
-//     colliders (stations, their volumes, rocks, pickups) are never read again. `start` is the
-//     pose and `end` where its body's velocity takes it. A record whose pose, shape, flags, owner
-//     or part changed is `changed` for the step.
+//  1. Sync: only the records on the change list are visited, in slot order: those of the
+//     colliders on or below the entities stamped since (pose, parent, active flag, removal mark),
+//     those a setter or a new body touched, those of bodies with a velocity, those changed in the
+//     last step, and the few every sync looks at. Each is checked against its collider and the
+//     stamps on its chain and, where something may have changed, brought up to date: whether it
+//     takes part, its owner, and its pose, read from the entity chain (or, for a pose this world's
+//     own move gave a root, taken as read). So resting colliders (stations, their volumes, rocks,
+//     pickups) cost nothing. `start` is the pose and `end` where its body's velocity takes it. A
+//     record whose pose, shape, flags, owner or part changed is `changed` for the step.
 //  2. Every body's entity moves by velocity x dt; the rare collider carried by more than one body
 //     (or a plane on one) has its end pose read from the entities again.
 //  3. Last step's touching collider pairs are kept where neither record changed (and the touch
@@ -28,10 +30,12 @@
 //  5. The owner pairs' counts of touching collider pairs take the step's changes. Trigger ends,
 //     then trigger begins, then collision begins are delivered, each in the creation order of the
 //     pairs, to the behaviours of both entities (older entity first).
-// Ray casts run the sync (without motion) first, so they see every collider where it is now.
+// Ray casts run the sync (without motion) of the queued records first, so they see every collider
+// where it is now, and scan bounds measured again only after a record changed.
 // Nothing allocates in a steady state: records, touches, the grid's cells and the scratch lists
 // keep their memory, and a freed record's slot is reused once its touches are gone.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -111,8 +115,7 @@ struct PhysicsWorld::Impl {
     bool Unchanged(const ColliderProxy& p) const {
         if (!p.settled) return false;
         const Collider& c = *p.collider;
-        if (c.isTrigger != p.trigger || c.isRayOnly != p.rayOnly || !p.key.Matches(c) ||
-            std::memcmp(&c.center, &p.center, sizeof(Vec3)) != 0)
+        if (c.IsTrigger() != p.trigger || c.IsRayOnly() != p.rayOnly || !p.key.Matches(c) || !ShapeKey::Same(c.Center(), p.center))
             return false;
         for (const Entity* x = p.entity; x; x = x->Parent())
             if (x->ChangeStamp() > p.checkedAt) return false;
@@ -123,7 +126,30 @@ struct PhysicsWorld::Impl {
         }
         return true;
     }
+    // Brings one record up to date, as Sync does for every record it visits.
+    void Visit(uint32_t slot, float dt);
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
+    // Lists the records of the colliders on `e` and below it for the next sync.
+    void QueueTree(const Entity& e) {
+        for (uint32_t slot = e.firstCollider_; slot != kNone; slot = proxies[slot].nextOnEntity) Mark(queued, slot, true);
+        for (const Entity* child : e.Children())
+            if (child->collidersBelow_) QueueTree(*child);
+    }
+    static void Mark(std::vector<uint64_t>& bits, uint32_t slot, bool on) {
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if (on)
+            bits[slot / 64] |= bit;
+        else
+            bits[slot / 64] &= ~bit;
+    }
+    // Whether the pose the last step moved the record to is the entity's pose to the bit, so that
+    // it need not be read back: the collider sits without an offset on a root whose own body
+    // moved it, and nothing has stamped the entity since.
+    static bool MovedAsRead(const ColliderProxy& p) {
+        const Entity& e = *p.entity;
+        return p.moved && p.mover && e.ChangeStamp() == p.mover->movedAt_ && &p.mover->GetEntity() == &e && !e.Parent() &&
+               p.center == Vec3(0.0f) && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+    }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
     void MoveBodies(float dt);
@@ -146,6 +172,8 @@ struct PhysicsWorld::Impl {
     void Deliver();
     void Send(Scene::ContactKind kind, const std::vector<ContactPair>& pairs);
     float Reach(Vec3 origin) const;
+    // Brings `rayBoxes` and the bounds of everything up to date, when a record changed since.
+    void MeasureForRays();
 
     // Finds the owner (nearest ancestor-or-self with a body, else the root) and the bodies that
     // carry the collider.
@@ -184,11 +212,28 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;     // reusable
     std::vector<uint32_t> retiring;      // freed since the last step: reusable once its touches are dropped
     std::vector<Body*> bodies;
+    // The records the next sync visits, a bit a slot, so it visits them in the order of their slots
+    // as a sync of every record would. Any other record would find nothing changed.
+    std::vector<uint64_t> queued;     // touched since their last visit: stamped, set, new, a body added above
+    std::vector<uint64_t> carried;    // changed in the last step (to be listed at rest), or seen changed by a ray cast
+    std::vector<uint64_t> unsettled;  // looked at in every sync: planes, colliders on several bodies, unread poses
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
     std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
     bool woke = false;                   // a resting record changed or went since the last step
+    // What ray casts look at, measured again only after a record changed (a step, a change a ray
+    // cast's sync found, a removal): the bounds of the solid shapes by slot, compact so that a scan
+    // stays in the cache, and the bounds of every shape, which set a ray's reach.
+    struct RayBox {
+        btVector3 low;
+        btVector3 high;
+        uint32_t slot;
+    };
+    std::vector<RayBox> rayBoxes;
+    btVector3 everythingLow{0, 0, 0};
+    btVector3 everythingHigh{0, 0, 0};
+    bool raysStale = true;
     std::vector<Retest> retests;         // of this step
     ContactSet triggers;
     ContactSet collisions;
@@ -203,19 +248,47 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
-    const uint32_t count = static_cast<uint32_t>(proxies.size());  // a sync adds no colliders
-    for (uint32_t slot = 0; slot < count; ++slot) {
-        ColliderProxy& p = proxies[slot];
-        if (!p.collider) continue;
-        const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
-        if (dt <= 0.0f) {
-            p.dirty = p.dirty || change;
-            continue;
+    if (dt > 0.0f)
+        for (const Body* b : bodies) {
+            // A moving body was stamped when it last moved, unless it has only just started.
+            const Vec3 v = b->velocity;
+            if ((v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) && !b->GetEntity().stamped_) QueueTree(b->GetEntity());
         }
-        p.changed = change || p.dirty;
-        p.dirty = false;
-        if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
+    for (Entity* e : scene.stamped_) {
+        e->stamped_ = false;
+        QueueTree(*e);
     }
+    scene.stamped_.clear();
+    const size_t words = queued.size();  // a sync adds no colliders
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t visit = queued[w] | unsettled[w];
+        queued[w] = 0;
+        if (dt > 0.0f) {
+            visit |= carried[w];
+            carried[w] = 0;
+        }
+        for (; visit; visit &= visit - 1) Visit(static_cast<uint32_t>(w * 64 + std::countr_zero(visit)), dt);
+    }
+}
+
+void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
+    ColliderProxy& p = proxies[slot];
+    if (!p.collider) {
+        Mark(unsettled, slot, false);
+        return;
+    }
+    const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
+    Mark(unsettled, slot, !p.settled);
+    if (dt <= 0.0f) {
+        raysStale = raysStale || change;
+        p.dirty = p.dirty || change;
+        if (p.dirty) Mark(carried, slot, true);
+        return;
+    }
+    p.changed = change || p.dirty;
+    p.dirty = false;
+    Mark(carried, slot, p.changed);
+    if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
 }
 
 bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
@@ -240,20 +313,29 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             p.ownerStale = false;
             change = true;
         }
-        if (!p.posed || newest > p.checkedAt || p.collider->center != p.center || p.IsPlane() || !p.rigid) {
+        const bool stamped = newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid;
+        if (MovedAsRead(p)) {
+            p.position = ToVec3(p.end.getOrigin());
+            p.finite = Finite(p.position);  // its rotation was finite when last read, and is the same
+            p.posed = true;
+            p.start = p.end;
+            change = true;  // as a read of a moved pose says
+        } else if (!p.posed || stamped) {
             change = p.ReadPose() || change;
             p.start = p.end;  // otherwise `end` is where the last step left it, as `start` is
         }
+        p.moved = false;
         p.live = p.finite;  // an entity placed at no number takes no part
     }
     p.checkedAt = scene.changeClock_;
     if (!p.live) {
-        p.settled = p.posed && !p.ownerStale && !p.IsPlane();
+        // Out of play it waits for a stamp or a setter, which bring it back; its pose is read then.
+        p.settled = !p.ownerStale && !p.IsPlane();
         return change || wasLive;
     }
-    if (!wasLive || p.collider->isTrigger != p.trigger || p.collider->isRayOnly != p.rayOnly) change = true;
-    p.trigger = p.collider->isTrigger;
-    p.rayOnly = p.collider->isRayOnly;
+    if (!wasLive || p.collider->IsTrigger() != p.trigger || p.collider->IsRayOnly() != p.rayOnly) change = true;
+    p.trigger = p.collider->IsTrigger();
+    p.rayOnly = p.collider->IsRayOnly();
     if (p.IsPlane() || !p.rigid) {
         // Read again once the bodies have moved.
         if (dt > 0.0f) reread.push_back(slot);
@@ -297,6 +379,7 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
             e.SetPosition(e.Position() + motion);
         else
             e.SetLocalPosition(e.LocalPosition() + motion);  // the same figures, without the parent's pose
+        b->movedAt_ = e.ChangeStamp();
     }
 }
 
@@ -520,17 +603,27 @@ void PhysicsWorld::Impl::Send(Scene::ContactKind kind, const std::vector<Contact
     }
 }
 
+void PhysicsWorld::Impl::MeasureForRays() {
+    if (!raysStale) return;
+    raysStale = false;
+    rayBoxes.clear();
+    everythingLow.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    everythingHigh = -everythingLow;
+    for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
+        const ColliderProxy& p = proxies[slot];
+        if (!p.collider || !p.live || p.IsPlane()) continue;
+        btVector3 low, high;
+        p.Bounds(p.end, low, high);
+        everythingLow.setMin(low);
+        everythingHigh.setMax(high);
+        if (!p.trigger) rayBoxes.push_back({low, high, slot});  // rays hit solids only
+    }
+}
+
 float PhysicsWorld::Impl::Reach(Vec3 origin) const {
     // As far as the farthest corner of the bounds of everything.
-    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 high = -low;
-    for (const ColliderProxy& p : proxies) {
-        if (!p.collider || !p.live || p.IsPlane()) continue;
-        btVector3 pLow, pHigh;
-        p.Bounds(p.end, pLow, pHigh);
-        low.setMin(pLow);
-        high.setMax(pHigh);
-    }
+    const btVector3& low = everythingLow;
+    const btVector3& high = everythingHigh;
     const btVector3 o = ToBt(origin);
     const btVector3 far(std::max(std::abs(low.x() - o.x()), std::abs(high.x() - o.x())),
                         std::max(std::abs(low.y() - o.y()), std::abs(high.y() - o.y())),
@@ -544,6 +637,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Impl& w = *impl_;
+    w.raysStale = true;
     w.Sync(dt);
     w.MoveBodies(dt);
     w.ReadEndPoses();
@@ -562,6 +656,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
     if (maxDistance && !(std::isfinite(*maxDistance) && *maxDistance >= 0.0f)) return std::nullopt;
     Impl& w = *impl_;
     w.Sync(0.0f);
+    w.MeasureForRays();
     const Vec3 direction = ray.direction / length;
     const float reach = maxDistance ? *maxDistance : w.Reach(ray.origin);
     const btVector3 from = ToBt(ray.origin);
@@ -570,13 +665,11 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, std::optional<float>
     const btTransform toPose(btQuaternion::getIdentity(), to);
     btCollisionWorld::ClosestRayResultCallback hit(from, to);
     const ColliderProxy* hitOwner = nullptr;
-    for (const ColliderProxy& p : w.proxies) {
-        if (!p.collider || !p.live || p.IsPlane() || p.trigger) continue;  // rays hit solids only
-        btVector3 low, high;
-        p.Bounds(p.end, low, high);
+    for (const Impl::RayBox& box : w.rayBoxes) {
         btScalar fraction = hit.m_closestHitFraction;
         btVector3 boundsNormal;
-        if (!btRayAabb(from, to, low, high, fraction, boundsNormal)) continue;
+        if (!btRayAabb(from, to, box.low, box.high, fraction, boundsNormal)) continue;
+        const ColliderProxy& p = w.proxies[box.slot];
         BulletShape shape(p);
         w.standInA.setCollisionShape(shape.Get());
         w.standInA.setWorldTransform(p.end);
@@ -610,6 +703,7 @@ void PhysicsWorld::Add(Body& body) {
         if (c->slot_ != Collider::kNoSlot) {
             w.proxies[c->slot_].ownerStale = true;
             w.proxies[c->slot_].settled = false;
+            Impl::Mark(w.queued, c->slot_, true);
         }
 }
 
@@ -622,65 +716,85 @@ void PhysicsWorld::Add(Collider& collider) {
     if (w.freeSlots.empty()) {
         collider.slot_ = static_cast<uint32_t>(w.proxies.size());
         w.proxies.emplace_back(collider);
+        const size_t words = (w.proxies.size() + 63) / 64;
+        w.queued.resize(words, 0);
+        w.carried.resize(words, 0);
+        w.unsettled.resize(words, 0);
     } else {
         collider.slot_ = w.freeSlots.back();
         w.freeSlots.pop_back();
         w.proxies[collider.slot_] = ColliderProxy(collider);
     }
+    Entity& e = collider.GetEntity();
+    w.proxies[collider.slot_].nextOnEntity = e.firstCollider_;
+    e.firstCollider_ = collider.slot_;
+    e.MarkCollidersBelow();
+    Impl::Mark(w.queued, collider.slot_, true);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.slot_ == Collider::kNoSlot) return;
     Impl& w = *impl_;
-    ColliderProxy& p = w.proxies[collider.slot_];
+    const uint32_t slot = collider.slot_;
+    ColliderProxy& p = w.proxies[slot];
     if (p.resting) {
-        w.grid.Unlist(collider.slot_, p.gridLow, p.gridHigh);
+        w.grid.Unlist(slot, p.gridLow, p.gridHigh);
         w.woke = true;
     }
+    uint32_t* link = &p.entity->firstCollider_;
+    while (*link != slot) link = &w.proxies[*link].nextOnEntity;
+    *link = p.nextOnEntity;
+    p.nextOnEntity = kNone;
     p.resting = false;
     p.collider = nullptr;
     p.live = false;
     p.changed = true;  // its touches are dropped at the next step
-    w.retiring.push_back(collider.slot_);
+    w.raysStale = true;
+    w.retiring.push_back(slot);
     collider.slot_ = Collider::kNoSlot;
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    if (collider.slot_ != Collider::kNoSlot) Impl::Mark(impl_->queued, collider.slot_, true);
 }
 
 void Body::OnAttach() { GetScene().Physics().Add(*this); }
 void Body::OnDetach() { GetScene().Physics().Remove(*this); }
 void Collider::OnAttach() { GetScene().Physics().Add(*this); }
 void Collider::OnDetach() { GetScene().Physics().Remove(*this); }
+void Collider::Changed() {
+    if (slot_ != kNoSlot) GetScene().Physics().Changed(*this);
+}
 
-namespace {
-Collider& AddCollider(Entity& e, ColliderShape shape, bool trigger, Vec3 center) {
+Collider& Collider::Make(Entity& e, ColliderShape shape, bool trigger, Vec3 center) {
     Collider& made = e.Add<Collider>();
-    made.shape = shape;
-    made.isTrigger = trigger;
-    made.center = center;
+    made.shape_ = shape;
+    made.trigger_ = trigger;
+    made.center_ = center;
     return made;
 }
-}  // namespace
 
 Collider& Collider::AddSphere(Entity& e, float radius, bool trigger, Vec3 center) {
-    Collider& made = AddCollider(e, ColliderShape::Sphere, trigger, center);
-    made.radius = radius;
+    Collider& made = Make(e, ColliderShape::Sphere, trigger, center);
+    made.radius_ = radius;
     return made;
 }
 
 Collider& Collider::AddBox(Entity& e, Vec3 halfExtents, bool trigger, Vec3 center) {
-    Collider& made = AddCollider(e, ColliderShape::Box, trigger, center);
-    made.halfExtents = halfExtents;
+    Collider& made = Make(e, ColliderShape::Box, trigger, center);
+    made.halfExtents_ = halfExtents;
     return made;
 }
 
 Collider& Collider::AddPlane(Entity& e, Vec3 normal, Vec3 center) {
-    Collider& made = AddCollider(e, ColliderShape::Plane, false, center);
-    made.normal = normal;
+    Collider& made = Make(e, ColliderShape::Plane, false, center);
+    made.normal_ = normal;
     return made;
 }
 
 Collider& Collider::AddRayPlane(Entity& e, Vec3 normal, Vec3 center) {
     Collider& made = AddPlane(e, normal, center);
-    made.isRayOnly = true;
+    made.rayOnly_ = true;
     return made;
 }
 

@@ -10,6 +10,9 @@ namespace sh {
 
 ParticlePool::ParticlePool(size_t capacity) : slots_(capacity) {}
 
+void ParticlePool::OnAttach() { GetScene().particlePools_.Add(*this); }
+void ParticlePool::OnDetach() { GetScene().particlePools_.Remove(*this); }
+
 void ParticlePool::Emit(const Particle& p) {
     if (slots_.empty()) return;
     if (live_ < slots_.size()) {
@@ -37,7 +40,7 @@ void ParticlePool::Step(float dt) {
 }
 
 void ParticlePool::Update() {
-    if (GetScene().Services().Watched()) Step(Time().DeltaTime());  // particles only show
+    if (Watched()) Step(Time().DeltaTime());  // particles only show
 }
 
 void ParticlePool::AppendInstances(std::vector<MeshInstance>& out) const {

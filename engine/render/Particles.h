@@ -45,6 +45,8 @@ public:
     void Emit(const Particle& p);
     void Step(float dt);
     void Update() override;
+    void OnAttach() override;  // the scene lists its pools (Scene::ParticlePools)
+    void OnDetach() override;
 
     size_t Live() const { return live_; }
     size_t Capacity() const { return slots_.size(); }

@@ -17,17 +17,41 @@ MeshRenderer& MeshRenderer::Add(Entity& e, std::shared_ptr<const Mesh> mesh, Col
     return r;
 }
 
-Mat4 MeshRenderer::WorldMatrix() const {
+const Mat4& MeshRenderer::WorldMatrix() const {
     const Entity& e = GetEntity();
+    const Placement now{e.PoseStamp() + 1, scale, offset, rotation};
+    if (now == keptFor_) return world_;
     Mat4 m = glm::translate(Mat4(1.0f), e.Position()) * glm::mat4_cast(e.Rotation());
     m = glm::translate(m, offset) * glm::mat4_cast(rotation);
-    return glm::scale(m, scale);
+    world_ = glm::scale(m, scale);
+    keptFor_ = now;
+    return world_;
 }
 
+void MeshRenderer::OnAttach() { GetScene().renderers_.Add(*this); }
+void MeshRenderer::OnDetach() { GetScene().renderers_.Remove(*this); }
+
+void Camera::SetDrawnLayers(std::set<std::string> layers) {
+    layers_ = std::move(layers);
+    mask_ = 0;
+    for (const std::string& name : layers_) mask_ |= LayerBit(LayerIndex(name));
+}
+
+void Camera::AddLayer(const std::string& layer) {
+    layers_.insert(layer);
+    mask_ |= LayerBit(LayerIndex(layer));
+}
+
+void Camera::OnAttach() { GetScene().cameras_.Add(*this); }
+void Camera::OnDetach() { GetScene().cameras_.Remove(*this); }
+
 Rect Camera::PixelRect(const Screen& screen) const {
-    const float w = static_cast<float>(screen.width);
-    const float h = static_cast<float>(screen.height);
-    return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
+    Rect area{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    if (viewportInSafeArea)
+        area = {screen.insetLeft, screen.insetBottom, area.width - screen.insetLeft - screen.insetRight,
+                area.height - screen.insetTop - screen.insetBottom};
+    return {area.x + viewport.x * area.width, area.y + viewport.y * area.height, viewport.width * area.width,
+            viewport.height * area.height};
 }
 
 // View space is the camera's own frame with +z ahead (left-handed); clip space follows OpenGL,
@@ -49,11 +73,12 @@ Mat4 Camera::Projection(const Screen& screen) const {
 
 Camera::ProjectionKey Camera::KeyFor(const Screen& screen) const {
     const Entity& e = GetEntity();
+    const Rect r = PixelRect(screen);
     return {e.Position(),
             e.Rotation(),
             screen.width,
             screen.height,
-            {viewport.x, viewport.y, viewport.width, viewport.height},
+            {r.x, r.y, r.width, r.height},
             {fieldOfView, nearPlane, farPlane, orthographicSize},
             orthographic};
 }

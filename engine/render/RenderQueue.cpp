@@ -10,46 +10,82 @@ namespace sh {
 
 namespace {
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// Asks for every cache line of an object (a hint: nothing waits for it).
+void Prefetch(const void* object, size_t bytes) {
+    const char* at = static_cast<const char*>(object);
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
+}
 }  // namespace
+
+// A scene has a few distinct meshes and consecutive renderers mostly share one (a ship's parts,
+// a field of rocks), so a look at the last group and then a short scan beat any map.
+uint32_t RenderQueue::GroupOf(const std::shared_ptr<const Mesh>& mesh, bool translucent) {
+    const auto same = [&](const Group& g) { return g.mesh == mesh && g.translucent == translucent; };
+    if (!items_.empty() && same(groups_[items_.back().group])) return items_.back().group;
+    for (uint32_t i = 0; i < groups_.size(); ++i)
+        if (same(groups_[i])) return i;
+    groups_.push_back({mesh, translucent, 0, 0});
+    return static_cast<uint32_t>(groups_.size() - 1);
+}
+
+bool RenderQueue::Picks(const Camera& camera, const Item& item) const {
+    return item.layer < kMaskedLayers ? (camera.Mask() & LayerBit(item.layer)) != 0 : camera.Draws(item.entity->Layer());
+}
 
 void RenderQueue::Collect(const Scene& scene) {
     items_.clear();
+    itemInstances_.clear();
+    groups_.clear();
     pools_.clear();
-    for (const Entity* e : scene.Entities()) {
-        if (!e->InPlay()) continue;
-        for (const auto& component : e->Components()) {
-            if (const auto* pool = dynamic_cast<const ParticlePool*>(component.get())) {
-                if (pool->mesh && pool->Live() > 0) pools_.push_back({pool, &pool->layer});
-                continue;
-            }
-            const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
-            if (!r || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
-            const Material& m = r->material;
-            items_.push_back({r, &e->Layer(), m.baseColor.a < 1.0f,
-                              {r->WorldMatrix(), ToVec4(m.baseColor), ToVec4(m.emissive)}});
-        }
+    // Renderers and entities lie all over the heap, and a frame's simulation has pushed them out of
+    // the caches: reading each as the loop reaches it waits on memory every time. So the loop asks
+    // for them ahead, the renderer first and its entity once the renderer has arrived.
+    const std::vector<MeshRenderer*>& renderers = scene.Renderers();
+    constexpr size_t kRendererAhead = 16, kEntityAhead = 8;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + kRendererAhead < renderers.size()) Prefetch(renderers[i + kRendererAhead], sizeof(MeshRenderer));
+        if (i + kEntityAhead < renderers.size()) Prefetch(&renderers[i + kEntityAhead]->GetEntity(), sizeof(Entity));
+        const MeshRenderer* r = renderers[i];
+        if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
+        const Entity& e = r->GetEntity();
+        if (!e.InPlay()) continue;
+        const Material& m = r->material;
+        const uint32_t group = GroupOf(r->mesh, m.baseColor.a < 1.0f);
+        items_.push_back({group, e.LayerIndex(), &e});
+        itemInstances_.push_back({r->WorldMatrix(), ToVec4(m.baseColor), ToVec4(m.emissive)});
     }
+    groupOrder_.resize(groups_.size());
+    for (uint32_t i = 0; i < groups_.size(); ++i) groupOrder_[i] = i;
+    std::sort(groupOrder_.begin(), groupOrder_.end(), [this](uint32_t a, uint32_t b) {
+        const Group& ga = groups_[a];
+        const Group& gb = groups_[b];
+        if (ga.translucent != gb.translucent) return gb.translucent;
+        return std::less<const Mesh*>()(ga.mesh.get(), gb.mesh.get());
+    });
+    for (const ParticlePool* pool : scene.ParticlePools())
+        if (pool->GetEntity().InPlay() && pool->mesh && pool->Live() > 0)
+            pools_.push_back({pool, LayerIndex(pool->layer)});
 }
 
 void RenderQueue::Batch(const Camera& camera) {
-    picked_.clear();
+    for (Group& g : groups_) g.count = 0;
     for (const Item& item : items_)
-        if (camera.Draws(*item.layer)) picked_.push_back(&item);
-    std::stable_sort(picked_.begin(), picked_.end(), [](const Item* a, const Item* b) {
-        if (a->translucent != b->translucent) return b->translucent;
-        return std::less<const Mesh*>()(a->renderer->mesh.get(), b->renderer->mesh.get());
-    });
-    instances_.clear();
+        if (Picks(camera, item)) ++groups_[item.group].count;
     batches_.clear();
-    for (const Item* item : picked_) {
-        const auto& mesh = item->renderer->mesh;
-        if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().translucent != item->translucent)
-            batches_.push_back({mesh, item->translucent, instances_.size(), 0});
-        ++batches_.back().count;
-        instances_.push_back(item->instance);
+    size_t placed = 0;
+    for (uint32_t index : groupOrder_) {
+        Group& g = groups_[index];
+        g.next = placed;
+        if (g.count == 0) continue;
+        batches_.push_back({g.mesh, g.translucent, placed, g.count});
+        placed += g.count;
     }
+    instances_.resize(placed);
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (Picks(camera, items_[i])) instances_[groups_[items_[i].group].next++] = itemInstances_[i];
     for (const Pool& p : pools_) {
-        if (!camera.Draws(*p.layer)) continue;
+        if (!camera.DrawsLayer(p.layer, p.pool->layer)) continue;
         const size_t first = instances_.size();
         p.pool->AppendInstances(instances_);
         batches_.push_back({p.pool->mesh, true, first, instances_.size() - first});
@@ -58,10 +94,8 @@ void RenderQueue::Batch(const Camera& camera) {
 
 std::vector<const Camera*> RenderQueue::Cameras(const Scene& scene) {
     std::vector<const Camera*> cameras;
-    for (const Entity* e : scene.Entities()) {
-        if (!e->InPlay()) continue;
-        for (const Camera* c : e->GetAll<Camera>()) cameras.push_back(c);
-    }
+    for (const Camera* c : scene.Cameras())
+        if (c->GetEntity().InPlay()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }

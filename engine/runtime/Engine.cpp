@@ -68,7 +68,9 @@ void Engine::SwitchScene(const std::string& name) {
 void Engine::Simulate(float realDelta, Gui& gui) { Step(realDelta, &gui); }
 
 void Engine::Step(float realDelta, Gui* gui) {
-    watched_ = gui != nullptr;
+    const bool watched = gui != nullptr;
+    watchResumed_ = watched && !watched_;
+    watched_ = watched;
     clock_.Advance(realDelta);
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);

@@ -72,6 +72,9 @@ public:
     std::function<void()> beforeGoingAway;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Whether the game may offer to quit: a browser page is closed by the browser, not by the game.
+    bool CanQuit() const { return canQuit_; }
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
     // One frame of `realDelta` seconds. The platform calls Simulate, draws, then EndFrame.
     void Simulate(float realDelta, Gui& gui);
@@ -79,6 +82,7 @@ public:
     // so a watched and an unwatched run of the same input go the same way.
     void SimulateUnseen(float realDelta) { Step(realDelta, nullptr); }
     bool Watched() const override { return watched_; }
+    bool WatchResumed() const override { return watchResumed_; }
     void EndFrame();
     void Frame(float realDelta, Gui& gui) { Simulate(realDelta, gui); EndFrame(); }
 
@@ -105,8 +109,10 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
     bool focused_ = true;
-    bool watched_ = true;  // the frame under way has a GUI pass
+    bool watched_ = true;        // the frame under way has a GUI pass
+    bool watchResumed_ = false;  // ... and the frame before had none
     std::vector<std::function<void()>> posted_;
 };
 

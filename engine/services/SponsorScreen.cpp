@@ -206,7 +206,6 @@ private:
         card.name = "SponsorCard";
         card.build = [&](Entity& root) {
             ModalLayer& layer = root.Add<ModalLayer>();
-            layer.coversGui = true;
             const Vec2 centre{0.5f, 0.5f};
             Image& picture = root.CreateChild("SponsorPicture").Add<Image>();
             picture.Place({0, 0}, {0, 0}, {1280, 720}, {0, 0});

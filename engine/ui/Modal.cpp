@@ -37,6 +37,7 @@ WidgetStack WidgetStack::Of(const Scene& scene) {
     std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.layer->GetEntity().CreationIndex() < b.layer->GetEntity().CreationIndex();
     });
+    stack.guiAt = stack.drawOrder.size();
     for (const Layer& l : layers) stack.drawOrder.insert(stack.drawOrder.end(), l.widgets.begin(), l.widgets.end());
     if (!layers.empty()) {
         stack.top = layers.back().layer;

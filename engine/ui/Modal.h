@@ -5,7 +5,8 @@
 // parts by the active flag. Shown layers draw above every widget outside a layer, in the order the
 // layers were created; the last shown layer is the top one, and while there is a top layer only the
 // widgets of its tree take input (pointers, focus keys, on-screen buttons), and the key bindings are
-// held up. Hidden widgets never take input.
+// held up. Hidden widgets never take input. The GUI pass's drawings (status bars, popups, flashes)
+// go under every shown layer, so a dialog is never drawn over.
 //
 // `WidgetStack` is that rule computed once for a frame: the draw order, the top layer and the hit
 // test that the platforms, the scripted input and the flight steering share.
@@ -27,7 +28,6 @@ class ModalLayer : public Component {
 public:
     Ref<Button> cancelButton;  // pressed by Escape, gamepad B and Start; none: those keys do nothing
     bool padNavigates = true;  // false: the gamepad's buttons and stick are left to the screen itself
-    bool coversGui = false;    // as the top layer, drawn above the GUI draw list too (a full-screen card)
 
     // The widget that Enter, Space and gamepad A press (kept by the focus navigation).
     Widget* Focus() const { return focus_.Get(); }
@@ -41,6 +41,8 @@ struct WidgetStack {
     std::vector<Widget*> drawOrder;  // visible widgets, bottom first
     ModalLayer* top = nullptr;       // the top shown layer, if any
     std::vector<Widget*> topWidgets; // the visible widgets of the top layer, in draw order
+    size_t guiAt = 0;                // the GUI draw list (bars, popups) goes before drawOrder[guiAt]:
+                                     // above the widgets outside a layer, under every shown layer
 
     static WidgetStack Of(const Scene& scene);
     // Visible and, while a layer is shown, inside the top layer.

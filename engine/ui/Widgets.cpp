@@ -25,7 +25,10 @@ float Widget::UiScale(const Screen& screen) {
     const float safeHeight = static_cast<float>(screen.height) - screen.insetTop - screen.insetBottom;
     const float fits = std::min(safeWidth / kCompactWidth, safeHeight / kCompactHeight);
     const float physical = screen.pixelsPerMm * std::max(kTargetMm / kMinTarget, kTextMm / kMinText);
-    return std::max(0.25f, std::max(window, std::min(physical, fits)));
+    // A small window keeps its smallest text legible (kLegibleText pixels) while the compact frame
+    // fits; smaller still, the layouts fill the compact frame as a phone's do.
+    const float legible = kLegibleText / kMinText;
+    return std::max(0.25f, std::max(window, std::min(std::max(physical, legible), fits)));
 }
 
 Rect Widget::ScreenRect(const Screen& screen) const {
@@ -44,21 +47,8 @@ Rect Widget::ScreenRect(const Screen& screen) const {
     return {at.x, at.y, scaledSize.x, scaledSize.y};
 }
 
-void Widget::OnAttach() { GetScene().ListWidget(*this); }
-void Widget::OnDetach() { GetScene().UnlistWidget(*this); }
-
-// The scene's widget list lives with the widgets, since the scene knows them only by name. A widget
-// goes after every widget of older entities and of its own, so the list stays in entity creation
-// order whatever order a template attaches them in.
-void Scene::ListWidget(Widget& w) {
-    const uint64_t created = w.GetEntity().CreationIndex();
-    const auto at = std::upper_bound(widgets_.begin(), widgets_.end(), created, [](uint64_t c, const Widget* other) {
-        return c < other->GetEntity().CreationIndex();
-    });
-    widgets_.insert(at, &w);
-}
-
-void Scene::UnlistWidget(Widget& w) { widgets_.erase(std::find(widgets_.begin(), widgets_.end(), &w)); }
+void Widget::OnAttach() { GetScene().widgets_.Add(*this); }
+void Widget::OnDetach() { GetScene().widgets_.Remove(*this); }
 
 bool Widget::Visible() const {
     const Entity& e = GetEntity();

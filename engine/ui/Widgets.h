@@ -41,6 +41,7 @@ public:
     static constexpr float kMinText = 18.0f;
     static constexpr float kTargetMm = 9.0f;
     static constexpr float kTextMm = 2.5f;
+    static constexpr float kLegibleText = 12.0f;  // pixels: the smallest text on any window (640 x 360 and up)
 
     Widget& Place(Vec2 anchorAt, Vec2 offsetBy, Vec2 sizeOf, Vec2 pivotAt) {
         anchor = anchorAt;

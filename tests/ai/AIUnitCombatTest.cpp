@@ -155,21 +155,38 @@ TEST_F(UnitContactTest, TheShieldRechargesAPointPerTickAndShowsAgainAboveATenth)
 }
 
 TEST_F(UnitTest, HitsGoToTheShieldWhileItHoldsThenTheHull) {
-    AIUnit& unit = SpawnFighter();
-    AIUnitProbe p(unit);
-    unit.curHealth = 50.0f;
-    p.credits() = 300;
-    random().PushInt(0);
-    p.AddCredits(0);  // buys a 100-point shield
-    p.curShield() = 5.0f;
-    unit.TakeHit(30, EntityRef());
-    EXPECT_EQ(p.curShield(), 0.0f);
-    EXPECT_FALSE(unit.shield->ActiveSelf());
-    EXPECT_EQ(unit.curHealth, 50.0f);
-    EXPECT_EQ(unit.shieldBar->Status(), 0.0f);
-    unit.TakeHit(10, EntityRef());
-    EXPECT_EQ(unit.curHealth, 40.0f);
-    EXPECT_EQ(unit.healthBar->Status(), 80.0f);
+    // A bought 100-point shield over a 50-point hull; the bars start full.
+    const struct {
+        float shield;
+        int damage;
+        float shieldAfter;
+        float healthAfter;
+        float shieldBar;
+        float healthBar;
+        bool bubble;
+    } cases[] = {
+        {40, 10, 30, 50, 30, 100, true},    // the shield holds
+        {30, 30, 0, 50, 0, 100, false},     // emptied exactly
+        {5, 30, 0, 50, -25, 100, false},    // past empty: the hull is untouched, the bar reads -25
+        {0, 10, 0, 40, 100, 80, false},     // down: the hull takes it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shield " << c.shield << ", hit " << c.damage);
+        AIUnit& unit = SpawnFighter();
+        AIUnitProbe p(unit);
+        unit.curHealth = 50.0f;
+        p.credits() = 300;
+        random().PushInt(0);
+        p.AddCredits(0);  // buys a 100-point shield
+        p.curShield() = c.shield;
+        unit.shield->SetActive(c.shield > 0);
+        unit.TakeHit(c.damage, EntityRef());
+        EXPECT_EQ(p.curShield(), c.shieldAfter);
+        EXPECT_EQ(unit.curHealth, c.healthAfter);
+        EXPECT_EQ(unit.shieldBar->Status(), c.shieldBar);
+        EXPECT_EQ(unit.healthBar->Status(), c.healthBar);
+        EXPECT_EQ(unit.shield->ActiveSelf(), c.bubble);
+    }
 }
 
 TEST_F(UnitTest, ADestroyedFighterCreditsItsAttackerTellsItsCarrierAndLeavesGold) {

@@ -80,5 +80,20 @@ TEST_F(StatusBarTest, NothingIsDrawnBehindTheCameraForAGoneUnitOrWithoutACamera)
     EXPECT_TRUE(Draw(bar).empty());
 }
 
+// The bar keeps the camera it found only while that camera is in play.
+TEST_F(StatusBarTest, ACameraOutOfPlayGivesWayToTheNextMainCamera) {
+    StatusBar bar(unit, 30, {0, 0, 1, 1}, {1, 0, 0, 1});
+    const float ahead = Draw(bar).at(0).rect.x;
+    Entity& side = scene().CreateEntity("SideCamera");
+    side.SetPosition({10, 0, 0});  // the unit shows left of the middle through it
+    side.Add<Camera>();
+    EXPECT_EQ(Draw(bar).at(0).rect.x, ahead);  // the tagged camera still leads
+    camera->SetActive(false);
+    EXPECT_LT(Draw(bar).at(0).rect.x, ahead);
+    camera->SetActive(true);
+    side.SetActive(false);
+    EXPECT_EQ(Draw(bar).at(0).rect.x, ahead);
+}
+
 }  // namespace
 }  // namespace sh::test

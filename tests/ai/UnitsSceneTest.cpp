@@ -91,7 +91,7 @@ TEST_F(UnitsSceneTest, TheCarrierIsAuthoredAsTheBattleNeedsIt) {
     const Body* body = c.GetEntity().Get<Body>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->kinematic);
-    for (const Collider* collider : c.GetEntity().GetAll<Collider>()) EXPECT_TRUE(collider->isTrigger);
+    for (const Collider* collider : c.GetEntity().GetAll<Collider>()) EXPECT_TRUE(collider->IsTrigger());
     for (const Template* t : c.drops) {
         Entity& fighter = scene().Spawn(*t, {0, 0, 0}, math::kIdentity);
         EXPECT_EQ(fighter.Tag(), "Bot");

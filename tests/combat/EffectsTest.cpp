@@ -4,8 +4,10 @@
 #include "combat/DestroyByTime.h"
 #include "combat/ExplosionSequence.h"
 #include "combat/FollowPlayer.h"
+#include "combat/ParticleEmitters.h"
 #include "combat/PlanetRotator.h"
 #include "engine/math/Math.h"
+#include "engine/render/Particles.h"
 #include "tests/support/Fixture.h"
 
 namespace sh {
@@ -123,6 +125,45 @@ TEST_F(EffectsTest, PlanetsTurnOneDegreePerGameSecondAndStandStillWhilePaused) {
     const Quat paused = planet.Rotation();
     AdvanceSeconds(5.0);
     EXPECT_EQ(planet.Rotation(), paused);
+}
+
+// Nobody sees the spin of an unwatched frame: it waits, and the first watched frame catches up, as
+// the engine tells it (WatchResumed holds in that frame only).
+TEST_F(EffectsTest, UnwatchedPlanetsWaitAndTheFirstWatchedFrameCatchesUp) {
+    Entity& planet = scene().CreateEntity("Planet");
+    planet.Add<PlanetRotator>();
+    StepFrames(1);
+    const Quat before = planet.Rotation();
+    platform().unseen = true;
+    StepFrames(600);
+    EXPECT_FALSE(engine().WatchResumed());
+    EXPECT_EQ(planet.Rotation(), before);
+    platform().unseen = false;
+    StepFrames(1);
+    EXPECT_TRUE(engine().WatchResumed());
+    EXPECT_NEAR(math::AngleBetween(planet.Rotation(), math::kIdentity), 602.0f / 60.0f, 0.05f);
+    StepFrames(1);
+    EXPECT_FALSE(engine().WatchResumed());
+}
+
+// A trail emits along the path it was seen to travel, never along the path nobody watched.
+TEST_F(EffectsTest, ATrailStartsAfreshWhereItsMissileIsAfterFramesNobodyWatched) {
+    Entity& holder = scene().CreateEntity("Particles");
+    holder.SetTag(ParticlePool::kTag);
+    ParticlePool& pool = holder.Add<ParticlePool>(512);
+    Entity& missile = scene().CreateEntity("Missile");
+    missile.Add<ParticleTrail>().perSecond = 600.0f;  // ten a frame
+    StepFrames(2);
+    platform().unseen = true;
+    for (int i = 0; i < 30; ++i) {
+        missile.SetPosition(missile.Position() + Vec3(10.0f, 0.0f, 0.0f));
+        StepFrames(1);
+    }
+    platform().unseen = false;
+    const size_t before = pool.Live();
+    StepFrames(1);
+    ASSERT_GT(pool.Live(), before);
+    for (size_t i = before; i < pool.Live(); ++i) EXPECT_NEAR(pool.Slots()[i].position.x, 300.0f, 1.0f);
 }
 
 }  // namespace

@@ -104,6 +104,32 @@ TEST_F(ConfigureControlsTest, APadPluggedInLaterIsFoundOnOpeningAndWhileOpen) {
     EXPECT_EQ(pad_->controllerText->text, std::string(40, 'x'));
 }
 
+TEST(ShownName, DropsControlCharactersAndCutsAtFortyCharacters) {
+    const std::string e = "\xc3\xa9";  // U+00E9, two bytes
+    auto times = [](int n, const std::string& s) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Case {
+        std::vector<std::string> names;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{"Pad\x01\x1f One\n"}, "Pad One"},                            // C0
+        {{"Pad\x7f One"}, "Pad One"},                                   // DEL
+        {{"Pad\xc2\x85 One\xc2\x9b"}, "Pad One"},                       // C1: next line, CSI
+        {{"\xc2\x80Pad\xc2\x9f"}, "Pad"},                               // both ends of C1
+        {{"Pad\xc2\xa0One\xc2\xa1"}, "Pad\xc2\xa0One\xc2\xa1"},          // NBSP and after stay
+        {{times(39, "x") + e + e}, times(39, "x") + e},                 // cut after a whole character
+        {{times(41, e)}, times(40, e)},
+        {{"\xc2\x85" + times(40, "x") + "\xc2\x85y"}, times(40, "x")},  // dropped ones do not count
+        {{"Pad A", "\xc2\x85\x01"}, "Pad A"},                          // nothing left: the one before
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gamepad::ShownName(c.names), c.shown) << c.shown;
+}
+
 TEST_F(ConfigureControlsTest, AStickPushedAtOnceMapsYawAndAButtonMovesBetweenControls) {
     Attach();
     Build();

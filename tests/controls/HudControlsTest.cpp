@@ -23,11 +23,11 @@ protected:
 
 TEST_F(HudControlsTest, ListsTheDefaultKeysOfEachInputButton) {
     EXPECT_EQ(HelpText(),
-              "W / Up: throttle up\nS / Down: throttle down\n"
-              "A / Left: turn left\nD / Right: turn right\n"
-              "Space / Left mouse: fire\nQ / Tab: switch weapon\n"
-              "E: mines\nEsc / P: pause\n"
-              "U: upgrades\nM: mute");
+              "W / Up: throttle up, S / Down: throttle down\n"
+              "A / Left: turn left, D / Right: turn right\n"
+              "Space / Left mouse: fire, Q / Tab: switch weapon\n"
+              "E: drop a mine, Esc / P: pause\n"
+              "U: upgrade menu, M: mute");
 }
 
 TEST_F(HudControlsTest, FollowsChangedBindings) {

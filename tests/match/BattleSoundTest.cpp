@@ -145,10 +145,14 @@ TEST_F(BattleSoundTest, StoredVolumesAreReadBackAtTheNextSceneAndClamped) {
     // The menu's panel shows them as heard, and a change is stored and heard at once.
     const SoundSettings& panel = *scene().FindBehaviour<SoundSettings>();
     EXPECT_EQ(panel.musicSlider->Value(), 100.0f);
+    EXPECT_EQ(panel.masterText->text, "40%");
+    EXPECT_EQ(panel.musicText->text, "100%");
+    EXPECT_EQ(panel.effectsText->text, "0%");
     EXPECT_EQ(stored.GetInt("MusicVolume"), 250);  // showing stores nothing
     panel.effectsSlider->SetValue(35.0f);
     panel.reduceMotionToggle->SetIsOn(true);
     EXPECT_EQ(audio.GetVolume(Volume::Effects), 35);
+    EXPECT_EQ(panel.effectsText->text, "35%");
     RestartEngine();
     EXPECT_EQ(engine().GetSettings().GetInt("EffectsVolume"), 35);
     EXPECT_EQ(engine().GetSettings().GetInt("ReduceMotion"), 1);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "content/Content.h"
 #include "controls/ConfigureControls.h"
@@ -15,6 +16,7 @@
 #include "settings/SettingsTable.h"
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
+#include "ui/KeyHelp.h"
 #include "ui/MainMenu.h"
 #include "ui/PauseCanvas.h"
 
@@ -79,9 +81,73 @@ TEST_F(MainMenuTest, EachHandlerLeavesOnePageShown) {
             shown += Named(page).ActiveSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1) << s.button;
     }
-    EXPECT_NE(LabelText("HelpControls").find("W / Up: throttle up"), std::string::npos);
+    EXPECT_EQ(LabelText("HelpRow1Action"), "throttle up");
+    EXPECT_EQ(LabelText("HelpRow1Keys"), "W / Up");
     Click("ExitButton");
     EXPECT_TRUE(engine().QuitRequested());
+}
+
+// Every key of the bindings in force is on the help page, on the row of its button's action, the
+// pad's too; a touch screen gets the picture of its zones instead; "Show tips again" clears the
+// tips seen.
+TEST_F(MainMenuTest, TheHelpPageListsEveryBindingBesideItsAction) {
+    input().Bindings().Bind("Mute", 'k');  // one more key, and a button the help has no words for
+    input().Bindings().Bind("Screenshot", 'j');
+    input().AssumeDevice(InputDevice::Keyboard);
+    Click("HelpButton");
+    std::map<std::string, std::string> keysOf;  // action -> keys, as the rows read
+    for (int i = 1; scene().FindByName("HelpRow" + std::to_string(i) + "Action"); ++i) {
+        const std::string row = "HelpRow" + std::to_string(i);
+        keysOf[LabelText((row + "Action").c_str())] = LabelText((row + "Keys").c_str());
+    }
+    for (const KeyHelpRow& row : KeyHelp(input().Bindings(), true))
+        EXPECT_EQ(keysOf[row.action], row.keys) << row.button;
+    for (const InputBindings::Binding& b : input().Bindings().Bindings()) {
+        bool listed = false;
+        for (const auto& [what, keys] : keysOf)
+            listed = listed || keys.find(InputBindings::KeyName(b.keyCode)) != std::string::npos;
+        EXPECT_TRUE(listed) << b.button << " " << InputBindings::KeyName(b.keyCode);
+    }
+    EXPECT_EQ(keysOf["upgrade menu"], "U / Pad Back");
+    EXPECT_EQ(keysOf["mute"], "M / K");
+    EXPECT_EQ(keysOf["Screenshot"], "J");
+    EXPECT_FALSE(Named("TouchZones").ActiveSelf());
+    Click("HelpBackButton");
+
+    input().SetTouches({Touch{0, {5, 5}, {0, 0}}});
+    Click("HelpButton");
+    EXPECT_TRUE(Named("TouchZones").ActiveSelf());
+    EXPECT_EQ(LabelText("HelpRow1Keys"), "");
+    EXPECT_EQ(LabelText("HelpControlsHeading"), "Touch screen");
+
+    setting::TipsSeen.Write(engine().GetSettings(), 5);
+    Click("ShowTipsAgainButton");
+    EXPECT_EQ(setting::TipsSeen.Read(engine().GetSettings()), 0);
+}
+
+TEST_F(MainMenuTest, TheTipsToggleShowsAndStoresTips) {
+    Click("SettingsButton");
+    Toggle& tips = Widget<Toggle>("ShowTips");
+    EXPECT_TRUE(tips.IsOn());  // on by default, and opening stored nothing
+    EXPECT_FALSE(engine().GetSettings().HasKey(setting::Tips.name));
+    tips.Press();
+    EXPECT_EQ(setting::Tips.Read(engine().GetSettings()), 0);
+    Click("SettingsBackButton");
+    Click("SettingsButton");
+    EXPECT_FALSE(Widget<Toggle>("ShowTips").IsOn());
+}
+
+// A browser page is closed by the browser: its menu has no Exit, and How to play takes the row.
+TEST_F(MainMenuTest, WhereTheGameCannotQuitTheMenuHasNoExit) {
+    engine().SetCanQuit(false);
+    LoadMenu();
+    EXPECT_EQ(scene().FindByName("ExitButton"), nullptr);
+    const Rect help = Widget<Button>("HelpButton").ScreenRect(engine().GetScreen());
+    const Rect play = Widget<Button>("PlayButton").ScreenRect(engine().GetScreen());
+    EXPECT_EQ(help.x, play.x);
+    EXPECT_EQ(help.width, play.width);
+    Click("HelpButton");
+    EXPECT_EQ(Menu().VisiblePage(), "help");
 }
 
 TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
@@ -114,6 +180,25 @@ TEST_F(MainMenuTest, SteeringTogglesAreAGroupAndTheHandlersKeepTheirRule) {
     EXPECT_FALSE(swipe.IsOn());
     Widget<Toggle>("InvertSteering").Press();
     EXPECT_EQ(setting::InvertControls.Read(engine().GetSettings()), 1);
+}
+
+TEST_F(MainMenuTest, PictureQualityIsOneOfThreeStoredAndShownAgain) {
+    engine().GetSettings().SetInt("RenderQuality", 9);  // a hand-edited store reads as Auto
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();
+    EXPECT_EQ(setting::RenderQuality.Read(engine().GetSettings()), 2);
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
+    Widget<Toggle>("PictureHigh").Press();  // a press cannot switch the choice off
+    EXPECT_TRUE(Widget<Toggle>("PictureHigh").IsOn());
+    Widget<Toggle>("PictureLow").Press();
+    EXPECT_FALSE(Widget<Toggle>("PictureHigh").IsOn());
+    RestartEngine();
+    content::Register(engine());
+    LoadMenu();
+    Click("SettingsButton");
+    EXPECT_TRUE(Widget<Toggle>("PictureLow").IsOn());
+    EXPECT_FALSE(Widget<Toggle>("PictureAuto").IsOn());
 }
 
 TEST_F(MainMenuTest, AStoredValueOutOfRangeIsClampedShownSavedAndLogged) {
@@ -210,13 +295,13 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 8},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 12},
                      {"GamepadButton", "GamepadBackButton", 10},
-                     {"HelpButton", "HelpBackButton", 1}};
+                     {"HelpButton", "HelpBackButton", 2}};
         for (const auto& page : pages) {
             Click(page.open);
             if (std::string_view(page.open) == "HelpButton") {
-                EXPECT_FALSE(LabelText("HelpControls").empty());
+                EXPECT_FALSE(LabelText("HelpRow1Keys").empty());
             }
             EXPECT_EQ(measure(size), page.targets) << page.open;
             Click(page.back);

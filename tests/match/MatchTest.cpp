@@ -33,6 +33,7 @@ protected:
         settings.SetInt(setting::NumAsteroids.name, 3);
         settings.SetInt(setting::NumCarriers.name, 3);
         settings.SetInt(setting::AIUnitCap.name, kUnitCap);
+        settings.SetInt(setting::TipsSeen.name, 0);  // each run a first match, its tips too
         engine().LoadScene("MainLevel");
         for (int second = 0; second < 400; ++second) {
             AdvanceSeconds(1.0, 1.0f / 30.0f);

@@ -6,6 +6,7 @@
 // (the font's pixel size, ascender to descender), the size the painter draws it at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +16,13 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Render.h"
 #include "engine/services/SponsorScreen.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Widgets.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 #include "ui/AdCanvas.h"
+#include "ui/BattleOverlay.h"
 #include "ui/MainMenu.h"
 #include "ui/PauseCanvas.h"
 #include "ui/UpgradeMenu.h"
@@ -134,6 +138,10 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
         {"the HUD", [] {}},
         {"the pause screen", [this] { scene().FindBehaviour<PauseCanvas>()->PauseGame(); }},
         {"the victory screen", [this] { scene().FindBehaviour<PauseCanvas>()->GameWonPause(1234); }},
+        {"the leave question", [this] {
+             scene().FindBehaviour<PauseCanvas>()->PauseGame();
+             scene().FindBehaviour<PauseCanvas>()->ExitBtnHandler();
+         }},
         {"the store", [this] {
              WeaponStore& store = *scene().FindBehaviour<WeaponStore>();
              store.ActivateShield();
@@ -160,6 +168,48 @@ TEST_F(PhoneLayoutTest, TheHudAndEveryBattleScreenFitPhonesAndTablets) {
     CheckOnEveryDevice("the sponsor card");
 }
 
+// Enemies all round the ship outside the view: on every device the edge markers stay inside the
+// safe area and off every target, panel and text of the HUD and off the mini-map.
+TEST_F(PhoneLayoutTest, EdgeMarkersNeverCoverTheHud) {
+    // A tip, up for a few seconds, takes the place of the markers that would cover it.
+    engine().GetSettings().SetInt(setting::Tips.name, 0);
+    engine().LoadScene("MainLevel");
+    StepFrames(60);  // the layout placed: the carriers are far off
+    scene().FindBehaviour<WeaponStore>()->ActivateMine();
+    const Vec3 ship = scene().FindWithTag("Player")->Position();
+    for (int i = 0; i < 24; ++i) {
+        const float angle = static_cast<float>(i) * 0.2618f;
+        scene().Spawn(engine().Templates().Require("Fighter"),
+                      ship + Vec3(std::cos(angle), 0, std::sin(angle)) * (200.0f + 6.0f * static_cast<float>(i)),
+                      Quat(1, 0, 0, 0));
+    }
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        engine().GetScreen() = s;
+        StepFrames(1);
+        const BattleOverlay& overlay = *scene().FindBehaviour<BattleOverlay>();
+        EXPECT_GE(overlay.Markers().size(), 6u) << d.name;
+        std::vector<std::pair<std::string, Rect>> hud;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder)
+            if (IsTarget(w) || TextPixels(*w, s) > 0.0f || w->GetEntity().Name().find("Panel") != std::string::npos)
+                hud.emplace_back(w->GetEntity().Name(), w->ScreenRect(s));
+        const Rect v = inset.viewport;
+        hud.emplace_back("the mini-map", Rect{v.x * s.width, (1 - v.y - v.height) * s.height, v.width * s.width,
+                                              v.height * s.height});
+        for (const BattleOverlay::Marker& m : overlay.Markers()) {
+            EXPECT_TRUE(Inside(m.rect, s)) << d.name << ": a marker leaves the safe area";
+            for (const auto& [name, r] : hud) {
+                const Label* label = scene().FindByName(name) ? scene().FindByName(name)->Get<Label>() : nullptr;
+                if (label && label->text.empty()) continue;  // an empty line shows nothing
+                const bool apart = m.rect.x + m.rect.width <= r.x || r.x + r.width <= m.rect.x ||
+                                   m.rect.y + m.rect.height <= r.y || r.y + r.height <= m.rect.y;
+                EXPECT_TRUE(apart) << d.name << ": a marker covers " << name;
+            }
+        }
+    }
+}
+
 // The HUD's button row and message line sit between the status panel and the mini-map inset, not
 // over them, down to the compact frame itself.
 TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
@@ -176,11 +226,92 @@ TEST_F(PhoneLayoutTest, TheHudRowStaysBetweenTheStatusPanelAndTheMiniMap) {
         engine().GetScreen() = d.screen;
         StepFrames(1);
         const Rect status = scene().FindByName("StatusPanel")->Get<Widget>()->ScreenRect(d.screen);
-        const float mapLeft = inset.viewport.x * static_cast<float>(d.screen.width);
-        for (const char* name : {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "MessageText"}) {
+        const float mapLeft = inset.PixelRect(d.screen).x;
+        for (const char* name :
+             {"PauseButton", "StoreButton", "UpgradesButton", "CreditsOfferButton", "Objective", "MessageText"}) {
             const Rect r = scene().FindByName(name)->Get<Widget>()->ScreenRect(d.screen);
             EXPECT_GE(r.x, status.x + status.width) << name << " over the status panel on the " << d.name;
             EXPECT_LE(r.x + r.width, mapLeft) << name << " over the mini-map on the " << d.name;
+        }
+    }
+}
+
+// A tip on the HUD never covers a target, on every device; and on the smallest window, 640 x 360,
+// every text of the HUD is at least 12 pixels high.
+TEST_F(PhoneLayoutTest, TipsCoverNoTargetAndTheSmallestWindowsTextIsLegible) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    scene().FindBehaviour<WeaponStore>()->ActivateMine();
+    AdvanceSeconds(1.5);  // the first tip is up
+    const Widget* tip = scene().FindByName("TipPanel")->Get<Widget>();
+    ASSERT_TRUE(tip->Visible());
+    for (const Device& d : kDevices) {
+        engine().GetScreen() = d.screen;
+        StepFrames(1);
+        const Rect t = tip->ScreenRect(d.screen);
+        EXPECT_TRUE(Inside(t, d.screen)) << d.name;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+            if (!IsTarget(w)) continue;
+            const Rect r = w->ScreenRect(d.screen);
+            const bool apart = r.x + r.width <= t.x + 0.01f || t.x + t.width <= r.x + 0.01f ||
+                               r.y + r.height <= t.y + 0.01f || t.y + t.height <= r.y + 0.01f;
+            EXPECT_TRUE(apart) << "the tip covers " << w->GetEntity().Name() << " on the " << d.name;
+        }
+    }
+    const Screen smallest{640, 360};
+    engine().GetScreen() = smallest;
+    StepFrames(1);
+    for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+        if (const float text = TextPixels(*w, smallest); text > 0.0f) {
+            EXPECT_GE(text, 12.0f) << w->GetEntity().Name();
+        }
+    }
+}
+
+// The mini-map inset keeps to the safe area as the widgets do, a notch or not, with its caption
+// under it.
+TEST_F(PhoneLayoutTest, TheMiniMapStaysInsideTheSafeArea) {
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        const Rect map = inset.PixelRect(s);
+        const Rect fromTop{map.x, static_cast<float>(s.height) - map.y - map.height, map.width, map.height};
+        EXPECT_TRUE(Inside(fromTop, s)) << "the mini-map leaves the safe area on the " << d.name;
+        const Rect caption = scene().FindByName("MiniMapCaption")->Get<Widget>()->ScreenRect(s);
+        EXPECT_GE(caption.y, fromTop.y + fromTop.height - 0.5f) << "the caption is not under the map on the " << d.name;
+        EXPECT_LE(caption.x + caption.width, fromTop.x + fromTop.width + 0.5f) << d.name;
+    }
+}
+
+// With a keyboard in use (a tablet's or a phone's plugged in, or a desktop) the keyboard help shows;
+// it keeps clear of the status and cargo panels, the mini-map, the captions and every target.
+TEST_F(PhoneLayoutTest, TheKeyboardHelpKeepsClearOfTheHud) {
+    input().AssumeDevice(InputDevice::Keyboard);
+    engine().LoadScene("MainLevel");
+    StepFrames(2);
+    const Widget& help = *scene().FindByName("ControlsHelp")->Get<Widget>();
+    ASSERT_TRUE(help.Visible());
+    const Camera& inset = *scene().FindWithTag("MiniMap")->Get<Camera>();
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x + a.width > b.x + 0.01f && b.x + b.width > a.x + 0.01f && a.y + a.height > b.y + 0.01f &&
+               b.y + b.height > a.y + 0.01f;
+    };
+    for (const Device& d : kDevices) {
+        const Screen& s = d.screen;
+        const Rect r = help.ScreenRect(s);
+        EXPECT_TRUE(Inside(r, s)) << "the help leaves the safe area on the " << d.name;
+        const Rect map = inset.PixelRect(s);
+        EXPECT_FALSE(overlap(r, {map.x, static_cast<float>(s.height) - map.y - map.height, map.width, map.height}))
+            << "the help covers the mini-map on the " << d.name;
+        for (const Widget* w : WidgetStack::Of(scene()).drawOrder) {
+            const std::string name = w->GetEntity().Name();
+            const bool keepClear = IsTarget(w) || name == "StatusPanel" || name == "CargoPanel" ||
+                                   name == "ThrottleCaption" || name == "MiniMapCaption" || name == "MessageText";
+            if (keepClear) {
+                EXPECT_FALSE(overlap(r, w->ScreenRect(s))) << "the help covers " << name << " on the " << d.name;
+            }
         }
     }
 }

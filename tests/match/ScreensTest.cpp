@@ -70,6 +70,7 @@ protected:
     WeaponStore& Store() { return *scene().FindBehaviour<WeaponStore>(); }
     bool StoreOpen() { return Named("WeaponStore").FindChild("Panel")->ActiveSelf(); }
     bool OverlayOpen() { return Named("PauseOverlay").FindChild("Panel")->ActiveSelf(); }
+    bool LeaveAsked() { return Named("LeaveQuestion").FindChild("Panel")->ActiveSelf(); }
     // The centre of a widget's entity in script coordinates (bottom-left origin).
     std::string At(const char* name) {
         const Rect r = Named(name).Get<Widget>()->ScreenRect(engine().GetScreen());
@@ -312,7 +313,53 @@ TEST_F(ScreensTest, KeysMoveTheFocusThroughTheOverlayAndPressWhatItRestsOn) {
     EXPECT_EQ(layer.Focus(), Named("ExitButton").Get<Widget>());
     ASSERT_TRUE(Play("0 key Tab down\n1 key Tab up\n2 key Tab down\n", 3));  // wraps round and back
     EXPECT_EQ(layer.Focus(), Named("ExitButton").Get<Widget>());
+    ASSERT_TRUE(Play("0 key Enter down\n1 key Enter up\n", 2));  // the exit button asks first
+    EXPECT_TRUE(LeaveAsked());
+    EXPECT_EQ(Named("LeaveQuestion").Get<ModalLayer>()->Focus(), Named("LeaveButton").Get<Widget>());
     ASSERT_TRUE(Play("0 key Enter down\n", 2));
+    EXPECT_EQ(scene().Name(), "MainMenu");
+}
+
+// "Exit to Menu" asks "Leave this match?" while the match can go on: Stay (by click, Escape, pad B
+// or Start) keeps the pause, Leave (by click, tap or pad A) loads the menu; an end screen leaves at once.
+TEST_F(ScreensTest, ExitToMenuAsksFirstAndBothAnswersDoWhatTheySay) {
+    const std::pair<const char*, const char*> stays[] = {
+        {"click", "0 click StayButton\n"},
+        {"Escape", "0 key Escape down\n1 key Escape up\n"},
+        {"pad B", "0 key PadB down\n1 key PadB up\n"},
+        {"pad Start", "0 key PadStart down\n1 key PadStart up\n"},
+    };
+    Overlay().PauseGame();
+    for (const auto& [how, stay] : stays) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(Play("0 click ExitButton\n", 2));
+        EXPECT_TRUE(LeaveAsked());
+        EXPECT_EQ(Named("LeaveText").Get<Label>()->text, "Leave this match?");
+        EXPECT_FALSE(Play("0 click ResumeButton\n", 1));  // the question covers the overlay
+        ASSERT_TRUE(Play(stay, 3));
+        EXPECT_FALSE(LeaveAsked());
+        EXPECT_TRUE(OverlayOpen());
+        EXPECT_EQ(scene().Name(), "MainLevel");
+        EXPECT_EQ(engine().GetClock().TimeScale(), 0.0f);
+    }
+
+    const std::pair<const char*, std::function<std::string()>> leaves[] = {
+        {"click", [] { return std::string("0 click LeaveButton\n"); }},
+        {"tap", [this] { return "0 touch 0 down " + At("LeaveButton") + "\n1 touch 0 up\n"; }},
+        {"pad A", [] { return std::string("0 key PadA down\n1 key PadA up\n"); }},
+    };
+    for (const auto& [how, leave] : leaves) {
+        SCOPED_TRACE(how);
+        Overlay().PauseGame();
+        ASSERT_TRUE(Play("0 click ExitButton\n", 2));
+        ASSERT_TRUE(Play(leave(), 3));
+        EXPECT_EQ(scene().Name(), "MainMenu");
+        EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
+        Load("MainLevel");
+    }
+
+    Overlay().GameOverPause(10);
+    ASSERT_TRUE(Play("0 click ExitButton\n", 2));
     EXPECT_EQ(scene().Name(), "MainMenu");
 }
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/RenderScale.h"
 #include "engine/storage/Settings.h"
 #include "settings/SettingsTable.h"
 #include "tests/support/Fixture.h"
 
 namespace sh::test {
+
+// The browser platform reads the picture quality by the engine's name for it.
+TEST(SettingsTable, RenderQualityIsTheKeyThePlatformReads) {
+    EXPECT_EQ(setting::RenderQuality.name, kRenderQualityKey);
+    EXPECT_EQ(setting::RenderQuality.highest, static_cast<int>(RenderQuality::High));
+}
 
 TEST(SettingsTable, AcceptsWholeNumbersInRangeOnly) {
     struct Case {

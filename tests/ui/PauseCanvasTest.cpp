@@ -121,6 +121,35 @@ TEST_F(PauseCanvasTest, ExitLoadsTheMenuFromAnyState) {
     }
 }
 
+// The exit button asks while the match can go on, and never on an end screen or without a question.
+TEST_F(PauseCanvasTest, TheExitButtonAsksOnlyWhileTheMatchCanGoOn) {
+    Entity& question = scene().CreateEntity("Question");
+    question.SetActive(false);
+    canvas->leaveQuestion = {&question};
+    canvas->PauseGame();
+    canvas->ExitBtnHandler();
+    StepFrames(1);
+    EXPECT_TRUE(question.ActiveSelf());
+    EXPECT_EQ(scene().Name(), "Test");
+    EXPECT_EQ(TimeScale(), 0.0f);
+    canvas->StayBtnHandler();
+    EXPECT_FALSE(question.ActiveSelf());
+    EXPECT_TRUE(Shown());
+
+    canvas->ExitBtnHandler();
+    canvas->GameOverPause(3);  // an end screen puts the question away
+    EXPECT_FALSE(question.ActiveSelf());
+    canvas->ExitBtnHandler();
+    StepFrames(1);
+    EXPECT_EQ(scene().Name(), "MainMenu");
+
+    SetUp();
+    canvas->PauseGame();
+    canvas->ExitBtnHandler();  // no question authored: leaves at once
+    StepFrames(1);
+    EXPECT_EQ(scene().Name(), "MainMenu");
+}
+
 TEST_F(PauseCanvasTest, OnlyASignedInVictoryIsReported) {
     canvas->GameWonPause(800);
     EXPECT_TRUE(board->reports.empty());

@@ -42,6 +42,19 @@ protected:
             if (c.texture && c.rect.x == 0.0f && c.rect.y == 0.0f && c.tint.r == 1.0f && c.tint.g < 0.5f) return true;
         return false;
     }
+    // The mean screen x of the hit arc's dots (small squares in the flash's red); below 0 when none
+    // is shown.
+    float HitArcX() {
+        float sum = 0.0f;
+        int dots = 0;
+        for (const GuiCommand& c : platform().LastGui().Commands())
+            if (c.texture && c.rect.width == c.rect.height && c.rect.width < 40.0f && c.tint.r == 1.0f &&
+                c.tint.g == 0.12f && c.tint.b == 0.1f) {
+                sum += c.rect.x;
+                ++dots;
+            }
+        return dots ? sum / static_cast<float>(dots) : -1.0f;
+    }
     bool Shows(const std::string& text) {
         for (const GuiCommand& c : platform().LastGui().Commands())
             if (c.text == text) return true;
@@ -128,11 +141,28 @@ TEST_F(ShipFeedbackTest, ReduceMotionKeepsTheCameraStillAndTheEdgesClear) {
     ship = scene().FindBehaviour<Player>();
     feel = scene().FindBehaviour<ShipFeedback>();
     const Vec3 home = CameraAt();
-    ship->TakeHit(20, {});
+    Entity& attacker = scene().CreateEntity("Attacker");
+    attacker.SetPosition(ship->GetEntity().Position() + Vec3(300, 0, 0));
+    ship->TakeHit(20, attacker.Ref());
     StepFrames(2);
     EXPECT_EQ(heard->Count("HullHit"), 1);
     EXPECT_FALSE(EdgeFlashShown());
     EXPECT_EQ(CameraAt(), home);
+    EXPECT_GT(HitArcX(), 0.8f * static_cast<float>(engine().GetScreen().width)) << "the arc stays, toward the attacker";
+}
+
+// A hit flashes an arc on the screen's edge toward where it came from, and the arc fades.
+TEST_F(ShipFeedbackTest, TheHitArcPointsToWhereTheHitCameFrom) {
+    const float width = static_cast<float>(engine().GetScreen().width);
+    Entity& left = scene().CreateEntity("FromTheLeft");
+    left.SetPosition(ship->GetEntity().Position() + Vec3(-300, 0, 0));
+    EXPECT_LT(HitArcX(), 0.0f);
+    ship->TakeHit(20, left.Ref());
+    StepFrames(1);
+    EXPECT_GE(HitArcX(), 0.0f);
+    EXPECT_LT(HitArcX(), 0.2f * width);
+    StepFrames(60);
+    EXPECT_LT(HitArcX(), 0.0f) << "the arc fades";
 }
 
 TEST_F(ShipFeedbackTest, ShotsAndExplosionsFeedTheSceneParticles) {

@@ -10,6 +10,7 @@
 #include "player/Weapon.h"
 #include "tests/player/PlayerProbe.h"
 #include "tests/support/Fixture.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Modal.h"
 #include "ui/UpgradeBtn.h"
@@ -104,7 +105,8 @@ TEST_F(BattleUpgradesTest, EveryChainBoughtToItsEndGivesTheShipsValuesAndNoWarni
     EXPECT_EQ(engine().GetClock().TimeScale(), 1.0f);
 }
 
-// The mini-map shows its own markers (the ship, the units, the rocks) and no ordinary world, so
+// The mini-map shows its own markers (the ship, the units, the rocks) and the battlefield's
+// boundary, and no ordinary world, so
 // stations appear on it only once the radar adds their discs and letters; it spans the map points
 // around the ship.
 TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar) {
@@ -118,15 +120,15 @@ TEST_F(BattleUpgradesTest, TheMiniMapShowsItsMarkersAndStationsOnlyWithTheRadar)
         return names;
     };
     const std::map<std::string, int> before = drawn();
-    ASSERT_EQ(before.size(), 1u);
-    EXPECT_EQ(before.begin()->first, "MiniMapMarker");
-    EXPECT_GT(before.begin()->second, 1 + 10);  // the ship, then units and rocks
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_GT(before.at("MiniMapMarker"), 1 + 10);  // the ship, then units and rocks
+    EXPECT_EQ(before.at("BoundaryBar"), 4);         // the battlefield's boundary
 
     ship->AddCredits(10000);
     ButtonNamed("UpgradesButton").Click();
     ButtonNamed("Radar1").Click();
     const std::map<std::string, int> after = drawn();
-    ASSERT_EQ(after.size(), 3u);
+    ASSERT_EQ(after.size(), 4u);
     const int stations = static_cast<int>(scene().FindAllWithTag("SpaceStation").size());
     EXPECT_EQ(after.at("MiniMapDisc"), stations);
     EXPECT_EQ(after.at("MiniMapLetter"), stations);
@@ -197,6 +199,43 @@ TEST_F(BattleUpgradesTest, FromFourThreeToNineteenAndAHalfByNineEveryTargetFitsA
         }
         ButtonNamed("UpgradeDoneButton").Click();
     }
+}
+
+// Each armour and tactical button quotes, before it is bought, what the real purchase then gives:
+// armour capacities follow the tactical steps bought before them.
+TEST_F(BattleUpgradesTest, TheButtonsQuoteWhatThePurchaseGives) {
+    ship->AddCredits(100000);
+    UpgradeMenu& menu = *scene().FindBehaviour<UpgradeMenu>();
+    menu.ActivateDialog();
+    EXPECT_EQ(ButtonNamed("Armour1").text, "Shield 300");
+    EXPECT_EQ(ButtonNamed("Armour2").text, "Shield 450");
+    EXPECT_EQ(ButtonNamed("Tactical1").text, "Hull 345");
+    EXPECT_EQ(ButtonNamed("Tactical2").text, "Hull 396");
+
+    ButtonNamed("Tactical1").Click();
+    StepFrames(1);
+    EXPECT_EQ(ButtonNamed("Armour1").text, "Shield 345");  // the tactical step raised the capacity to come
+    EXPECT_EQ(ButtonNamed("Armour3").text, "Shield 776.25");
+    PlayerProbe probe(*ship);
+    for (const char* step : {"Armour1", "Armour2", "Armour3"}) {
+        const std::string quoted = ButtonNamed(step).text;
+        ButtonNamed(step).Click();
+        StepFrames(1);
+        EXPECT_EQ("Shield " + ShortestText(probe.maxShield()), quoted) << step;
+        EXPECT_EQ(ButtonNamed(step).text, quoted) << "a bought button keeps its caption";
+    }
+    const std::string quoted = ButtonNamed("Tactical2").text;
+    ButtonNamed("Tactical2").Click();
+    StepFrames(1);
+    EXPECT_EQ("Hull " + ShortestText(probe.maxHealth()), quoted);
+
+    // The detail line follows the focus.
+    menu.GetEntity().Get<ModalLayer>()->SetFocus(&ButtonNamed("Radar1"));
+    StepFrames(1);
+    EXPECT_EQ(menu.detailText->text, "Shows every station on the mini-map, in its colour");
+    menu.GetEntity().Get<ModalLayer>()->SetFocus(&ButtonNamed("Plasma2"));
+    StepFrames(1);
+    EXPECT_EQ(menu.detailText->text, "Raises plasma to level 2");
 }
 
 }  // namespace

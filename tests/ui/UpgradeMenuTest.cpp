@@ -108,7 +108,7 @@ TEST_F(UpgradeMenuTest, ExactlyThePriceBuysOnceAndUnlocksTheNextStep) {
 TEST_F(UpgradeMenuTest, TheRadarAddsTheStationsToWhatTheMiniMapDraws) {
     SetCredits(800);
     menu->PurchaseRadar(radar->GetEntity());
-    EXPECT_EQ(miniMap->layers, (std::set<std::string>{Layers::Default, Layers::MiniMap, Layers::SpaceStation}));
+    EXPECT_EQ(miniMap->DrawnLayers(), (std::set<std::string>{Layers::Default, Layers::MiniMap, Layers::SpaceStation}));
     EXPECT_EQ(rig.ship->credits(), 0);
 }
 

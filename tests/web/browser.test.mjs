@@ -56,11 +56,10 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
   // On a phone a finger's target is at least 9 mm on both sides (a CSS pixel is 1/160 inch there),
   // and no keyboard hint shows, though the browser reports a mouse.
   async function expectPhoneScreen(where) {
-    const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-    const nineMm = (9 / 25.4) * 160 * ratio - 0.5;
+    const nineMm = (ratio) => (9 / 25.4) * 160 * ratio - 0.5;
     const list = await widgets();
     for (const w of list.filter((t) => t.kind === 'button' || t.kind === 'pad' || t.kind === 'toggle'))
-      assert.ok(w.w >= nineMm && w.h >= nineMm, `${where}: "${w.text}" is ${w.w} x ${w.h}, under 9 mm`);
+      assert.ok(w.w >= nineMm(w.ratio) && w.h >= nineMm(w.ratio), `${where}: "${w.text}" is ${w.w} x ${w.h}, under 9 mm`);
     assert.ok(!list.some((w) => w.kind === 'label' && /throttle up|Keyboard/.test(w.text)), `${where}: a keyboard hint`);
   }
 
@@ -69,6 +68,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     const play = await waitForWidget('button', 'Play');
     assert.ok(await screenshot('menu.png') > 8, 'the menu is drawn, not a blank canvas');
     await expectPhoneScreen('the menu');
+    assert.ok(!(await widgets()).some((w) => w.kind === 'button' && w.text === 'Exit'), 'a page has no Exit: the browser closes it');
 
     const at = (await toCss())(play);
     await page.touchscreen.tap(at.x, at.y);
@@ -151,6 +151,81 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     await waitForWidget('button', 'Play');
     assert.ok(!(await widgets()).some((w) => w.text.startsWith('Resume match')), 'a match left is not offered again');
     assert.deepEqual(pageErrors, []);
+  });
+
+  // Installable and offline: the manifest and its icons, the worker registered, and with the
+  // network cut off a reload still reaches the battle from the worker's cache.
+  test('the page installs and plays offline', async () => {
+    const found = await page.evaluate(async () => {
+      const get = async (selector) => {
+        const response = await fetch(document.querySelector(selector).href);
+        return { ok: response.ok, type: response.headers.get('Content-Type'), bytes: new Uint8Array(await response.arrayBuffer()) };
+      };
+      const manifest = await fetch(document.querySelector('link[rel="manifest"]').href).then((r) => r.json());
+      const side = (bytes) => [16, 20].map((at) => new DataView(bytes.buffer).getUint32(at));  // a PNG's IHDR
+      const icons = [];
+      for (const icon of manifest.icons) {
+        const response = await fetch(new URL(icon.src, document.baseURI));
+        icons.push({ sizes: icon.sizes, ok: response.ok, side: side(new Uint8Array(await response.arrayBuffer())) });
+      }
+      const favicon = await get('link[rel="icon"]');
+      const registration = await navigator.serviceWorker.ready;
+      return { manifest, icons, favicon: favicon.ok && favicon.type === 'image/png',
+               worker: registration.active && registration.active.scriptURL };
+    });
+    assert.equal(found.manifest.name, 'Starhaul');
+    assert.equal(found.manifest.display, 'fullscreen');
+    assert.equal(found.manifest.orientation, 'landscape');
+    assert.match(found.manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.deepEqual(found.icons.map((i) => [i.sizes, i.ok, i.side.join('x')]),
+                     [['192x192', true, '192x192'], ['512x512', true, '512x512']]);
+    assert.ok(found.favicon, 'a favicon');
+    assert.match(found.worker, /service-worker\.js$/);
+
+    await context.setOffline(true);
+    try {
+      await loadPage();
+      const play = await waitForWidget('button', 'Play');
+      const at = (await toCss())(play);
+      await page.touchscreen.tap(at.x, at.y);
+      await waitForWidget('pad', 'FIRE');
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served by the worker');
+    } finally {
+      await context.setOffline(false);
+    }
+    assert.deepEqual(pageErrors, []);
+  });
+
+  // A standard gamepad through the browser's Gamepad API (a scripted navigator.getGamepads
+  // stand-in, its state moved on with its timestamp) reaches the game as on the desktop: A
+  // presses the menu's focused Play, Start pauses the battle.
+  test('a standard gamepad starts the battle and pauses it', async () => {
+    await context.addInitScript(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = { id: 'Scripted Standard Gamepad', index: 0, connected: true, mapping: 'standard',
+                    timestamp: 1, axes: [0, 0, 0, 0], buttons };
+      window.starhaulPad = (button, down) => {
+        buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp += 1;
+      };
+      navigator.getGamepads = () => [pad];
+    });
+    await loadPage();
+    await waitForWidget('button', 'Play');
+    const tapPad = async (button) => {
+      await page.evaluate((b) => window.starhaulPad(b, true), button);
+      await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 5);
+      await page.evaluate((b) => window.starhaulPad(b, false), button);
+      await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 5);
+    };
+    await tapPad(0);  // A
+    await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._starhaul_widgets()))
+      .some((w) => w.kind === 'label' && w.text.startsWith('Blaster:')), null, { timeout: kWait });
+    await waitForFrames((await page.evaluate(() => Module.starhaulFrames)) + 30);
+    await tapPad(9);  // Start
+    await waitForWidget('label', 'Resume');
+    assert.deepEqual(pageErrors, []);
+    await loadPage();  // back on the menu, as the next test expects
   });
 
   // Held upright the page shows the game landscape, turned a quarter turn clockwise (its top along

@@ -14,7 +14,8 @@ export const webDir = path.resolve(process.env.STARHAUL_WEB_DIR || path.join(her
 export const phone = { width: 844, height: 390 };
 export const kWait = 60_000;  // the longest any one wait may take (software WebGL on a loaded machine)
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // Static files of the build folder, and nothing outside it.
 export function serve(root) {
@@ -37,7 +38,7 @@ function chromiumPath() {
 }
 
 // A phone-sized page in a fresh Chromium; close() ends both and removes the profile.
-export async function openPhone() {
+export async function openPhone(pixelRatio = 2) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'starhaul-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(),
@@ -45,7 +46,7 @@ export async function openPhone() {
     chromiumSandbox: process.getuid() !== 0,  // Chromium's sandbox cannot start as root
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
-    viewport: phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timeout: kWait,
+    viewport: phone, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true, timeout: kWait,
   });
   await context.route('**/*', (route) =>
     new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort());
@@ -59,15 +60,19 @@ export async function openPhone() {
   };
 }
 
-// The widgets on the game's screen (kind, text, rectangle in drawable pixels, value).
+// The widgets on the game's screen (kind, text, rectangle in drawable pixels, value), each with
+// the drawing buffer's pixels per CSS pixel read in the same turn: the render scale may change
+// between frames, so a rectangle is only read with the ratio of its own frame.
 export async function widgets(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._starhaul_widgets())));
+  return page.evaluate(() => {
+    const ratio = Module.canvas.width / Module.canvas.clientWidth;
+    return JSON.parse(Module.UTF8ToString(Module._starhaul_widgets())).map((w) => ({ ...w, ratio }));
+  });
 }
 
 // Drawable pixels, as the game reports its widgets, to the page's CSS pixels: a widget's centre.
 export async function centreInCss(page) {
-  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  return (w) => ({ x: (w.x + w.w / 2) / ratio, y: (w.y + w.h / 2) / ratio });
+  return (w) => ({ x: (w.x + w.w / 2) / w.ratio, y: (w.y + w.h / 2) / w.ratio });
 }
 
 export async function waitForWidget(page, kind, text) {

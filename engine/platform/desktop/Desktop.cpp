@@ -1,10 +1,11 @@
 // The desktop frame loop. The game advances in fixed steps of 1/60 s of real time whatever the
 // display's rate, so rules counted per frame mean the same on every screen and a windowed run of a
 // script agrees with a headless one. Each pass: SDL events into Input (they gather until a step
-// takes them), then every step that has fallen due (at most 0.1 s of them): the script's input, the
-// widget input (pointers, focus keys, bindings), the simulation, the end of the frame. A pass that
-// stepped draws the 3D view, the widgets and the GUI draw list and swaps; one that did not sleeps
-// until the next step is due, so a display that ignores vsync does not make the loop spin.
+// takes them), then every step that has fallen due (at most 8, engine/core/FramePacing.h): the
+// script's input, the widget input (pointers, focus keys, bindings), the simulation, the end of the
+// frame. A pass that stepped draws the 3D view, the widgets and the GUI draw list and swaps; one
+// that did not sleeps until the next step is due, so a display that ignores vsync does not make
+// the loop spin.
 // Screenshot and --stats runs take one step per drawn frame, as fast as they can.
 //
 // --frames N stops after N steps; with --screenshot the last frame is read back before the swap.
@@ -28,6 +29,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/core/FramePacing.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopSound.h"
 #include "engine/platform/desktop/Gl.h"
@@ -40,7 +42,11 @@
 #include "engine/ui/WidgetInput.h"
 #include "engine/ui/Widgets.h"
 #if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+
+#include "engine/core/RenderScale.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/storage/Settings.h"
 #endif
 
 namespace sh::desktop {
@@ -53,8 +59,7 @@ constexpr const char* kFont = "/fonts/DejaVuSans.ttf";  // packed with the page
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 #endif
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
-constexpr float kStep = 1.0f / 60.0f;   // real seconds per game step
-constexpr double kMaxCatchUp = 0.1;     // real time a slow pass may make up for; the rest is dropped
+constexpr float kStep = static_cast<float>(kGameStep);
 constexpr auto kCatchUpSlice = std::chrono::milliseconds(30);  // a resumed match's replay per drawn pass
 #if !defined(__EMSCRIPTEN__)
 constexpr int kMinWidth = 640;          // the HUD's reference layout fits from here on
@@ -91,8 +96,15 @@ public:
 #endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#if defined(__EMSCRIPTEN__)
+        // The page sizes the drawing buffer itself, at the render scale (FollowPage), so SDL keeps
+        // the window at one pixel per CSS pixel and never resizes the buffer behind the page's back.
+        constexpr Uint32 kDensity = 0;
+#else
+        constexpr Uint32 kDensity = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         window_ = SDL_CreateWindow("Starhaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kDensity);
         if (!window_) {
             Fail("the window could not be made");
             return;
@@ -146,17 +158,17 @@ public:
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 #if defined(__EMSCRIPTEN__)
-    // The window takes the size the page presents, and the drawing buffer with it.
-    void FollowPage() {
-        presented_ = web::PresentOnPage();
+    // The window takes the size the page presents, and the drawing buffer the render scale for
+    // it: the stored RenderQuality, and under Auto the passes' lengths (`lastPass` seconds).
+    void FollowPage(RenderQuality quality, double lastPass) {
+        PageView page = web::MeasurePage();
+        page.pixelRatio = scaler_.Next(page.width, page.height, page.pixelRatio, quality, lastPass);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        int drawableW = 0, drawableH = 0;
-        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
-        const bool changed = w != presented_.cssWidth || h != presented_.cssHeight ||
-                             drawableW != presented_.screen.width || drawableH != presented_.screen.height;
-        if (changed && presented_.cssWidth > 0 && presented_.cssHeight > 0)
-            SDL_SetWindowSize(window_, presented_.cssWidth, presented_.cssHeight);
+        const Presentation next = PresentPage(page);
+        if ((w != next.cssWidth || h != next.cssHeight) && next.cssWidth > 0 && next.cssHeight > 0)
+            SDL_SetWindowSize(window_, next.cssWidth, next.cssHeight);  // SDL sets the buffer to CSS pixels...
+        presented_ = web::PresentOnPage(page);                           // ...and the page then to the scale
     }
     Turn PageTurn() const { return presented_.turn; }
 #else
@@ -167,7 +179,7 @@ public:
         Screen s;
 #if defined(__EMSCRIPTEN__)
         s = presented_.screen;
-        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+        emscripten_get_canvas_element_size("#canvas", &s.width, &s.height);
 #else
         SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
         float dpi = 0.0f;  // of the display, per window pixel
@@ -197,6 +209,7 @@ private:
     SDL_GLContext context_ = nullptr;
 #if defined(__EMSCRIPTEN__)
     Presentation presented_;
+    RenderScaler scaler_;
 #endif
     bool imgui_ = false;
     std::string error_;
@@ -308,17 +321,19 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
 #endif
     long long steps = 0;
     bool screenshotFailed = false;
-    double due = kStep;  // real time owed to the game; the first pass steps at once
+    double due = kGameStep;  // real time owed to the game; the first pass steps at once
     auto last = Clock::now();
     bool quit = false;
     bool catchingUp = false;  // the last pass only drew a catch-up's progress
 #if defined(__EMSCRIPTEN__)
-    window.FollowPage();
+    const auto quality = [&engine] { return StoredRenderQuality(engine.GetSettings().GetInt(kRenderQualityKey)); };
+    window.FollowPage(quality(), 0.0);
 #endif
     sdlInput.BeginFrame(window.Size(), Vec2(window.Drawable().width, window.Drawable().height), window.PageTurn());
     const auto pass = [&] {  // one pass; false when the run is over
         const auto passStart = Clock::now();
-        due = std::min(kMaxCatchUp, due + Milliseconds(passStart - last) / 1000.0);
+        const double sinceLastPass = Milliseconds(passStart - last) / 1000.0;
+        const Pace pace = PaceSteps(due, sinceLastPass);
         last = passStart;
 
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -330,7 +345,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
             if (!script && !catchingUp) sdlInput.Handle(event);  // a scripted run takes no input from the devices
         }
 #if defined(__EMSCRIPTEN__)
-        window.FollowPage();
+        window.FollowPage(quality(), sinceLastPass);
 #endif
         Screen drawable = window.Drawable();
         if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
@@ -356,14 +371,14 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
             sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height), window.PageTurn());
         }
 
-        int stepsNow = unthrottled ? 1 : static_cast<int>(due / kStep);
+        const int stepsNow = unthrottled ? 1 : pace.steps;
+        due = unthrottled ? 0.0 : pace.owed;
         if (stepsNow == 0) {
 #if !defined(__EMSCRIPTEN__)
-            SDL_Delay(static_cast<Uint32>(std::ceil((kStep - due) * 1000.0)));  // the browser calls back itself
+            SDL_Delay(static_cast<Uint32>(std::ceil((kGameStep - due) * 1000.0)));  // the browser calls back itself
 #endif
             return !quit && !engine.QuitRequested();
         }
-        due = unthrottled ? 0.0 : due - stepsNow * kStep;
         bool lastStep = false;
         for (int i = 0; i < stepsNow && !lastStep; ++i) {
             // A new scene begins in a pass of its own (a resumed match's replay goes first).
@@ -388,6 +403,10 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+#if defined(__EMSCRIPTEN__)  // SDL knows the window at one pixel per CSS pixel; the buffer is at the render scale
+        if (window.Size().x > 0 && window.Size().y > 0)
+            ImGui::GetIO().DisplayFramebufferScale = ImVec2(drawable.width / window.Size().x, drawable.height / window.Size().y);
+#endif
         window.PointerToImGui();
         ImGui::NewFrame();
         renderer.Draw(engine.CurrentScene(), drawable);

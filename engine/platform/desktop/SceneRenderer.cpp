@@ -10,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Frustum.h"
 
 namespace sh::desktop {
 
@@ -174,6 +175,7 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
         glGenBuffers(1, &gpu.indices);
     }
     gpu.source = mesh;
+    gpu.radius = MeshRadius(*mesh);
     std::vector<float> interleaved;
     interleaved.reserve(mesh->positions.size() * 6);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -297,11 +299,31 @@ void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color
 
 void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
     const std::vector<MeshInstance>& instances = queue_.Instances();
-    if (instances.empty()) return;
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    const Frustum view(viewProjection);
+    struct Drawn {
+        const GpuMesh* gpu;
+        bool translucent;
+        size_t first;  // into inView_
+        size_t count;
+    };
+    std::vector<Drawn> drawn;
+    const auto start = std::chrono::steady_clock::now();
+    inView_.clear();
+    for (const RenderBatch& batch : queue_.Batches()) {
+        const GpuMesh& gpu = Upload(batch.mesh);
+        const size_t first = inView_.size();
+        for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+            const MeshInstance& m = instances[i];
+            if (view.MayShow(Vec3(m.model[3]), PlacedRadius(m.model, gpu.radius))) inView_.push_back(m);
+        }
+        if (inView_.size() > first) drawn.push_back({&gpu, batch.translucent, first, inView_.size() - first});
+    }
+    stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (inView_.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(inView_.size() * sizeof(MeshInstance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphans last camera's data
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, inView_.data());
 
     glUseProgram(meshProgram_.Id());
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
@@ -312,13 +334,13 @@ void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
-    for (const RenderBatch& batch : queue_.Batches()) {
+    for (const Drawn& batch : drawn) {
         if (batch.translucent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        const GpuMesh& gpu = Upload(batch.mesh);
+        const GpuMesh& gpu = *batch.gpu;
         glBindVertexArray(gpu.vertexArray);
         const size_t base = batch.first * sizeof(MeshInstance);
         const auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };

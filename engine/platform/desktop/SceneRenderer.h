@@ -1,7 +1,9 @@
 // Draws the 3D view of a scene: every active camera in increasing depth into its viewport, the
 // starfield behind each perspective camera that clears its colour, then the mesh renderers on the
 // layers the camera draws, one instanced draw per batch of the RenderQueue (translucent batches
-// blended, without depth writes).
+// blended, without depth writes). Instances whose bounding sphere lies outside the camera's view
+// are left out first (engine/render/Frustum.h): they would draw no pixel, and their vertices are
+// most of the GPU's work.
 //
 // Meshes are uploaded on first use and released when the last renderer let go of them.
 #pragma once
@@ -21,7 +23,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
-        double batchingMs = 0.0;  // CPU time spent gathering and batching renderers
+        double batchingMs = 0.0;  // CPU time spent gathering, batching and culling renderers
     };
 
     SceneRenderer();
@@ -42,6 +44,7 @@ private:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        float radius = 0.0f;  // of the mesh about its origin
     };
 
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -60,6 +63,7 @@ private:
     GLsizei starCount_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
     RenderQueue queue_;
+    std::vector<MeshInstance> inView_;  // the camera's instances that may show, batch by batch
     Stats stats_;
 };
 

@@ -106,6 +106,12 @@ void SdlInput::Handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            mouseSeen_ = true;
+            input_.AddMouseWheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                                  : event.wheel.y));
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, reported as a touch
             mouseSeen_ = true;

@@ -161,17 +161,14 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse);
     ImDrawList& list = *ImGui::GetWindowDrawList();
-    bool coveringLayer = false;
+    bool guiDrawn = false;
     if (scene) {
         const WidgetStack stack = WidgetStack::Of(*scene);
         const Widget* pointedAt = input.MousePresent() ? stack.At(screen, input.MousePosition()) : nullptr;
-        // A covering top layer goes over the GUI draw list, which is otherwise drawn above every widget.
-        const size_t covered = stack.top && stack.top->coversGui ? stack.drawOrder.size() - stack.topWidgets.size()
-                                                                 : stack.drawOrder.size();
         for (size_t i = 0; i < stack.drawOrder.size(); ++i) {
-            if (i == covered) {
+            if (i == stack.guiAt) {  // under every shown layer
                 DrawCommands(list, gui);
-                coveringLayer = true;
+                guiDrawn = true;
             }
             const Widget* w = stack.drawOrder[i];
             const Box box = ToBox(w->ScreenRect(screen));
@@ -191,7 +188,7 @@ void WidgetPainter::Draw(const Scene* scene, const Screen& screen, const Input& 
     }
     ImGui::End();
     ImGui::PopStyleVar(2);
-    if (!coveringLayer) DrawCommands(*ImGui::GetForegroundDrawList(), gui);
+    if (!guiDrawn) DrawCommands(*ImGui::GetForegroundDrawList(), gui);
 }
 
 }  // namespace sh::desktop

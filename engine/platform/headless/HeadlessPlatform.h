@@ -21,8 +21,12 @@ public:
     bool routeInput = false;
     // Leaves out the GUI pass (OnGui only draws): whole matches that nobody watches.
     bool unseen = false;
+    // With `unseen`, still watches the last frame of Run, so that what a player would see at the
+    // end is laid out (`--print-hud`); the frames before it go exactly as unwatched ones.
+    bool watchLast = false;
 
-    void Step(float realDelta = 1.0f / 60.0f);
+    void Step(float realDelta = 1.0f / 60.0f) { Step(realDelta, !unseen); }
+    void Step(float realDelta, bool watched);
     // Runs until the frame or time limit of `options`, or until the game quits. Returns the frame count.
     long long Run(const RunOptions& options);
     const Gui& LastGui() const { return gui_; }

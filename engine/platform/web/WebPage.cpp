@@ -66,7 +66,7 @@ void Watch(Engine& engine) { watched = &engine; }
 
 std::string DataFolder() { return emscripten_run_script_string("Module['starhaulDataFolder'] || ''"); }
 
-Presentation PresentOnPage() {
+PageView MeasurePage() {
     double measured[7] = {};
     measure_page(measured);
     PageView page;
@@ -79,6 +79,10 @@ Presentation PresentOnPage() {
     page.insetTop = static_cast<float>(measured[4]);
     page.insetRight = static_cast<float>(measured[5]);
     page.insetBottom = static_cast<float>(measured[6]);
+    return page;
+}
+
+Presentation PresentOnPage(const PageView& page) {
     const Presentation presented = PresentPage(page);
     if (presented.turn != shownTurn || presented.cssWidth != shownWidth || presented.cssHeight != shownHeight) {
         shownTurn = presented.turn;
@@ -88,6 +92,11 @@ Presentation PresentOnPage() {
             if (Module['starhaulPresent']) Module['starhaulPresent']($0 != 0, $1, $2);
         }, presented.turn == Turn::Clockwise ? 1 : 0, presented.cssWidth, presented.cssHeight);
     }
+    int bufferWidth = 0, bufferHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &bufferWidth, &bufferHeight);
+    if (presented.screen.width > 0 && presented.screen.height > 0 &&
+        (bufferWidth != presented.screen.width || bufferHeight != presented.screen.height))
+        emscripten_set_canvas_element_size("#canvas", presented.screen.width, presented.screen.height);
     return presented;
 }
 

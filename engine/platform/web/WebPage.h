@@ -22,12 +22,16 @@ void Watch(Engine& engine);
 
 // The folder the page mounted and filled from the browser's store before the game started.
 std::string DataFolder();
-// Measures the page (viewport, device pixel ratio, safe area, whether the main pointer is a
-// finger) and presents the game on it: the canvas is laid out at the presented size and, on a
-// phone held upright, turned a quarter turn by CSS (see PagePresentation.h). A CSS pixel is taken
-// as 1/160 inch where the main pointer is a finger (phones, tablets) and 1/96 inch elsewhere.
-// Called every frame, so a resized page or a turned phone is followed at the next frame.
-Presentation PresentOnPage();
+// Measures the page: viewport, device pixel ratio, safe area, whether the main pointer is a
+// finger. A CSS pixel is taken as 1/160 inch where the main pointer is a finger (phones, tablets)
+// and 1/96 inch elsewhere.
+PageView MeasurePage();
+// Presents the game on the measured page, whose pixelRatio is then the render scale (drawing-
+// buffer pixels per CSS pixel, engine/core/RenderScale.h): the canvas is laid out at the presented
+// size and, on a phone held upright, turned a quarter turn by CSS (see PagePresentation.h), and
+// its drawing buffer is sized to the presented screen. Called every frame, so a resized page, a
+// turned phone or a new scale is followed at the next frame.
+Presentation PresentOnPage(const PageView& page);
 // Stops SDL sizing the window from the canvas's box on the page, which is the turned box when the
 // canvas is turned; the window follows PresentOnPage instead.
 void LeaveSizingToPage();

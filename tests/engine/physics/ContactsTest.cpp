@@ -175,7 +175,7 @@ TEST_F(PhysicsTest, ColliderWithoutAValidSizeIsIgnoredWithAWarning) {
     StepFrames(2);
     EXPECT_THAT(journal, IsEmpty());
     EXPECT_TRUE(Logged(LogLevel::Warning, "Collider on \"crate\" has no valid size and takes no part in physics"));
-    bad.halfExtents = Vec3(1.0f);  // fixed later: it takes part from the next step
+    bad.SetHalfExtents(Vec3(1.0f));  // fixed later: it takes part from the next step
     StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("gate enter crate", "crate enter gate"));
 }
@@ -221,12 +221,12 @@ TEST_F(PhysicsTest, RestingCollidersNoticeEveryChange) {
     StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("station enter rock", "rock enter station"));  // the end was silent
     journal.clear();
-    dock.center = Vec3(-5, 0, 0);
+    dock.SetCenter(Vec3(-5, 0, 0));
     StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("station exit rock", "rock exit station"));
     journal.clear();
-    dock.center = Vec3(0.0f);
-    dock.isTrigger = false;
+    dock.SetCenter(Vec3(0.0f));
+    dock.SetTrigger(false);
     StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("station collide rock", "rock collide station"));
     journal.clear();
@@ -272,7 +272,7 @@ TEST_F(PhysicsTest, RayOnlyCollidersAreHitByRaysAndTouchNothing) {
     Entity& floor = Listening("floor", Vec3(0, -4, 0));
     Collider::AddRayPlane(floor, Vec3(0, 1, 0));
     Entity& marker = Listening("marker", Vec3(20, 0, 0));
-    Collider::AddBox(marker, Vec3(1.0f), false).isRayOnly = true;
+    Collider::AddBox(marker, Vec3(1.0f), false).SetRayOnly(true);
     Entity& rock = Sphere("rock", Vec3(0, -3.5f, 0), 1.0f, false, Vec3(0.0f));
     Entity& ship = Sphere("ship", Vec3(15, 0, 0), 1.0f, false, Vec3(kSpeed, 0, 0));
     StepFrames(10);

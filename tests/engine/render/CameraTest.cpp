@@ -114,6 +114,23 @@ TEST_F(CameraTest, ViewportPlacesTheProjectionInItsRectangle) {
     const Vec3 centre = cam.WorldToScreenPoint({0, 0, 0}, screen);
     EXPECT_NEAR(centre.x, 1120, 1e-3);
     EXPECT_NEAR(centre.y, 540, 1e-3);
+
+    // A share of the safe area: a notch of 80 on the right and a home bar of 40 at the bottom move
+    // it in, and the projection follows the insets (they are part of what it is made from).
+    cam.viewportInSafeArea = true;
+    Screen notched = screen;
+    notched.insetLeft = 80;
+    notched.insetRight = 80;
+    notched.insetBottom = 40;
+    const Rect safe = cam.PixelRect(notched);
+    EXPECT_FLOAT_EQ(safe.x, 80 + 0.75f * 1120);
+    EXPECT_FLOAT_EQ(safe.y, 40 + 0.5f * 680);
+    EXPECT_FLOAT_EQ(safe.x + safe.width, 1280 - 80);
+    EXPECT_FLOAT_EQ(safe.height, 340);
+    const Vec3 moved = cam.WorldToScreenPoint({0, 0, 0}, notched);
+    EXPECT_NEAR(moved.x, safe.x + safe.width / 2, 1e-3);
+    EXPECT_NEAR(moved.y, safe.y + safe.height / 2, 1e-3);
+    EXPECT_NEAR(cam.WorldToScreenPoint({0, 0, 0}, screen).x, 1120, 1e-3);  // no insets: as before
 }
 
 TEST_F(CameraTest, LayersAddedToTheSetAreDrawn) {
@@ -124,7 +141,7 @@ TEST_F(CameraTest, LayersAddedToTheSetAreDrawn) {
     cam.AddLayer(Layers::SpaceStation);
     EXPECT_TRUE(cam.Draws(Layers::SpaceStation));
     EXPECT_TRUE(cam.Draws(Layers::Default));
-    EXPECT_EQ(cam.layers.size(), 2u);
+    EXPECT_EQ(cam.DrawnLayers().size(), 2u);
 }
 
 TEST_F(CameraTest, MainCameraIsTheTaggedOneElseTheLowestDepth) {

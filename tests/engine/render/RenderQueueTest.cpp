@@ -3,6 +3,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/RenderQueue.h"
 #include "support/Fixture.h"
+#include "support/ReferenceQueue.h"
 
 namespace sh::test {
 namespace {
@@ -56,6 +57,40 @@ TEST_F(RenderQueueTest, TranslucentBatchesComeLastAndHiddenRenderersAreLeftOut) 
     camera->AddLayer(Layers::SpaceStation);  // the radar upgrade's effect on the mini-map
     queue.Batch(*camera);
     EXPECT_EQ(queue.Instances().size(), 3u);
+}
+
+// The queue keeps world matrices and lists renderers between frames; what it draws must still be
+// what a fresh look at the scene gives after each kind of change.
+TEST_F(RenderQueueTest, ChangesBetweenFramesShowInTheNextCollect) {
+    Entity& hull = Piece(Meshes::Box()).GetEntity();
+    MeshRenderer& turret = MeshRenderer::Add(hull.CreateChild("turret"), Meshes::Cone(), {});
+    turret.offset = {0, 1, 0};
+    MeshRenderer& doomed = Piece(Meshes::Sphere());
+    Entity& late = Piece(Meshes::Sphere(), {}, "NeverListedBefore").GetEntity();
+    const auto same = [&] {
+        queue.Collect(scene());
+        queue.Batch(*camera);
+        return test::QueueDifference(queue, scene(), *camera);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"the parent moves", [&] { hull.SetPosition({5, 0, 0}); }},
+        {"the parent turns", [&] { hull.SetRotation(math::Euler(0, 90, 0)); }},
+        {"the child's renderer is placed anew", [&] { turret.offset = {0, 2, 0}; turret.scale = Vec3(3); }},
+        {"the child is moved under another parent", [&] { turret.GetEntity().SetParent(&late); }},
+        {"a renderer is added mid-frame", [&] { Piece(Meshes::Torus(), {1, 1, 1, 0.5f}); }},
+        {"a renderer's entity is marked for removal", [&] { scene().Remove(doomed.GetEntity()); }},
+        {"the removal is carried out", [&] { StepFrames(1); }},
+        {"a layer is added to the camera", [&] { camera->AddLayer("NeverListedBefore"); }},
+        {"an entity changes layer", [&] { hull.SetLayer(Layers::MiniMap); }},
+        {"a colour changes", [&] { turret.material.baseColor = {0.5f, 0.5f, 0.5f, 0.2f}; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(same(), "") << what;
+    }
+    EXPECT_EQ(scene().Renderers().size(), 4u);  // the box, the cone, the late sphere and the torus
+    EXPECT_EQ(queue.Batches().size(), 3u);  // the late sphere; the see-through cone and torus (the box left the layer)
 }
 
 TEST_F(RenderQueueTest, CamerasDrawInIncreasingDepthThenCreationOrder) {

@@ -86,7 +86,7 @@ TEST_F(SponsorScreenTest, TheCardCountsDownFiveRealSecondsOnTopThenRewardsAndClo
     const WidgetStack stack = WidgetStack::Of(scene());
     ASSERT_TRUE(stack.top);
     EXPECT_EQ(&stack.top->GetEntity(), Card());  // above the dialog that was already up
-    EXPECT_TRUE(stack.top->coversGui);
+    EXPECT_LE(stack.guiAt, stack.drawOrder.size() - stack.topWidgets.size());  // over the GUI pass's drawings
     EXPECT_EQ(stack.top->cancelButton.Get(), Card()->FindChild("SkipButton")->Get<Button>());
     EXPECT_EQ(Countdown(), "Reward in 5");
     StepFrames(60);

@@ -65,7 +65,7 @@ TEST_F(ModalTest, AButtonActsOnlyWhenThePressAndTheReleaseAreOnIt) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(ModalTest, OnlyTheTopShownDialogTakesInputAndDialogsDrawAboveTheRest) {
+TEST_F(ModalTest, OnlyTheTopShownDialogTakesInputAndDialogsDrawAboveTheRestAndTheGuiPass) {
     Entity& lower = MakeDialog("lower");
     MakeButton("lowerButton", 100, 100, &lower);
     Entity& upper = MakeDialog("upper");
@@ -77,6 +77,7 @@ TEST_F(ModalTest, OnlyTheTopShownDialogTakesInputAndDialogsDrawAboveTheRest) {
     EXPECT_EQ(stack.top, upper.Get<ModalLayer>());
     EXPECT_EQ(stack.drawOrder.front(), &hudButton);
     EXPECT_EQ(stack.drawOrder.back(), &panel);
+    EXPECT_EQ(stack.guiAt, 1u);  // the GUI pass's bars and popups: over the HUD, under both dialogs
 
     Click(120, 110);  // on the upper panel, over the lower dialog's button
     Click(620, 610);  // outside the upper dialog altogether
@@ -87,6 +88,7 @@ TEST_F(ModalTest, OnlyTheTopShownDialogTakesInputAndDialogsDrawAboveTheRest) {
     Click(620, 610);
     EXPECT_EQ(clicks, (std::vector<std::string>{"lowerButton"}));
     lower.SetActive(false);
+    EXPECT_EQ(WidgetStack::Of(scene()).guiAt, 1u);  // no layer shown: above every widget
     Click(620, 610);
     EXPECT_EQ(clicks, (std::vector<std::string>{"lowerButton", "hud"}));
 }

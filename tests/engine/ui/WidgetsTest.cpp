@@ -88,7 +88,10 @@ TEST_F(WidgetsTest, LayoutFollowsAnchorOffsetPivotAndScreenScale) {
     const Case cases[] = {
         {{1280, 720}, {1060, 10, 200, 40}},  // scale 1
         {{2560, 1440}, {2120, 20, 400, 80}},  // scale 2
-        {{800, 360}, {690, 5, 100, 20}},      // phone-sized: scale 0.5
+        // A small window keeps the smallest text (18) at 12 px: scale 2/3 rather than 0.5.
+        {{800, 360}, {800 - 220 * 2 / 3.0f, 10 * 2 / 3.0f, 200 * 2 / 3.0f, 40 * 2 / 3.0f}},
+        // Smaller than 2/3 of the compact frame, the layout fills the compact frame: 400 / 744.
+        {{400, 225}, {400 - 220 * 400 / 744.0f, 10 * 400 / 744.0f, 200 * 400 / 744.0f, 40 * 400 / 744.0f}},
     };
     for (const Case& c : cases) {
         const Rect r = l.ScreenRect(c.screen);
