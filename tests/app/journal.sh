@@ -114,6 +114,14 @@ fresh "$work/m"
 run --frames 700 --data-dir "$work/m" >/dev/null
 "$program" --headless --frames 5 --data-dir "$work/m" | grep -qx "menu resume: Resume match (00:10)" ||
     fail "the menu does not offer the saved match"
+# Play asks first: Back keeps the saved match, New match starts a battle and a journal afresh.
+printf '%s\n' "3 click PlayButton" "6 click DiscardBackButton" >"$work/back.txt"
+"$program" --headless --frames 10 --script "$work/back.txt" --data-dir "$work/m" | grep -qx "menu resume: Resume match (00:10)" ||
+    fail "Back on the question does not keep the saved match"
+printf '%s\n' "3 click PlayButton" "6 click DiscardButton" >"$work/new.txt"
+"$program" --headless --frames 30 --script "$work/new.txt" --data-dir "$work/m" | grep -qx "scene: MainLevel" &&
+    ! grep -q "^# chunk" "$work/m/match.journal" || fail "New match does not start a battle with a journal of its own"
+run --frames 700 --data-dir "$work/m" >/dev/null
 sed -i 's/^# build .*/# build someone-else/' "$work/m/match.journal"
 "$program" --headless --frames 5 --data-dir "$work/m" >"$work/out" 2>"$work/notice"
 ! grep -q "menu resume" "$work/out" && grep -q "another build" "$work/notice" ||
