@@ -94,7 +94,16 @@ bool EndsWithCrc(std::string_view covered, std::string_view crcText) {
 
 namespace journal {
 
-std::string_view BuildId() { return STARHAUL_BUILD_ID; }
+// The source, the platform and the compiler: floating point is only repeatable within one of each
+// (a native build's journal parts from the browser build's replay within seconds).
+std::string_view BuildId() {
+#if defined(__EMSCRIPTEN__)
+    static const std::string id = std::string(STARHAUL_BUILD_ID) + " web " + __VERSION__;
+#else
+    static const std::string id = std::string(STARHAUL_BUILD_ID) + " native " + __VERSION__;
+#endif
+    return id;
+}
 
 uint32_t Crc32(std::string_view bytes) {
     static const std::array<uint32_t, 256> table = [] {

@@ -45,7 +45,7 @@ inline constexpr std::string_view kFileName = "match.journal";
 inline constexpr const char* kBattleScene = "MainLevel";  // the scene a journal is kept for
 inline constexpr long long kChunkFrames = 120;  // 2 s of play
 
-// The identity of this program, as a journal names the build that wrote it.
+// The identity of this program, as a journal names the build that wrote it: source, platform, compiler.
 std::string_view BuildId();
 // CRC-32 (the zlib polynomial) of `bytes`.
 uint32_t Crc32(std::string_view bytes);
