@@ -93,6 +93,9 @@ private:
     void DeployFighter();
     AIUnit* ParentUnit() const;  // the carrier's unit while it is in play
     TeamRecord& Record() const;  // this unit's team in the match's ledger
+    // This carrier, destroyed by `killer`'s fire: counted for the killer's team, or in this team's
+    // `record` when the ship destroyed it.
+    void RecordCarrierKill(const Entity& killer, TeamRecord& record) const;
     // The entity behind a reference, or null once it is gone or marked for removal.
     static Entity* Present(const EntityRef& ref);
     // The velocity of a body; at rest without a body or with a velocity not finite.

@@ -5,6 +5,7 @@
 // drawn strip clamps it). Destruction is final and happens once: a unit already marked for removal
 // takes no further hit, so two hits in one step bring one credit, one explosion and one set of gold.
 #include "ai/AIUnit.h"
+#include "ai/SceneRecord.h"
 #include "ai/TeamLedger.h"
 #include "combat/HitRule.h"
 #include "engine/core/Scene.h"
@@ -31,13 +32,20 @@ void AIUnit::TakeDamage(int damage, const EntityRef& attacker) {
     TeamRecord& record = Record();
     ++(isCarrier ? record.carriersLost : record.fightersLost);
     if (Entity* killer = Present(attacker)) {
-        if (isCarrier && killer->Tag() == "Player") ++record.carriersLostToShip;
+        if (isCarrier) RecordCarrierKill(*killer, record);
         if (Combatant* credited = killer->Get<Combatant>()) credited->AddEnemyDestroyed();
     }
     if (explosion) GetScene().Spawn(*explosion, self.Position(), self.Rotation());
     if (AIUnit* carrier = ParentUnit()) carrier->SetUnitDestroyed(self);
     DropCredits();
     GetScene().Remove(self);
+}
+
+void AIUnit::RecordCarrierKill(const Entity& killer, TeamRecord& record) const {
+    if (const AIUnit* unit = killer.Get<AIUnit>())
+        ++SceneRecord<TeamLedger>(GetScene()).Team(unit->team).carriersDestroyed;
+    else if (killer.Tag() == "Player")
+        ++record.carriersLostToShip;
 }
 
 // One point every half second; the bubble shows again only above a tenth of the capacity. The

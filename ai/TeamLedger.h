@@ -16,6 +16,7 @@ struct TeamRecord {
     int fightersLaunched = 0;
     int fightersLost = 0;
     int kills = 0;             // enemy units and ships destroyed by the team's fire
+    int carriersDestroyed = 0; // of those kills, carriers
     int cratesDelivered = 0;   // crates paid for by a station
     long long creditsEarned = 0;  // deliveries, caught crates and gold; not the shares passed up
     int upgrades = 0;          // shot levels, shields and tactical upgrades paid for

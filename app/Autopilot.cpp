@@ -19,7 +19,36 @@ namespace {
 constexpr float kLookAhead = 90.0f;      // obstacles further along the course are passed later
 constexpr float kRockClearance = 16.0f;  // the largest rock (8), the ship (3.5) and room to spare
 constexpr float kCoreClearance = 22.0f;  // a station's solid core (12), the ship and room to spare
-constexpr float kShotSpeed = 70.0f;      // the ship's bolts, in world units a second
+constexpr float kShotLead = 100.0f;      // the ship's shots leave this much faster than it flies
+constexpr float kMineInterval = 1.0f;    // game seconds between two drops while chased
+constexpr float kPassOver = 10.0f;       // game seconds an offer not found on screen is left alone
+constexpr float kGoldCone = 1.0f;        // radians either side of the nose: gold further round is left
+
+// The shopping list, in order of need: what a person of middling skill buys, and when.
+enum class Need { Always, HullLow, MissilesOut, ShieldLow };
+constexpr const char* kStore = "StoreButton";
+constexpr const char* kUpgrades = "UpgradesButton";
+struct Purchase {
+    const char* menu;   // the HUD button that opens its dialog
+    const char* offer;  // the button pressed there
+    Need need;
+};
+constexpr Purchase kShoppingList[] = {
+    {kStore, "Repair Hull", Need::HullLow},
+    {kUpgrades, "Armour1", Need::Always},  // the shield
+    {kUpgrades, "Plasma1", Need::Always},
+    {kUpgrades, "Missiles1", Need::Always},
+    {kStore, "Missiles x50", Need::MissilesOut},
+    {kStore, "Shield Strength", Need::ShieldLow},
+    {kUpgrades, "Mines1", Need::Always},
+    {kUpgrades, "Blaster1", Need::Always},
+    {kUpgrades, "Plasma2", Need::Always},
+    {kUpgrades, "Armour2", Need::Always},
+    {kUpgrades, "Missiles2", Need::Always},
+    {kUpgrades, "Blaster2", Need::Always},
+    {kUpgrades, "Plasma3", Need::Always},
+    {kUpgrades, "Tactical1", Need::Always},
+};
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a - b)); }
@@ -49,30 +78,116 @@ float TurnTo(const Entity& ship, Vec3 to) {
 
 }  // namespace
 
+bool Autopilot::FindShip(Scene& scene) {
+    if (ship_) return true;
+    const Player* player = scene.FindBehaviour<Player>();
+    if (!player) return false;
+    ship_ = player->GetEntity().Ref();
+    view_.emplace(scene);
+    return true;
+}
+
 void Autopilot::Fly(Engine& engine, Input& input) {
     Scene* scene = engine.CurrentScene();
-    Entity* ship = ship_.Get();
-    if (scene && !ship) {
-        if (const Player* player = scene->FindBehaviour<Player>()) ship_ = player->GetEntity().Ref();
-        ship = ship_.Get();
+    Entity* ship = scene && FindShip(*scene) ? ship_.Get() : nullptr;
+    // A person's mouse resting in the middle of the screen, as a script's does: there it does not steer.
+    const Screen& screen = engine.GetScreen();
+    Vec2 mouse = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) * 0.5f;
+    bool button = false;
+    bool present = false;
+    Controls c;
+    step_ = Step::Idle;
+    const Player* player = ship && ship->InPlay() ? ship->Get<Player>() : nullptr;
+    if (scene && player) {
+        const bool flying = engine.GetClock().TimeScale() > 0.0f;
+        const Sight sight = Look(*player);
+        if (flying && trip_.empty()) PlanShopping(*player, sight, engine.GetClock().Time());
+        if (!trip_.empty() && Shop(*scene, screen, engine.GetClock().Time(), mouse, button)) {
+            step_ = Step::Shop;
+            present = true;
+        } else if (flying) {
+            c = Decide(*scene, *ship, sight, engine.GetClock().Time());
+            present = true;
+        }
     }
-    const bool flying = scene && ship && ship->InPlay() && ship->Get<Player>() && engine.GetClock().TimeScale() > 0.0f;
-    const Controls c = flying ? Decide(*scene, *ship, engine.GetClock().Time()) : Controls{};
     input.SetKey('a', c.left);
     input.SetKey('d', c.right);
     input.SetKey('w', c.throttleUp);
     input.SetKey('s', c.throttleDown);
     input.SetKey(Key::Space, c.fire);
-    // A person's mouse resting in the middle of the screen, as a script's does: there it does not steer.
-    const Screen& screen = engine.GetScreen();
-    const Vec2 middle = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) * 0.5f;
-    input.SetMouse(flying, flying ? middle : Vec2(0.0f));
+    input.SetKey('q', c.switchWeapon);
+    input.SetKey('e', c.dropMines);
+    input.SetMouse(present, present ? mouse : Vec2(0.0f));
+    input.SetMouseButton(0, button);
 }
 
-Autopilot::Controls Autopilot::Decide(Scene& scene, Entity& ship, float now) {
+Autopilot::Sight Autopilot::Look(const Player& player) const {
+    Sight s;
+    s.hull = player.MaxHealth() > 0.0f ? player.Health() / player.MaxHealth() : 0.0f;
+    s.plasma = view_->Bought("Plasma1");
+    s.missiles = view_->Bought("Missiles1");
+    s.mines = view_->Bought("Mines1");
+    s.hasShield = view_->ShieldShown();
+    s.shield = view_->ShieldBar();
+    s.energy = view_->EnergyBar();
+    s.weapon = view_->WeaponText();
+    return s;
+}
+
+bool Autopilot::PlanShopping(const Player& player, const Sight& sight, float now) {
+    if (sight.weapon == "Missiles: 0") missilesOut_ = true;
+    for (const Purchase& p : kShoppingList) {
+        if (p.offer == passedOver_ && now < passedOverUntil_) continue;
+        const bool wanted = p.need == Need::Always || (p.need == Need::HullLow && sight.hull < kRetreatBelow) ||
+                            (p.need == Need::MissilesOut && missilesOut_ && sight.missiles) ||
+                            (p.need == Need::ShieldLow && sight.hasShield && sight.shield < 0.3f);
+        if (!wanted) continue;
+        const std::optional<int> price = view_->PriceOnOffer(p.offer);
+        if (!price) continue;  // had already, or not on offer yet
+        if (player.credits() < *price) return false;  // saving for it
+        trip_ = {p.menu, p.offer, p.menu == kStore ? "DoneButton" : "UpgradeDoneButton"};
+        if (p.need == Need::MissilesOut) missilesOut_ = false;
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::Shop(const Scene& scene, const Screen& screen, float now, Vec2& mouse, bool& button) {
+    while (!trip_.empty()) {
+        const std::optional<Vec2> at = content::PilotView::PointerAt(scene, screen, trip_.front());
+        if (!at) {  // not on screen: straight on to Done, and home when even that is not there
+            if (trip_.size() > 1) {  // and that purchase waits a while, so no trip is made in vain again and again
+                passedOver_ = trip_.size() == 2 ? trip_.front() : trip_[1];
+                passedOverUntil_ = now + kPassOver;
+            }
+            buttonDown_ = false;
+            trip_.erase(trip_.begin(), trip_.size() > 1 ? trip_.end() - 1 : trip_.end());
+            if (trip_.size() == 1 && !content::PilotView::PointerAt(scene, screen, trip_.front())) trip_.clear();
+            continue;
+        }
+        mouse = *at;
+        button = !buttonDown_;  // down, then up over it a frame later: a click
+        if (buttonDown_) trip_.erase(trip_.begin());
+        buttonDown_ = !buttonDown_;
+        return true;
+    }
+    return false;
+}
+
+std::string Autopilot::ChooseWeapon(const Sight& sight, bool carrier) const {
+    if (carrier && sight.missiles && !missilesOut_) return "Missiles";
+    if (sight.plasma && sight.energy > kLowEnergy) return "Plasma";
+    return "Blaster";
+}
+
+Autopilot::Controls Autopilot::Decide(Scene& scene, Entity& ship, const Sight& sight, float now) {
     const Player& player = *ship.Get<Player>();
     const Vec3 at = ship.Position();
     const int cargo = player.crateType();
+    // The hull mends only by a repair, the shield by itself: low, it waits for the shield.
+    const float shield = sight.hasShield ? sight.shield : 0.0f;
+    if (sight.hull < kRetreatBelow && shield < kShieldDown) retreating_ = true;
+    else if (sight.hull > kRecoveredAbove || shield > kShieldUp) retreating_ = false;
 
     // Only a station stops the ship: then it waits for the crate the station sends.
     const bool stopped = player.Throttle() <= 0.0f;
@@ -88,8 +203,38 @@ Autopilot::Controls Autopilot::Decide(Scene& scene, Entity& ship, float now) {
         leaving_ = station ? station->Ref() : EntityRef();
     }
 
+    const int team = player.Team();
+    const Entity* enemy = Nearest(scene, "Bot", at, [team](Entity& e) {
+        const AIUnit* unit = e.Get<AIUnit>();
+        return unit && unit->Team() != team;
+    });
+    const Entity* carrier = Nearest(scene, "Bot", at, [team](Entity& e) {
+        const AIUnit* unit = e.Get<AIUnit>();
+        return unit && unit->isCarrier && unit->Team() != team;
+    });
+    const Entity* quarry = carrier ? carrier : enemy;  // the carriers first, then what they left
+    const bool inRange = enemy && FlatDistance(enemy->Position(), at) < kFightRange;
+    const bool armed = sight.plasma && sight.missiles;
+    if (now >= goldLookAt_) {
+        goldLookAt_ = now + kGoldLook;
+        gold_ = content::PilotView::NearestGold(scene, at, kGoldReach);
+    }
+    const Entity* gold = gold_.Get();
+    if (gold && (!gold->InPlay() || std::abs(TurnTo(ship, gold->Position())) > kGoldCone)) gold = nullptr;
+    step_ = retreating_ ? Step::Retreat
+            : inRange   ? Step::Fight
+            : gold      ? Step::Collect
+            : armed && quarry ? Step::Hunt
+                              : Step::Trade;
+
     Vec3 aim = at + ship.Forward();
-    if (Entity* away = leaving_.Get(); away && FlatDistance(away->Position(), at) < kClearReach) {
+    if (step_ == Step::Collect) {
+        waiting = false;
+        aim = gold->Position();
+    } else if (step_ == Step::Hunt) {
+        waiting = false;  // a station on the way stops the ship, and it flies on
+        aim = quarry->Position();
+    } else if (Entity* away = leaving_.Get(); away && FlatDistance(away->Position(), at) < kClearReach) {
         aim = at + Flat(at - away->Position());
     } else if (station && FlatDistance(station->Position(), at) < kDockingRadius && !stopped) {
         leaving_ = station->Ref();  // inside without having docked: docking happens on the way in
@@ -100,21 +245,33 @@ Autopilot::Controls Autopilot::Decide(Scene& scene, Entity& ship, float now) {
     }
     aim = AroundObstacles(scene, at, aim);
 
-    const Entity* enemy = Nearest(scene, "Bot", at, [](Entity& e) {
-        const AIUnit* unit = e.Get<AIUnit>();
-        return unit && unit->Team() != 0;
-    });
-    const bool fighting = enemy && FlatDistance(enemy->Position(), at) < kFightRange && player.Health() > 0.5f * player.MaxHealth();
-    if (fighting) {  // leads the enemy as a person would, from how it moves
-        const Body* body = enemy->Get<Body>();
-        aim = Helper::FirstOrderIntercept(at, Vec3(0.0f), kShotSpeed, enemy->Position(), body ? body->velocity : Vec3(0.0f));
-    }
-    const float turn = TurnTo(ship, aim);
     Controls c;
+    const Body* ownBody = ship.Get<Body>();
+    const float shotSpeed = (ownBody ? glm::length(ownBody->velocity) : 0.0f) + kShotLead;
+    Vec3 lead = aim;
+    if (enemy) {  // leads the enemy as a person would, from how it moves
+        const Body* body = enemy->Get<Body>();
+        lead = Helper::FirstOrderIntercept(at, Vec3(0.0f), shotSpeed, enemy->Position(), body ? body->velocity : Vec3(0.0f));
+    }
+    if (step_ == Step::Fight) aim = lead;
+    const float turn = TurnTo(ship, aim);
     c.right = turn > kAimCone;
     c.left = turn < -kAimCone;
-    c.fire = fighting && std::abs(turn) <= 2.0f * kAimCone;
-    const float wanted = fighting ? 0.5f : 1.0f;
+    // Fights what is near; on the retreat only what is already on the nose.
+    const float cone = step_ == Step::Fight ? 2.0f * kAimCone : kAimCone;
+    c.fire = inRange && std::abs(TurnTo(ship, lead)) <= cone;
+    if (inRange && step_ == Step::Fight) {
+        const AIUnit* unit = enemy->Get<AIUnit>();
+        const std::string wanted = ChooseWeapon(sight, unit && unit->isCarrier);
+        c.switchWeapon = sight.weapon.rfind(wanted + ":", 0) != 0 && !switchTapped_;
+    }
+    switchTapped_ = c.switchWeapon;
+    const bool chased = enemy && FlatDistance(enemy->Position(), at) < kChasedRange &&
+                        std::abs(TurnTo(ship, enemy->Position())) > 2.0f;
+    c.dropMines = chased && sight.mines && now - mineDropAt_ > kMineInterval;
+    if (c.dropMines) mineDropAt_ = now;
+
+    const float wanted = step_ == Step::Fight ? 0.5f : 1.0f;
     c.throttleUp = !waiting && player.Throttle() < wanted && !throttleTapped_;
     c.throttleDown = !stopped && player.Throttle() > wanted + 0.1f && !throttleTapped_;
     throttleTapped_ = c.throttleUp || c.throttleDown;

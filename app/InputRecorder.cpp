@@ -50,6 +50,13 @@ bool CardSeconds(const std::string& text, double& out) {
     return true;
 }
 
+bool CapSeconds(const std::string& text, double& out) {
+    long long seconds = 0;
+    if (!WholeNumber(text, 0, static_cast<long long>(SponsorScreen::kLongestCap), seconds)) return false;
+    out = static_cast<double>(seconds);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadRecordingFile(const std::string& path, std::string& error) {
@@ -91,7 +98,7 @@ std::string InputRecorder::HeaderLines(const RecordingHeader& header) {
     if (header.seed) out += fmt::format("# seed {}\n", *header.seed);
     out += fmt::format("# screen {} {}\n# scene {}\n", header.width, header.height, header.scene);
     if (!header.player.empty()) out += "# player " + header.player + "\n";
-    out += fmt::format("# sponsor {} {}\n", header.sponsorMode, header.sponsorSeconds);
+    out += fmt::format("# sponsor {} {}\n# sponsor-cap {}\n", header.sponsorMode, header.sponsorSeconds, header.sponsorCap);
     for (const std::string& s : header.settings) out += "# set " + s + "\n";
     for (const content::MappingCopy& m : header.mappings) {
         out += "# mapping " + m.name + "\n";
@@ -130,6 +137,7 @@ bool InputRecorder::ReadHeaderLines(const std::string& text, RecordingHeader& he
     std::string line;
     int number = 0;
     header = {};
+    header.sponsorCap = 0;  // recorded before the cards had one
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -177,6 +185,8 @@ bool InputRecorder::ReadHeaderLines(const std::string& text, RecordingHeader& he
         } else if (key == "sponsor") {
             if (!rest.empty() || !SponsorScreen::ParseMode(a) || !CardSeconds(b, header.sponsorSeconds)) return fail();
             header.sponsorMode = a;
+        } else if (key == "sponsor-cap") {
+            if (!b.empty() || !CapSeconds(a, header.sponsorCap)) return fail();
         } else if (key == "set") {
             if (a.empty() || !b.empty()) return fail();
             header.settings.push_back(a);

@@ -2,7 +2,7 @@
 // it back: what changed since the last frame, as `key`, `mouse`, `touch`, `axis` and `gamepads`
 // lines, and the `click` and `slide` lines a script played (they act on the screens, not through
 // input), first in their frame and in the order they acted. The file opens with `#` lines naming
-// the run (seed, screen, scene, the signed-in player, the sponsor screen's mode and card length,
+// the run (seed, screen, scene, the signed-in player, the sponsor screen's mode, card length and cap,
 // the stored settings as they were when the match began, its length), which a replay reads and a
 // plain script run skips.
 //
@@ -34,6 +34,7 @@ struct RecordingHeader {
     std::string player;                 // signed in to the leaderboard; empty: nobody
     std::string sponsorMode = "ok";     // the sponsor screen's mode, as --sponsor takes it
     double sponsorSeconds = 5.0;        // a sponsor card's length in seconds
+    double sponsorCap = content::kSponsorCapSeconds;  // the cards' frequency cap (a recording without it had none)
     std::vector<std::string> settings;  // KEY=VALUE, every stored setting at the start
     std::vector<content::MappingCopy> mappings;  // the gamepad mapping files in force at the start
     long long frames = -1;               // the recorded run's length, written at the end

@@ -55,10 +55,12 @@ MatchFacts ReadFacts(Engine& engine, long long frames) {
     facts.length = engine.GetClock().Time();  // the end screens stop game time at the end
     Scene* scene = engine.CurrentScene();
     if (!scene) return facts;
-    if (const TeamLedger* ledger = FindSceneRecord<TeamLedger>(*scene))
+    if (const TeamLedger* ledger = FindSceneRecord<TeamLedger>(*scene)) {
         for (const auto& [team, r] : ledger->Teams())
-            facts.teams[team] = {r.carriers, r.carriersLost, r.fightersLaunched, r.fightersLost,
-                                 r.kills,    r.cratesDelivered, r.creditsEarned, r.upgrades};
+            facts.teams[team] = {r.carriers, r.carriersLost, r.fightersLaunched, r.fightersLost, r.kills,
+                                 r.carriersDestroyed, r.cratesDelivered, r.creditsEarned, r.upgrades};
+        for (const auto& [team, r] : ledger->Teams()) facts.playerCarriersDestroyed += r.carriersLostToShip;
+    }
     if (const Player* player = scene->FindBehaviour<Player>()) {
         facts.playerKills = player->kills();
         facts.playerCredits = player->credits();

@@ -35,6 +35,7 @@ struct TeamFacts {
     int fightersLaunched = 0;
     int fightersLost = 0;
     int kills = 0;
+    int carriersDestroyed = 0;          // of the kills, carriers
     int cratesDelivered = 0;
     long long creditsEarned = 0;
     int upgrades = 0;
@@ -47,6 +48,7 @@ struct MatchFacts {
     long long frames = 0;
     std::map<int, TeamFacts> teams;     // by team number
     int playerKills = 0;
+    int playerCarriersDestroyed = 0;
     int playerCredits = 0;
     int playerScore = 0;
     int warnings = 0;                   // log lines of the match

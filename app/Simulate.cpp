@@ -38,8 +38,11 @@ double Percentile(const std::vector<double>& sorted, double p) {
 struct Totals {
     std::map<std::string, int> outcomes;
     std::vector<double> lengths;  // sorted
+    std::map<std::string, std::vector<double>> lengthsByOutcome;  // each sorted
+    int matchesWithTeamCarrierKill = 0;  // a computer team destroyed a carrier
     std::map<int, TeamFacts> teams;
     long long playerKills = 0;
+    long long playerCarriersDestroyed = 0;
     long long playerCredits = 0;
     long long playerScore = 0;
     long long teamKills = 0;
@@ -55,6 +58,8 @@ Totals Sum(const std::vector<MatchResult>& results) {
         const MatchFacts& f = r.facts;
         ++t.outcomes[f.outcome];
         t.lengths.push_back(f.length);
+        t.lengthsByOutcome[f.outcome].push_back(f.length);
+        bool teamCarrierKill = false;
         for (const auto& [number, team] : f.teams) {
             TeamFacts& sum = t.teams[number];
             sum.carriers += team.carriers;
@@ -62,12 +67,16 @@ Totals Sum(const std::vector<MatchResult>& results) {
             sum.fightersLaunched += team.fightersLaunched;
             sum.fightersLost += team.fightersLost;
             sum.kills += team.kills;
+            sum.carriersDestroyed += team.carriersDestroyed;
+            teamCarrierKill = teamCarrierKill || team.carriersDestroyed > 0;
             sum.cratesDelivered += team.cratesDelivered;
             sum.creditsEarned += team.creditsEarned;
             sum.upgrades += team.upgrades;
             t.teamKills += team.kills;
         }
+        if (teamCarrierKill) ++t.matchesWithTeamCarrierKill;
         t.playerKills += f.playerKills;
+        t.playerCarriersDestroyed += f.playerCarriersDestroyed;
         t.playerCredits += f.playerCredits;
         t.playerScore += f.playerScore;
         t.warnings += f.warnings;
@@ -75,6 +84,7 @@ Totals Sum(const std::vector<MatchResult>& results) {
         if (t.firstProblem.empty()) t.firstProblem = f.firstProblem;
     }
     std::sort(t.lengths.begin(), t.lengths.end());
+    for (auto& [outcome, lengths] : t.lengthsByOutcome) std::sort(lengths.begin(), lengths.end());
     return t;
 }
 
@@ -83,8 +93,24 @@ double Share(long long part, long long whole) { return whole > 0 ? 100.0 * stati
 nlohmann::json TeamJson(const TeamFacts& t, double per) {
     return {{"carriers", t.carriers * per},           {"carriersLost", t.carriersLost * per},
             {"fightersLaunched", t.fightersLaunched * per}, {"fightersLost", t.fightersLost * per},
-            {"kills", t.kills * per},                 {"cratesDelivered", t.cratesDelivered * per},
+            {"kills", t.kills * per},                 {"carriersDestroyed", t.carriersDestroyed * per},
+            {"cratesDelivered", t.cratesDelivered * per},
             {"creditsEarned", static_cast<double>(t.creditsEarned) * per}, {"upgrades", t.upgrades * per}};
+}
+
+// The difficulty the assignments choose (the last Difficulty=N wins), by name.
+std::string_view DifficultyName(const std::vector<std::string>& assignments) {
+    int level = setting::Difficulty.defaultValue;
+    for (const std::string& text : assignments)
+        if (const setting::Assignment a = setting::ParseAssignment(text); a.error.empty() && a.setting == &setting::Difficulty)
+            level = a.value;
+    return setting::kDifficultyNames[static_cast<size_t>(level)];
+}
+
+// "median 600.0 s" of an outcome's matches, or "-" for none.
+std::string MedianText(const Totals& t, const std::string& outcome) {
+    const auto it = t.lengthsByOutcome.find(outcome);
+    return it == t.lengthsByOutcome.end() ? "-" : fmt::format("{:.1f} s", Percentile(it->second, 0.5));
 }
 
 }  // namespace
@@ -140,21 +166,25 @@ std::vector<MatchResult> SimulateMatches(const SimulateOptions& options, std::st
 std::string DescribeSimulation(const SimulateOptions& options, const std::vector<MatchResult>& results) {
     const Totals t = Sum(results);
     const double per = results.empty() ? 0.0 : 1.0 / static_cast<double>(results.size());
-    std::string out = fmt::format("{} matches, seeds {} to {}, {} s each{}\n\n", results.size(), options.seed,
+    std::string out = fmt::format("{} matches, seeds {} to {}, {} s each, difficulty {}{}\n\n", results.size(), options.seed,
                                   options.seed + results.size() - (results.empty() ? 0 : 1), options.seconds,
-                                  options.autopilot ? ", autopilot" : "");
-    out += "outcome     matches\n";
-    for (const auto& [outcome, count] : t.outcomes) out += fmt::format("{:<11} {}\n", outcome, count);
+                                  DifficultyName(options.assignments), options.autopilot ? ", autopilot" : "");
+    out += "outcome     matches  median length\n";
+    for (const auto& [outcome, count] : t.outcomes)
+        out += fmt::format("{:<11} {:>7}  {:>13}\n", outcome, count, MedianText(t, outcome));
     out += fmt::format("\nmatch length: median {:.1f} s, 10th percentile {:.1f} s, 90th percentile {:.1f} s\n\n",
                        Percentile(t.lengths, 0.5), Percentile(t.lengths, 0.1), Percentile(t.lengths, 0.9));
-    out += "per match   carriers lost  fighters lost  kills  crates delivered  credits earned  upgrades\n";
+    out += "per match   carriers lost  carriers destroyed  fighters lost  kills  crates delivered  credits earned  upgrades\n";
     for (const auto& [number, team] : t.teams)
-        out += fmt::format("team {:<6} {:>13.2f}  {:>13.2f}  {:>5.2f}  {:>16.2f}  {:>14.1f}  {:>8.2f}\n", number,
-                           team.carriersLost * per, team.fightersLost * per, team.kills * per, team.cratesDelivered * per,
-                           static_cast<double>(team.creditsEarned) * per, team.upgrades * per);
-    out += fmt::format("player      kills {:.2f} ({:.1f}% of all kills), credits {:.1f}, score {:.1f}\n",
+        out += fmt::format("team {:<6} {:>13.2f}  {:>18.2f}  {:>13.2f}  {:>5.2f}  {:>16.2f}  {:>14.1f}  {:>8.2f}\n", number,
+                           team.carriersLost * per, team.carriersDestroyed * per, team.fightersLost * per, team.kills * per,
+                           team.cratesDelivered * per, static_cast<double>(team.creditsEarned) * per, team.upgrades * per);
+    out += fmt::format("player      kills {:.2f} ({:.1f}% of all kills), carriers destroyed {:.2f}, credits {:.1f}, score {:.1f}\n",
                        static_cast<double>(t.playerKills) * per, Share(t.playerKills, t.playerKills + t.teamKills),
-                       static_cast<double>(t.playerCredits) * per, static_cast<double>(t.playerScore) * per);
+                       static_cast<double>(t.playerCarriersDestroyed) * per, static_cast<double>(t.playerCredits) * per,
+                       static_cast<double>(t.playerScore) * per);
+    out += fmt::format("matches in which a computer team destroyed a carrier: {} ({:.0f}%)\n", t.matchesWithTeamCarrierKill,
+                       Share(t.matchesWithTeamCarrierKill, static_cast<long long>(results.size())));
     out += fmt::format("\nlog: {} warnings, {} errors{}\n", t.warnings, t.errors,
                        t.firstProblem.empty() ? "" : " (first: " + t.firstProblem + ")");
     return out;
@@ -169,12 +199,18 @@ nlohmann::json SimulationJson(const SimulateOptions& options, const std::vector<
     doc["seconds"] = options.seconds;
     doc["settings"] = options.assignments;
     doc["autopilot"] = options.autopilot;
+    doc["difficulty"] = DifficultyName(options.assignments);
     doc["outcomes"] = t.outcomes;
+    nlohmann::json medians = nlohmann::json::object();
+    for (const auto& [outcome, lengths] : t.lengthsByOutcome) medians[outcome] = Percentile(lengths, 0.5);
+    doc["medianLengthByOutcome"] = medians;
+    doc["matchesWithTeamCarrierKill"] = t.matchesWithTeamCarrierKill;
     doc["length"] = {{"median", Percentile(t.lengths, 0.5)}, {"p10", Percentile(t.lengths, 0.1)}, {"p90", Percentile(t.lengths, 0.9)}};
     nlohmann::json teams = nlohmann::json::object();
     for (const auto& [number, team] : t.teams) teams[std::to_string(number)] = TeamJson(team, per);
     doc["teamsPerMatch"] = teams;
     doc["playerPerMatch"] = {{"kills", static_cast<double>(t.playerKills) * per},
+                             {"carriersDestroyed", static_cast<double>(t.playerCarriersDestroyed) * per},
                              {"killShare", Share(t.playerKills, t.playerKills + t.teamKills) / 100.0},
                              {"credits", static_cast<double>(t.playerCredits) * per},
                              {"score", static_cast<double>(t.playerScore) * per}};
@@ -189,7 +225,11 @@ nlohmann::json SimulationJson(const SimulateOptions& options, const std::vector<
                         {"length", f.length},
                         {"frames", f.frames},
                         {"teams", teamsOfRun},
-                        {"player", {{"kills", f.playerKills}, {"credits", f.playerCredits}, {"score", f.playerScore}}},
+                        {"player",
+                         {{"kills", f.playerKills},
+                          {"carriersDestroyed", f.playerCarriersDestroyed},
+                          {"credits", f.playerCredits},
+                          {"score", f.playerScore}}},
                         {"warnings", f.warnings},
                         {"errors", f.errors},
                         {"summary", results[i].summary}});

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     bool autopilot = false;
     std::string sponsorMode = sh::RecordingHeader{}.sponsorMode;
     double sponsorSeconds = sh::RecordingHeader{}.sponsorSeconds;
+    int sponsorCap = static_cast<int>(sh::RecordingHeader{}.sponsorCap);
     std::string samplesPath;
     uint64_t seed = 0;
     sh::RunOptions options;
@@ -136,17 +137,20 @@ int main(int argc, char** argv) {
         ->check(kSponsorMode);
     app.add_option("--sponsor-seconds", sponsorSeconds, "Length of a sponsor card in seconds (0.5 to 30)")
         ->check(kCardSeconds);
+    app.add_option("--sponsor-cap", sponsorCap, "Game seconds after a watched sponsor card before the next (0 to 3600)")
+        ->check(CLI::Range(0, static_cast<int>(sh::SponsorScreen::kLongestCap)));
     app.add_option("--replay", replayPath, "Play a recorded run back headless")
         ->excludes(scriptOption, app.get_option("--seed"), app.get_option("--set"), app.get_option("--scene"),
                    app.get_option("--seconds"), app.get_option("--frames"), app.get_option("--width"),
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
                    app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
-                   app.get_option("--sponsor-seconds"), app.get_option("--pixels-per-mm"));
+                   app.get_option("--sponsor-seconds"), app.get_option("--sponsor-cap"), app.get_option("--pixels-per-mm"));
     app.add_flag("--resume", resume, "Resume the match whose journal is in the data folder")
         ->excludes(app.get_option("--replay"), app.get_option("--seed"), app.get_option("--set"),
                    app.get_option("--scene"), app.get_option("--width"), app.get_option("--height"),
                    app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
-                   app.get_option("--sponsor-seconds"), app.get_option("--pixels-per-mm"));
+                   app.get_option("--sponsor-seconds"), app.get_option("--sponsor-cap"),
+                   app.get_option("--pixels-per-mm"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -189,6 +193,7 @@ int main(int argc, char** argv) {
         player = header.player;
         sponsorMode = header.sponsorMode;
         sponsorSeconds = header.sponsorSeconds;
+        sponsorCap = static_cast<int>(header.sponsorCap);
         assignments = header.settings;
         replayMappings = header.mappings;
         options.frames = header.frames;
@@ -239,6 +244,7 @@ int main(int argc, char** argv) {
         player = saved->run.player;
         sponsorMode = saved->run.sponsorMode;
         sponsorSeconds = saved->run.sponsorSeconds;
+        sponsorCap = static_cast<int>(saved->run.sponsorCap);
         assignments = saved->run.settings;
     }
 
@@ -278,6 +284,7 @@ int main(int argc, char** argv) {
         std::cerr << "starhaul: --replay: cannot write the recorded mapping files into " << folder << "\n";
         return 1;
     }
+    recording.sponsorCap = sponsorCap;
     recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
     recording.mappings = content::MappingFiles(engine);
     std::ofstream recordFile;
@@ -291,6 +298,7 @@ int main(int argc, char** argv) {
     sh::SponsorScreen& sponsor = content::InstallSponsorScreen(engine);
     sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
     sponsor.SetCardSeconds(sponsorSeconds);
+    sponsor.SetFrequencyCap(sponsorCap);
 
     std::unique_ptr<sh::JournalWriter> journal;
     if (replayPath.empty() && (!headless || !dataDir.empty()))
@@ -305,6 +313,7 @@ int main(int argc, char** argv) {
             content::SignIn(engine, saved->run.player);
             sponsor.SetMode(*sh::SponsorScreen::ParseMode(saved->run.sponsorMode));
             sponsor.SetCardSeconds(saved->run.sponsorSeconds);
+            sponsor.SetFrequencyCap(saved->run.sponsorCap);
             sh::JournalReplay::Prepare(engine, *saved);
             replay.emplace(*saved);
             if (journal) journal->ContinueAfterReplay(*saved);

@@ -3,6 +3,8 @@
 //   "Missiles" rounds, guided and shootable, one launcher under the nose; red-white darts.
 //   "Plasma"   energy, two wing emitters; green orbs that hit hard.
 //   "Mine"     rounds, dropped behind the ship from two points, never selected by switching.
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "combat/Shot.h"
@@ -16,11 +18,17 @@ namespace content {
 
 namespace {
 
-sh::Weapon& AddWeapon(sh::Entity& ship, const char* name, std::vector<const sh::Template*> shots) {
-    sh::Entity& e = ship.CreateChild(name);
+sh::Weapon& AddWeapon(sh::Entity& ship, const WeaponDef& def, std::vector<const sh::Template*> shots) {
+    sh::Entity& e = ship.CreateChild(std::string(def.name));
     sh::Weapon& w = e.Add<sh::Weapon>();
-    w.weaponName = name;
+    w.weaponName = def.name;
     w.shots = std::move(shots);
+    w.available = def.available;
+    w.defaultAmmo = def.defaultAmmo;
+    w.rateOfFire = def.rateOfFire;
+    w.useEnergy = def.useEnergy;
+    w.shotEnergy = def.shotEnergy;
+    w.isNotSwitchable = def.isNotSwitchable;
     return w;
 }
 
@@ -30,32 +38,36 @@ void AddFirePoint(sh::Weapon& weapon, sh::Vec3 at) {
     weapon.firePoints.push_back(point.Ref());
 }
 
-std::vector<const sh::Template*> Require(sh::TemplateRegistry& templates, std::initializer_list<const char*> names) {
+std::vector<const sh::Template*> ShotTemplates(sh::TemplateRegistry& templates, std::span<const ShotDef> levels) {
     std::vector<const sh::Template*> out;
-    for (const char* n : names) out.push_back(&templates.Require(n));
+    for (const ShotDef& level : levels) out.push_back(&templates.Require(level.name));
     return out;
 }
 
 }  // namespace
 
-void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::vector<ShotLevel>& levels,
-              const char* explosion, bool guided, bool mine) {
+void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, std::span<const ShotDef> levels,
+              const char* explosion, ShotKind kind) {
     const sh::Template* blast = &templates.Require(explosion);
-    for (const ShotLevel& level : levels) {
-        templates.Add({level.name, {}, {}, [=](sh::Entity& e) {
+    for (const ShotDef& level : levels) {
+        templates.Add({std::string(level.name), {}, {}, [=](sh::Entity& e) {
                            sh::Shot& shot = e.Add<sh::Shot>();
                            shot.damage = level.damage;
+                           if (kind.unitBolt) {
+                               const float factor = StoredDifficulty(e.GetScene().GetEngine().GetSettings()).damage;
+                               shot.damage = static_cast<int>(std::lround(static_cast<float>(level.damage) * factor));
+                           }
                            shot.explosion = blast;
-                           shot.isGuided = guided;
-                           shot.isShootable = guided;
-                           shot.isMine = mine;
+                           shot.isGuided = kind.guided;
+                           shot.isShootable = kind.guided;
+                           shot.isMine = kind.mine;
                            shot.velocity = 70.0f;
                            e.Add<sh::Body>().kinematic = true;
                            sh::Collider::AddSphere(e, 0.9f * level.size, true);
                            sh::MeshRenderer& model = sh::MeshRenderer::Add(e, look.mesh, look.color, look.scale * level.size);
                            model.material.emissive = look.color;
                            if (look.sound) e.Add<sh::CueOnStart>().cue = look.sound;
-                           if (mine) return;
+                           if (kind.mine) return;
                            sh::ParticleBurst& flash = e.Add<sh::ParticleBurst>();
                            flash.look = {look.color, 1.3f * level.size, 0.09f, 9.0f, 4.0f};
                            flash.count = 8;
@@ -69,43 +81,31 @@ void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::
 
 void RegisterArsenal(sh::Engine& engine) {
     sh::TemplateRegistry& t = engine.Templates();
-    AddShots(t, {sh::Meshes::Box(), sh::Color::Rgb(0x5ff3ff), {0.35f, 0.35f, 2.6f}, "BlasterShot"},
-             {{"BlasterShot1", 10, 1.0f}, {"BlasterShot2", 15, 1.2f}, {"BlasterShot3", 20, 1.4f}}, "Spark", false, false);
+    for (const auto* levels : {&kBlasterShots, &kMissileShots, &kPlasmaShots})
+        for (const ShotDef& def : *levels) CheckDef(engine.GetLog(), def);
+    for (const ShotDef& def : kMineShots) CheckDef(engine.GetLog(), def);
+    for (const WeaponDef* def : {&kBlaster, &kMissiles, &kPlasma, &kMine}) CheckDef(engine.GetLog(), *def);
+    AddShots(t, {sh::Meshes::Box(), sh::Color::Rgb(0x5ff3ff), {0.35f, 0.35f, 2.6f}, "BlasterShot"}, kBlasterShots, "Spark", {});
     AddShots(t, {sh::Meshes::Cone(), sh::Color::Rgb(0xff5c4d), {0.7f, 0.7f, 2.2f}, "MissileLaunch", 140.0f, 0.55f},
-             {{"Missile1", 25, 1.0f}, {"Missile2", 32, 1.15f}, {"Missile3", 40, 1.3f}}, "MissileExplosion", true, false);
-    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0x7dff6a), {1.3f, 1.3f, 1.3f}, "PlasmaShot"},
-             {{"PlasmaShot1", 20, 1.0f}, {"PlasmaShot2", 28, 1.2f}, {"PlasmaShot3", 36, 1.4f}}, "Spark", false, false);
-    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0xff2a6d), {1.6f, 1.6f, 1.6f}, "MineDrop"},
-             {{"Mine1", 0, 1.0f}, {"Mine2", 0, 1.3f}}, "MineExplosion", false, true);
+             kMissileShots, "MissileExplosion", {.guided = true});
+    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0x7dff6a), {1.3f, 1.3f, 1.3f}, "PlasmaShot"}, kPlasmaShots, "Spark", {});
+    AddShots(t, {sh::Meshes::Sphere(), sh::Color::Rgb(0xff2a6d), {1.6f, 1.6f, 1.6f}, "MineDrop"}, kMineShots,
+             "MineExplosion", {.mine = true});
 }
 
 void BuildArsenal(sh::Entity& ship) {
     sh::TemplateRegistry& t = ship.GetScene().GetEngine().Templates();
     sh::Player& player = *ship.Get<sh::Player>();
 
-    sh::Weapon& blaster = AddWeapon(ship, "Blaster", Require(t, {"BlasterShot1", "BlasterShot2", "BlasterShot3"}));
-    blaster.available = true;
-    blaster.defaultAmmo = 2000;
-    blaster.rateOfFire = 0.18f;
+    sh::Weapon& blaster = AddWeapon(ship, kBlaster, ShotTemplates(t, kBlasterShots));
     AddFirePoint(blaster, {2.6f, 0.0f, 1.8f});
     AddFirePoint(blaster, {-2.6f, 0.0f, 1.8f});
-
-    sh::Weapon& missiles = AddWeapon(ship, "Missiles", Require(t, {"Missile1", "Missile2", "Missile3"}));
-    missiles.defaultAmmo = 20;
-    missiles.rateOfFire = 0.8f;
+    sh::Weapon& missiles = AddWeapon(ship, kMissiles, ShotTemplates(t, kMissileShots));
     AddFirePoint(missiles, {0.0f, -0.4f, 3.6f});
-
-    sh::Weapon& plasma = AddWeapon(ship, "Plasma", Require(t, {"PlasmaShot1", "PlasmaShot2", "PlasmaShot3"}));
-    plasma.useEnergy = true;
-    plasma.shotEnergy = 15.0f;
-    plasma.rateOfFire = 0.35f;
+    sh::Weapon& plasma = AddWeapon(ship, kPlasma, ShotTemplates(t, kPlasmaShots));
     AddFirePoint(plasma, {1.6f, 0.2f, 2.8f});
     AddFirePoint(plasma, {-1.6f, 0.2f, 2.8f});
-
-    sh::Weapon& mine = AddWeapon(ship, "Mine", Require(t, {"Mine1", "Mine2"}));
-    mine.isNotSwitchable = true;
-    mine.defaultAmmo = 10;
-    mine.rateOfFire = 1.0f;
+    sh::Weapon& mine = AddWeapon(ship, kMine, ShotTemplates(t, kMineShots));
 
     for (sh::Weapon* w : {&blaster, &missiles, &plasma, &mine}) player.weapons.push_back(w->GetEntity().Ref());
     player.mineWeapon = mine.GetEntity().Ref();

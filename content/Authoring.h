@@ -2,11 +2,13 @@
 // of each content file. Content code builds entities; it holds no game rules.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "combat/ParticleEmitters.h"
+#include "content/Balance.h"
 #include "engine/core/Entity.h"
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"
@@ -103,13 +105,13 @@ struct ShotLook {
     float trailRate = 50.0f;      // trail particles a second
     float trailLife = 0.18f;      // seconds a trail particle lasts
 };
-struct ShotLevel {
-    const char* name;
-    int damage;
-    float size;  // multiplies the look's scale and the trigger radius
+struct ShotKind {
+    bool guided = false;        // homes on a target and can be shot down
+    bool mine = false;          // dropped, not fired: no flash, no trail
+    bool unitBolt = false;      // fired by computer units: its damage follows the difficulty
 };
-void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, const std::vector<ShotLevel>& levels,
-              const char* explosion, bool guided, bool mine);
+void AddShots(sh::TemplateRegistry& templates, const ShotLook& look, std::span<const ShotDef> levels,
+              const char* explosion, ShotKind kind);
 
 // Registration by content file.
 void RegisterSounds(sh::Engine& engine);    // every cue and the two music loops

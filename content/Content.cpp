@@ -51,6 +51,10 @@ std::string UpgradesBought(const sh::Scene& scene) {
     return names.empty() ? "none" : names;
 }
 
+std::string_view DifficultyName(sh::Engine& engine) {
+    return sh::setting::kDifficultyNames[StoredDifficultyLevel(engine.GetSettings())];
+}
+
 // Degrees from +z, clockwise seen from above, 0 up to 360.
 double ShipHeading(const sh::Entity& ship) {
     const sh::Vec3 f = ship.Forward();
@@ -92,6 +96,7 @@ std::string DescribeMatch(sh::Engine& engine) {
     const sh::Player* player = scene ? scene->FindBehaviour<sh::Player>() : nullptr;
     if (!player) return "match: none\n";
     const std::string outcome = MatchOutcome(engine);
+    const sh::MatchAccount account = ReadAccount(*scene);
     std::ostringstream out;
     if (outcome != "none yet")  // the end screens stop game time, so the clock still reads the moment of the end
         out << "outcome: " << outcome << " at " << fmt::format("{:.1f}", engine.GetClock().Time()) << " s\n";
@@ -99,10 +104,12 @@ std::string DescribeMatch(sh::Engine& engine) {
         out << "outcome: none yet\n";
     out << "score: " << player->Score() << "\n"
         << "kills: " << player->kills() << "\n"
+        << "carriers destroyed by you: " << account.carriersByShip << "\n"
         << "credits: " << player->credits() << "\n"
         << "cargo: " << CargoName(player->crateType()) << "\n"
         << "upgrades bought: " << UpgradesBought(*scene) << "\n"
         << "high score: " << sh::setting::HighScore.Read(engine.GetSettings()) << "\n"
+        << "difficulty: " << DifficultyName(engine) << "\n"
         << "asteroids left: " << scene->FindAllWithTag("Asteroid").size() << "\n"
         << sh::DescribeTeams(*scene);
     const sh::Vec3 at = player->GetEntity().Position();
@@ -111,7 +118,6 @@ std::string DescribeMatch(sh::Engine& engine) {
     out << position;
     out << "ship heading: " << fmt::format("{:.1f}", ShipHeading(player->GetEntity())) << "\n"
         << "shots fired: " << player->ShotsFired() << "\n";
-    const sh::MatchAccount account = ReadAccount(*scene);
     out << "time played: " << sh::PlayTime(account.seconds) << "\n"
         << "crates delivered: " << account.cratesDelivered << "\n"
         << "credits earned: " << account.creditsEarned << "\n"
@@ -138,6 +144,7 @@ void SignIn(sh::Engine& engine, const std::string& name) {
 sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine) {
     auto screen = std::make_unique<sh::SponsorScreen>(engine, [&engine] { return engine.CurrentScene(); });
     sh::SponsorScreen& installed = *screen;
+    installed.SetFrequencyCap(kSponsorCapSeconds);
     engine.SetAdvertising(std::move(screen));
     return installed;
 }

@@ -37,7 +37,11 @@ std::string DescribeLeaderboard(sh::Engine& engine);
 namespace content {
 // Signs the local player in to the leaderboard under `name` (nobody when empty).
 void SignIn(sh::Engine& engine, const std::string& name);
-// Makes the local sponsor screen the engine's advertising service, as every run does.
+// The game's frequency cap on sponsor cards: game seconds after a watched card before the offer
+// asks for the next (`--sponsor-cap` changes it).
+inline constexpr double kSponsorCapSeconds = 240.0;
+// Makes the local sponsor screen the engine's advertising service, with the game's cap, as every
+// run does.
 sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine);
 }  // namespace content
 

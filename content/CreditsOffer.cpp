@@ -15,7 +15,7 @@ sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hu
     const sh::Ref<sh::AdCanvas> target(&offer);
 
     // The free place of the HUD row, right of UPGRADES.
-    sh::Button& wildcard = AddHudRowButton(hudRoot, "CreditsOfferButton", "+1000", 242, 64);
+    sh::Button& wildcard = AddHudRowButton(hudRoot, "CreditsOfferButton", sh::AdCanvas::WildcardText(0), 242, 64);
     wildcard.color = sh::Color::Rgb(0x6b4a12, 0.92f);
     wildcard.onClick = [target] {
         if (target) target->WildcardBtnHandler();
@@ -37,6 +37,7 @@ sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hu
     offer.continueDialog = {p.Ref()};
     offer.dontShowAgain = &never;
     offer.pauseImage = dim.GetEntity().Ref();
+    offer.wildcardButton = &wildcard;
     return root;
 }
 

@@ -125,11 +125,12 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
                   menu.carrierCapSlider);
 
     AddLabel(p, "SteeringNote", "Steering, for touch screens:", kTopLeft, {462, 56}, {254, 26}, 18, colors::kMuted);
-    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe to steer", {462, 86}, 254);
-    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch to steer", {462, 86 + kStep}, 254);
-    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + 2 * kStep}, 254);
+    // The two steering modes share a row, so the difficulty fits under the inversion's note.
+    sh::Toggle& swipe = AddToggle(p, "SwipeToSteer", "Swipe", {462, 86}, 124);
+    sh::Toggle& touch = AddToggle(p, "TouchToSteer", "Touch", {592, 86}, 124);
+    sh::Toggle& invert = AddToggle(p, "InvertSteering", "Invert steering", {462, 86 + kStep}, 254);
     AddLabel(p, "InvertNote", "Mouse and touch turn toward the pointer (inverted: away)", kTopLeft,
-             {462, 86 + 3 * kStep - 8}, {254, 44}, 18, colors::kMuted);
+             {462, 86 + 2 * kStep - 4}, {254, 44}, 18, colors::kMuted);
     swipe.allowSwitchOff = touch.allowSwitchOff = false;  // one of the two is always the stored mode
 
     // The browser's drawing scale (RenderQuality): one of the three is always the stored choice.
@@ -159,6 +160,11 @@ void BuildSettingsPage(sh::Scene& scene, sh::MainMenu& menu) {
     swipe.onValueChanged = call(&sh::MainMenu::SwipeToSteerCheck);
     touch.onValueChanged = call(&sh::MainMenu::TouchToSteerCheck);
     invert.onValueChanged = call(&sh::MainMenu::InvertControls);
+    // Above Tips and Back: a press takes the next level, Easy after Hard.
+    menu.difficultyButton = &AddButton(p, "DifficultyButton", "", kTopLeft, {462, 416 - 8 - 2 * kTarget - 6}, {254, kTarget});
+    menu.difficultyButton->onClick = [m] {
+        if (m) m->DifficultyBtnHandler();
+    };
     AddBackButton(p, "SettingsBackButton").onClick = [m] {
         if (m) m->SettingsBackBtn();
     };

@@ -22,17 +22,19 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
                                   sh::TextAlign::Right);
 
     sh::Ref<sh::WeaponStore> target(&store);
+    using Gauge = sh::Cockpit::Gauge;
     struct Offer {
         const char* caption;
         int price;
         void (sh::WeaponStore::*buy)();
+        std::optional<Gauge> refills;
     };
     const Offer offers[] = {
-        {"Repair Hull", sh::WeaponStore::kHealthPrice, &sh::WeaponStore::BuyHealth},
-        {"Refill Energy", sh::WeaponStore::kEnergyPrice, &sh::WeaponStore::BuyEnergy},
-        {"Shield Strength", sh::WeaponStore::kShieldPrice, &sh::WeaponStore::BuyShieldStrength},
-        {"Mines x100", sh::WeaponStore::kMinesPrice, &sh::WeaponStore::BuyMines},
-        {"Missiles x50", sh::WeaponStore::kRocketsPrice, &sh::WeaponStore::BuyRockets},
+        {"Repair Hull", sh::WeaponStore::kHealthPrice, &sh::WeaponStore::BuyHealth, Gauge::Hull},
+        {"Refill Energy", sh::WeaponStore::kEnergyPrice, &sh::WeaponStore::BuyEnergy, Gauge::Energy},
+        {"Shield Strength", sh::WeaponStore::kShieldPrice, &sh::WeaponStore::BuyShieldStrength, Gauge::Shield},
+        {"Mines x100", sh::WeaponStore::kMinesPrice, &sh::WeaponStore::BuyMines, std::nullopt},
+        {"Missiles x50", sh::WeaponStore::kRocketsPrice, &sh::WeaponStore::BuyRockets, std::nullopt},
     };
     for (const Offer& offer : offers) {
         sh::Button& button = AddButton(p, offer.caption, offer.caption, {0, 0}, {20, 60}, {300, 64});
@@ -41,9 +43,9 @@ sh::Entity& BuildStoreDialog(sh::Scene& scene) {
         };
         // The price rides on its button, so the row moves as one.
         sh::Label& price = AddLabel(button.GetEntity(), std::string(offer.caption) + "Price",
-                                    std::to_string(offer.price) + " cr", {1, 0.5f}, {160, 0}, {140, 28}, 22, colors::kGold);
+                                    sh::WeaponStore::PriceText(offer.price), {1, 0.5f}, {160, 0}, {140, 28}, 22, colors::kGold);
         price.pivot = {1, 0.5f};
-        store.offers.push_back({&button, &price, offer.price});
+        store.offers.push_back({&button, &price, offer.price, offer.refills});
     }
     store.offerStep = 70;  // 64-tall targets, 6 apart
     store.panel = &panel;  // as tall as the shown rows, Done beside the last

@@ -15,6 +15,7 @@
 #include "content/Authoring.h"
 #include "engine/render/Layers.h"
 #include "engine/physics/Physics.h"
+#include "settings/SettingsTable.h"
 
 namespace content {
 
@@ -69,10 +70,18 @@ std::vector<sh::EntityRef> AddPoints(sh::Entity& unit, const char* name, const s
     return points;
 }
 
-sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
-    sh::TemplateRegistry& templates = e.GetScene().GetEngine().Templates();
+sh::AIUnit& BuildUnit(sh::Entity& e, const UnitDef& def, const UnitShape& shape) {
+    sh::Engine& engine = e.GetScene().GetEngine();
+    sh::TemplateRegistry& templates = engine.Templates();
     e.SetTag("Bot");
     sh::AIUnit& unit = e.Add<sh::AIUnit>();
+    const DifficultyDef& difficulty = StoredDifficulty(engine.GetSettings());
+    unit.isCarrier = def.carrier;
+    unit.curHealth = def.hull * difficulty.hull;
+    unit.attackRange = def.attackRange;
+    unit.RateOfFire = def.fireInterval * difficulty.fireInterval;
+    unit.speed = def.cruiseSpeed;
+    unit.maxSpeed = def.cruiseSpeed;
     e.Add<sh::Body>().kinematic = true;
     sh::Collider::AddSphere(e, shape.triggerRadius, true);
 
@@ -90,10 +99,10 @@ sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
     sh::MeshRenderer::Add(dot, sh::Meshes::Box(), TeamMaterials()[0].baseColor, {side, 1.0f, side}).offset = {0, 10, 0};
     dot.Get<sh::MeshRenderer>()->material = TeamMaterials()[0];
     unit.teamMarks.push_back(dot.Ref());
-    sh::MeshRenderer& engine = sh::MeshRenderer::Add(model.CreateChild("Engine"), sh::Meshes::Sphere(), kGlow,
-                                                     {shape.triggerRadius * 0.5f, 0.5f, 0.8f});
-    engine.offset = {0, 0, -shape.triggerRadius * 0.9f};
-    engine.material.emissive = kGlow;
+    sh::MeshRenderer& thruster = sh::MeshRenderer::Add(model.CreateChild("Engine"), sh::Meshes::Sphere(), kGlow,
+                                                       {shape.triggerRadius * 0.5f, 0.5f, 0.8f});
+    thruster.offset = {0, 0, -shape.triggerRadius * 0.9f};
+    thruster.material.emissive = kGlow;
 
     sh::Entity& bubble = e.CreateChild("Shield");
     sh::MeshRenderer& shell = sh::MeshRenderer::Add(bubble, sh::Meshes::Sphere(), sh::Color::Rgb(0xffd9a0, 0.25f),
@@ -104,7 +113,7 @@ sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
     unit.teamMaterials = TeamMaterials();
     unit.firePoints = AddPoints(e, "FirePoint", shape.guns);
     unit.dropPoints = AddPoints(e, "DropPoint", shape.drops);
-    unit.mainWeaponShots = {&templates.Require("UnitBolt1"), &templates.Require("UnitBolt2"), &templates.Require("UnitBolt3")};
+    for (const ShotDef& bolt : kUnitBolts) unit.mainWeaponShots.push_back(&templates.Require(bolt.name));
     unit.goldDrop = &templates.Require("GoldPickup");
     unit.crateModel = &templates.Require("Crate");
     return unit;
@@ -114,13 +123,17 @@ sh::AIUnit& BuildUnit(sh::Entity& e, const UnitShape& shape) {
 
 void RegisterUnits(sh::Engine& engine) {
     sh::TemplateRegistry& templates = engine.Templates();
-    AddShots(templates, {sh::Meshes::Box(), sh::Color::Rgb(0xff7a2e), {0.4f, 0.4f, 2.2f}, "BlasterShot"},
-             {{"UnitBolt1", 8, 1.0f}, {"UnitBolt2", 12, 1.2f}, {"UnitBolt3", 16, 1.4f}}, "Spark", false, false);
+    sh::Log& log = engine.GetLog();
+    for (const UnitDef* def : {&kFighter, &kHeavyFighter, &kCarrier}) CheckDef(log, *def);
+    for (const ShotDef& def : kUnitBolts) CheckDef(log, def);
+    for (size_t i = 0; i < kDifficulties.size(); ++i) CheckDef(log, sh::setting::kDifficultyNames[i], kDifficulties[i]);
+    AddShots(templates, {sh::Meshes::Box(), sh::Color::Rgb(0xff7a2e), {0.4f, 0.4f, 2.2f}, "BlasterShot"}, kUnitBolts,
+             "Spark", {.unitBolt = true});
     const sh::Template* fireball = &templates.Require("Fireball");
     const sh::Template* bigExplosion = &templates.Require("ShipExplosion");
 
-    const sh::Template& fighter = templates.Add({"Fighter", {}, {}, [fireball](sh::Entity& e) {
-        sh::AIUnit& unit = BuildUnit(e, {3.0f,
+    const sh::Template& fighter = templates.Add({std::string(kFighter.name), {}, {}, [fireball](sh::Entity& e) {
+        sh::AIUnit& unit = BuildUnit(e, kFighter, {3.0f,
                                          {{sh::Meshes::Cone(), {1.6f, 0.8f, 4.4f}, {0, 0, 0.6f}},
                                           {sh::Meshes::Box(), {5.2f, 0.2f, 1.6f}, {0, 0, -0.8f}}},
                                          {{sh::Meshes::Box(), {0.5f, 0.35f, 1.8f}, {2.5f, 0, -0.8f}},
@@ -130,8 +143,8 @@ void RegisterUnits(sh::Engine& engine) {
                                          {6.5f, 2.5f, 7.0f}});
         unit.explosion = fireball;
     }});
-    const sh::Template& heavy = templates.Add({"HeavyFighter", {}, {}, [fireball](sh::Entity& e) {
-        sh::AIUnit& unit = BuildUnit(e, {3.5f,
+    const sh::Template& heavy = templates.Add({std::string(kHeavyFighter.name), {}, {}, [fireball](sh::Entity& e) {
+        sh::AIUnit& unit = BuildUnit(e, kHeavyFighter, {3.5f,
                                          {{sh::Meshes::Box(), {2.4f, 1.1f, 4.6f}, {0, 0, 0}},
                                           {sh::Meshes::Box(), {6.0f, 0.3f, 2.2f}, {0, 0, -0.6f}}},
                                          {{sh::Meshes::Box(), {2.5f, 0.4f, 0.6f}, {0, 0.45f, 1.4f}},
@@ -140,14 +153,10 @@ void RegisterUnits(sh::Engine& engine) {
                                          {{0, 0, 3.0f}},
                                          {{0, 0, -2.6f}},
                                          {8.0f, 3.0f, 8.5f}});
-        unit.curHealth = 80.0f;
-        unit.RateOfFire = 1.4f;
-        unit.speed = 16.0f;
-        unit.maxSpeed = 16.0f;
         unit.explosion = fireball;
     }});
-    templates.Add({"Carrier", {}, {}, [bigExplosion, &fighter, &heavy](sh::Entity& e) {
-        sh::AIUnit& unit = BuildUnit(e, {12.0f,
+    templates.Add({std::string(kCarrier.name), {}, {}, [bigExplosion, &fighter, &heavy](sh::Entity& e) {
+        sh::AIUnit& unit = BuildUnit(e, kCarrier, {12.0f,
                                          {{sh::Meshes::Box(), {7.0f, 2.6f, 22.0f}, {0, 0, 0}},
                                           {sh::Meshes::Cone(), {7.0f, 2.6f, 5.0f}, {0, 0, 13.5f}},
                                           {sh::Meshes::Box(), {3.0f, 2.4f, 5.0f}, {0, 2.2f, -5.0f}},
@@ -160,12 +169,6 @@ void RegisterUnits(sh::Engine& engine) {
                                          {{3.0f, 0, 10.0f}, {-3.0f, 0, 10.0f}, {3.5f, 0, -8.0f}, {-3.5f, 0, -8.0f}},
                                          {{8.5f, 0, -2.0f}, {-8.5f, 0, -2.0f}},
                                          {20.0f, 7.0f, 34.0f}});
-        unit.isCarrier = true;
-        unit.curHealth = 400.0f;
-        unit.attackRange = 80.0f;
-        unit.RateOfFire = 0.8f;
-        unit.speed = 10.0f;
-        unit.maxSpeed = 10.0f;
         unit.drops = {&fighter, &heavy};
         unit.explosion = bigExplosion;
     }});

@@ -77,6 +77,7 @@ public:
     void BuyHealth() override;
     void BuyEnergy() override;
     void BuyShieldStrength() override;
+    bool IsFull(Gauge gauge) const override;
 
     // Contacts and cargo (PlayerContacts.cpp): docking with a station (stops the ship; returns -1
     // when the station should send a crate, 0 when the ship launched its crate toward it) and the

@@ -77,6 +77,15 @@ void Player::UpgradeArmor() {
     SetShieldBar();
 }
 
+bool Player::IsFull(Gauge gauge) const {
+    switch (gauge) {
+        case Gauge::Hull: return curHealth >= maxHealth;
+        case Gauge::Energy: return curEnergy >= maxEnergy;
+        case Gauge::Shield: return curShield >= maxShield;
+    }
+    return false;
+}
+
 void Player::BuyHealth() {
     curHealth = maxHealth;
     SetHealthBar();

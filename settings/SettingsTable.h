@@ -50,11 +50,14 @@ inline constexpr StoredSetting CameraZoom{"CameraZoom", 100, 70, 180};      // t
 inline constexpr StoredSetting RenderQuality{"RenderQuality", 0, 0, 2};     // the browser's picture: 0 Auto, 1 Low, 2 High (engine/core/RenderScale.h)
 inline constexpr StoredSetting Tips{"Tips", 1, 0, 1};                       // 1: the battle shows its tips
 inline constexpr StoredSetting TipsSeen{"TipsSeen", 0, 0, INT_MAX};         // a bit per tip already shown
+inline constexpr StoredSetting Difficulty{"Difficulty", 1, 0, 2};           // 0 Easy, 1 Normal, 2 Hard
 
-inline constexpr std::array<const StoredSetting*, 16> All = {
+inline constexpr std::array<const StoredSetting*, 17> All = {
     &AIUnitCap, &NumStations, &NumAsteroids, &NumCarriers, &Steering, &InvertControls, &DontShowContDialog,
     &HighScore, &MasterVolume, &MusicVolume, &EffectsVolume, &ReduceMotion,
-    &CameraZoom, &RenderQuality, &Tips, &TipsSeen};
+    &CameraZoom, &RenderQuality, &Tips, &TipsSeen, &Difficulty};
+// The names of the Difficulty values, as the settings page and the summary show them.
+inline constexpr std::array<std::string_view, 3> kDifficultyNames = {"Easy", "Normal", "Hard"};
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);

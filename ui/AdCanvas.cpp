@@ -1,5 +1,10 @@
 #include "ui/AdCanvas.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Modal.h"
@@ -15,9 +20,26 @@ void AdCanvas::Start() {
     LoadRewardedAd();
 }
 
+void AdCanvas::Update() {
+    if (!wildcardButton || nextLoadAt_ <= 0.0f) return;
+    const float wait = CapWait();
+    wildcardButton->text = WildcardText(wait);
+    if (wait <= 0.0f) nextLoadAt_ = 0.0f;  // the button reads "+1000" again
+}
+
+float AdCanvas::CapWait() const { return std::max(0.0f, nextLoadAt_ - Time().Time()); }
+
+std::string AdCanvas::WildcardText(float capWait) {
+    if (capWait <= 0.0f) return fmt::format("+{}", kReward);
+    const int seconds = static_cast<int>(std::ceil(capWait));
+    return fmt::format("+{} in {}:{:02}", kReward, seconds / 60, seconds % 60);
+}
+
 void AdCanvas::WildcardBtnHandler() {
     Time().SetTimeScale(0.0f);
-    if (setting::DontShowContDialog.Read(StoredSettings()) == 1)
+    if (CapWait() > 0.0f)  // nothing may be loaded yet: the no-advertisement path, no dialog
+        ShowAdsUnavailable();
+    else if (setting::DontShowContDialog.Read(StoredSettings()) == 1)
         DecideAndPlayAd();
     else
         ActivateDeactivateContDialog(true);
@@ -82,7 +104,18 @@ void AdCanvas::Hold(std::shared_ptr<RewardedAd> ad) {
 
 void AdCanvas::AdClosed() {
     Time().SetTimeScale(1.0f);
-    LoadRewardedAd();
+    const float cap = static_cast<float>(GetEngine().GetAdvertising().FrequencyCap());
+    if (!rewarded_ || cap <= 0.0f) {
+        LoadRewardedAd();
+        return;
+    }
+    rewarded_ = false;
+    if (ad_) {  // shown once; nothing to hold while the cap runs
+        ad_->Destroy();
+        ad_.reset();
+    }
+    nextLoadAt_ = Time().Time() + cap;
+    Invoke(loadRewardedAd_, cap);
 }
 
 void AdCanvas::DecideAndPlayAd() {
@@ -90,7 +123,9 @@ void AdCanvas::DecideAndPlayAd() {
         ShowAdsUnavailable();
         return;
     }
-    ad_->Show([ship = player] {
+    rewarded_ = false;
+    ad_->Show([self = Ref<AdCanvas>(this), ship = player] {
+        if (self) self->rewarded_ = true;
         if (Cockpit* cockpit = ship ? ship->Get<Cockpit>() : nullptr) cockpit->AddCredits(kReward);
     });
 }

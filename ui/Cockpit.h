@@ -14,6 +14,8 @@ namespace sh {
 
 class Cockpit {
 public:
+    enum class Gauge { Hull, Energy, Shield };  // the bars the store refills
+
     virtual int credits() const = 0;
     virtual void AddCredits(int inCredits) = 0;
     // Credits paid to the ship in this match (deliveries, gold, rewards), not its stake.
@@ -37,6 +39,8 @@ public:
     virtual void BuyEnergy() = 0;
     virtual void BuyShieldStrength() = 0;
     virtual void BuyWeaponAmmo(const std::string& inWeapon, int ammo) = 0;
+    // True while the bar is at its maximum (or past it: recharging is not capped).
+    virtual bool IsFull(Gauge gauge) const = 0;
     virtual void UpgradeWeapon(const std::string& inWeapon) = 0;
     virtual void UpgradeArmor() = 0;
     virtual void UpgradeTactical() = 0;

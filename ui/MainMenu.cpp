@@ -155,6 +155,8 @@ void MainMenu::EnableDisableSettings(bool enable) {
     ShowSetting(setting::NumAsteroids, asteroidCapText, asteroidCapSlider);
     ShowSetting(setting::NumStations, stationCapText, stationCapSlider);
     ShowSetting(setting::NumCarriers, carrierCapText, carrierCapSlider);
+    ShowSetting(setting::Difficulty, {}, {});
+    ShowDifficulty();
     if (invertToggle) invertToggle->SetIsOn(setting::InvertControls.Read(StoredSettings()) == 1);
     if (tipsToggle) tipsToggle->SetIsOn(setting::Tips.Read(StoredSettings()) != 0);
     const bool touch = setting::Steering.Read(StoredSettings()) != 0;
@@ -197,6 +199,16 @@ void MainMenu::ChangeTeamCapHandler() { SliderChanged(setting::AIUnitCap, unitCa
 void MainMenu::StationsOnChange() { SliderChanged(setting::NumStations, stationCapText, stationCapSlider); }
 void MainMenu::AsteroidsOnChange() { SliderChanged(setting::NumAsteroids, asteroidCapText, asteroidCapSlider); }
 void MainMenu::CarrierOnChange() { SliderChanged(setting::NumCarriers, carrierCapText, carrierCapSlider); }
+void MainMenu::DifficultyBtnHandler() {
+    const int levels = static_cast<int>(setting::kDifficultyNames.size());
+    Store(setting::Difficulty, (std::clamp(setting::Difficulty.Read(StoredSettings()), 0, levels - 1) + 1) % levels);
+    ShowDifficulty();
+}
+
+void MainMenu::ShowDifficulty() {
+    const int level = std::clamp(setting::Difficulty.Read(StoredSettings()), 0, static_cast<int>(setting::kDifficultyNames.size()) - 1);
+    if (difficultyButton) difficultyButton->text = "Difficulty: " + std::string(setting::kDifficultyNames[static_cast<size_t>(level)]);
+}
 
 void MainMenu::TouchToSteerCheck() {
     if (loading) return;

@@ -39,6 +39,7 @@ public:
     Ref<Slider> asteroidCapSlider;            // NumAsteroids
     Ref<Label> carrierCapText;
     Ref<Slider> carrierCapSlider;             // NumCarriers
+    Ref<Button> difficultyButton;             // "Difficulty: Normal"; a press takes the next level
     Ref<Toggle> swipeToSteerToggle;           // on when Steering is 0
     Ref<Toggle> touchToSteerToggle;           // on when Steering is not 0
     Ref<Toggle> invertToggle;                 // on when InvertControls is 1
@@ -76,6 +77,7 @@ public:
     void StationsOnChange();
     void AsteroidsOnChange();
     void CarrierOnChange();
+    void DifficultyBtnHandler();
     void TouchToSteerCheck();
     void SwipeToSteerCheck();
     void InvertControls();
@@ -94,6 +96,7 @@ private:
     void EnableDisableMainMenu(bool enable);
     void ShowSetting(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider);
     void SliderChanged(const StoredSetting& key, const Ref<Label>& text, const Ref<Slider>& slider);
+    void ShowDifficulty();  // the button's text, from the stored level
     void Store(const StoredSetting& key, int value);  // writes, saves, tells the player of a failure
 
     bool loading = false;  // the menu is setting its own controls: the change handlers do nothing

@@ -44,6 +44,8 @@ void WeaponStore::EnableDisableElements(bool enable) {
     if (enable) ShowOffers();
 }
 
+std::string WeaponStore::PriceText(int cost) { return std::to_string(cost) + " cr"; }
+
 void WeaponStore::ShowOffers() {
     const Cockpit* ship = player ? player->Get<Cockpit>() : nullptr;
     const int credits = ship ? ship->credits() : 0;
@@ -54,9 +56,12 @@ void WeaponStore::ShowOffers() {
         if (!button || !button->GetEntity().ActiveSelf()) continue;
         button->offset.y = y;
         y += offerStep;
+        const bool full = ship && row.refills && ship->IsFull(*row.refills);
         const bool affordable = credits >= row.cost;
-        button->interactable = affordable;
-        if (row.price) row.price->color = affordable ? kAffordable : kTooDear;
+        button->interactable = affordable && !full;
+        if (!row.price) continue;
+        row.price->SetText(full ? "Full" : PriceText(row.cost));
+        row.price->color = affordable && !full ? kAffordable : kTooDear;
     }
     if (panel) panel->size.y = y + panelFoot;
 }

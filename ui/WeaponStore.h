@@ -3,14 +3,19 @@
 // the shield, the mine weapon or the missile weapon.
 //
 // While open it lists the shown offers one under another without gaps, shows the ship's balance,
-// mutes the offers the ship cannot afford, and confirms a purchase on the HUD's message line.
+// mutes the offers the ship cannot afford, and confirms a purchase on the HUD's message line. A
+// refill whose bar is already full is muted too and reads "Full" instead of its price, so a press
+// cannot take credits for nothing (the buy operations themselves still charge whenever called).
 // Random draws: none.
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Widgets.h"
+#include "ui/Cockpit.h"
 
 namespace sh {
 
@@ -38,7 +43,9 @@ public:
         Ref<Button> button;
         Ref<Label> price;
         int cost = 0;
+        std::optional<Cockpit::Gauge> refills;  // the bar it fills: muted and "Full" while that is full
     };
+    static std::string PriceText(int cost);  // "1500 cr"
     std::vector<OfferRow> offers;     // in listing order; the shown ones stack from the first's place
     float offerStep = 54.0f;          // reference pixels from one shown offer to the next
     Ref<Widget> panel;                // sized to the shown offers (none: kept as authored)

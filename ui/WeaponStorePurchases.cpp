@@ -1,7 +1,8 @@
 // The store's five purchases: BuyHealth, BuyEnergy, BuyShieldStrength, BuyMines, BuyRockets. Each
 // takes its price from the ship first, then leaves the effect to the ship's own operation and
 // confirms it on the HUD; too few credits buys nothing and shows nothing. No purchase checks whether
-// a bar is already full: the hidden buttons are the only guard for the later offers.
+// a bar is already full: the store's muted "Full" buttons guard the refills, the hidden buttons the
+// later offers.
 #include "engine/audio/WorldSound.h"
 #include "engine/core/Entity.h"
 #include "ui/Cockpit.h"

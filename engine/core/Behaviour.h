@@ -108,6 +108,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool stepless_ = false;  // the default Update ran: nothing to step
+    uint64_t attachOrder_ = 0;  // the scene's count of behaviours attached before it
 };
 
 }  // namespace sh

@@ -83,7 +83,7 @@ Vec3 Entity::PositionUnderParent() const {
 // from it.
 void Entity::MarkCollidersBelow() {
     collidersBelow_ = true;
-    for (Entity* e = parent_; e && !e->collidersBelow_; e = e->parent_) e->collidersBelow_ = true;
+    for (Entity* e = parent_; e && !e->collidersInChildren_; e = e->parent_) e->collidersBelow_ = e->collidersInChildren_ = true;
 }
 
 void Entity::Stamp() {

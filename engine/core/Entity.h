@@ -140,7 +140,9 @@ private:
     uint64_t changeStamp_ = 0;  // see ChangeStamp
     bool stamped_ = false;      // listed among the scene's stamped entities
     bool collidersBelow_ = false;  // a collider was ever on it or below it: only then is it listed
+    bool collidersInChildren_ = false;  // a collider was ever below it: only then are its children looked at
     uint32_t firstCollider_ = UINT32_MAX;  // the physics world's first record of a collider on it
+    uint64_t firstBehaviourOrder_ = UINT64_MAX;  // the attach order of its first behaviour
     mutable Vec3 keptPosition_{0.0f};         // a child's world position, as last worked out
     mutable uint64_t keptPositionStamp_ = 0;  // 1 + the chain's newest stamp then; 0: none kept
     Entity* parent_ = nullptr;

@@ -108,6 +108,9 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
 }
 
 void Scene::OnBehaviourAttached(Behaviour& b) {
+    b.attachOrder_ = nextBehaviour_++;
+    Entity& e = b.GetEntity();
+    e.firstBehaviourOrder_ = std::min(e.firstBehaviourOrder_, b.attachOrder_);
     behaviours_.push_back(&b);
     stepping_.push_back(&b);
     pendingStart_.push_back(&b);
@@ -168,6 +171,7 @@ void Scene::Remove(Entity& entity, float delay) {
 
 void Scene::MarkTree(Entity& e) {
     e.markedForRemoval_ = true;
+    marked_.push_back(&e);
     e.Stamp();
     for (Entity* child : e.children_) MarkTree(*child);
 }
@@ -270,17 +274,37 @@ void Scene::DeliverContact(ContactKind kind, Entity& a, Entity& b) {
 void Scene::EndFrame() {
     if (!removalPending_) return;
     removalPending_ = false;
+    // The entity and behaviour lists are in creation order, so only their parts from the oldest
+    // marked entity (and its first behaviour) on need compacting; what a frame removes is mostly
+    // young (shots, blasts).
+    uint64_t oldest = UINT64_MAX;
+    uint64_t oldestBehaviour = UINT64_MAX;
+    for (const Entity* e : marked_) {
+        oldest = std::min(oldest, e->creationIndex_);
+        oldestBehaviour = std::min(oldestBehaviour, e->firstBehaviourOrder_);
+    }
+    marked_.clear();
     auto doomedBehaviour = [](Behaviour* b) { return b->GetEntity().IsMarkedForRemoval(); };
-    std::erase_if(behaviours_, doomedBehaviour);
-    std::erase_if(stepping_, doomedBehaviour);
+    auto eraseBehaviours = [&](std::vector<Behaviour*>& list) {
+        const auto from = std::lower_bound(list.begin(), list.end(), oldestBehaviour,
+                                           [](const Behaviour* b, uint64_t order) { return b->attachOrder_ < order; });
+        list.erase(std::remove_if(from, list.end(), doomedBehaviour), list.end());
+    };
+    auto fromOldest = [oldest](std::vector<Entity*>& list) {
+        return std::lower_bound(list.begin(), list.end(), oldest, [](const Entity* e, uint64_t index) { return e->creationIndex_ < index; });
+    };
+    eraseBehaviours(behaviours_);
+    eraseBehaviours(stepping_);
     std::erase_if(pendingStart_, doomedBehaviour);
     std::erase_if(stamped_, [](Entity* e) { return e->markedForRemoval_; });
     std::vector<Entity*> doomed;
-    std::erase_if(ordered_, [&doomed](Entity* e) {
-        if (!e->markedForRemoval_) return false;
-        doomed.push_back(e);
-        return true;
-    });
+    ordered_.erase(std::remove_if(fromOldest(ordered_), ordered_.end(),
+                                  [&doomed](Entity* e) {
+                                      if (!e->markedForRemoval_) return false;
+                                      doomed.push_back(e);
+                                      return true;
+                                  }),
+                   ordered_.end());
     for (Entity* e : doomed)
         if (e->parent_ && !e->parent_->markedForRemoval_) std::erase(e->parent_->children_, e);
     std::vector<std::string_view> tags;  // each touched tag list is compacted once
@@ -288,7 +312,8 @@ void Scene::EndFrame() {
         if (std::find(tags.begin(), tags.end(), e->Tag()) == tags.end()) tags.push_back(e->Tag());
     for (std::string_view tag : tags)
         if (auto it = tagged_.find(tag); it != tagged_.end())
-            std::erase_if(it->second, [](Entity* t) { return t->markedForRemoval_; });
+            it->second.erase(std::remove_if(fromOldest(it->second), it->second.end(), [](Entity* t) { return t->markedForRemoval_; }),
+                             it->second.end());
     // Newest first, so children go before their parents.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         const EntityId id = (*it)->id_;

@@ -141,6 +141,8 @@ private:
     ComponentList<ParticlePool> particlePools_;
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame
+    std::vector<Entity*> marked_;          // marked for removal since the last EndFrame
+    uint64_t nextBehaviour_ = 0;           // attach order of the next behaviour
     uint64_t nextCreation_ = 0;
     uint64_t changeClock_ = 0;             // counts the changes that Entity::ChangeStamp marks
     std::vector<Entity*> stamped_;         // stamped since the physics world last took them, once each

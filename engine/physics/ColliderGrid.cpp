@@ -27,21 +27,23 @@ void ColliderGrid::Range(const btVector3& boundsLow, const btVector3& boundsHigh
 void ColliderGrid::List(uint32_t slot, const btVector3& boundsLow, const btVector3& boundsHigh, int low[2], int high[2]) {
     if (slot >= offeredIn_.size()) offeredIn_.resize(slot + 1, 0);
     Range(boundsLow, boundsHigh, low, high);
+    const Listed listed{{boundsLow.x(), boundsLow.y(), boundsLow.z()}, {boundsHigh.x(), boundsHigh.y(), boundsHigh.z()}, slot};
     if (low[0] == kAside) {
-        aside_.push_back(slot);
+        aside_.push_back(listed);
         return;
     }
     for (int x = low[0]; x <= high[0]; ++x)
-        for (int z = low[1]; z <= high[1]; ++z) cells_[Key(x, z)].push_back(slot);
+        for (int z = low[1]; z <= high[1]; ++z) cells_[Key(x, z)].push_back(listed);
 }
 
 void ColliderGrid::Unlist(uint32_t slot, const int low[2], const int high[2]) {
+    const auto isSlot = [slot](const Listed& l) { return l.slot == slot; };
     if (low[0] == kAside) {
-        std::erase(aside_, slot);
+        std::erase_if(aside_, isSlot);
         return;
     }
     for (int x = low[0]; x <= high[0]; ++x)
-        for (int z = low[1]; z <= high[1]; ++z) std::erase(cells_[Key(x, z)], slot);
+        for (int z = low[1]; z <= high[1]; ++z) std::erase_if(cells_[Key(x, z)], isSlot);
 }
 
 bool ColliderGrid::Offer(uint32_t slot) {

@@ -46,7 +46,7 @@ bool ColliderProxy::ReadPose() {
         finite = Finite(planePoint) && Finite(planeNormal);
         return true;
     }
-    finite = Finite(at) && std::isfinite(turned.w) && Finite(Vec3(turned.x, turned.y, turned.z));
+    finite = Finite(at) && Finite(turned);
     const bool moved = !posed || at != position || (IsBox() && turned != rotation);
     position = at;
     rotation = turned;

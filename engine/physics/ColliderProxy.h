@@ -30,7 +30,10 @@ class Log;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Whether all three are numbers and not infinite: a product with 0 is 0 for exactly those, and a
+// sum of zeros is zero while one NaN makes it NaN (one test instead of three branches).
+inline bool Finite(Vec3 v) { return v.x * 0.0f + v.y * 0.0f + v.z * 0.0f == 0.0f; }
+inline bool Finite(Quat q) { return q.w * 0.0f + q.x * 0.0f + q.y * 0.0f + q.z * 0.0f == 0.0f; }
 
 // The parameters a shape is built from: the kind and the one size it reads. Compared bit for bit,
 // so a size that is not a number reads as unchanged rather than as new at every step.

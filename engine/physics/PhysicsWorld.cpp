@@ -132,6 +132,7 @@ struct PhysicsWorld::Impl {
     // Lists the records of the colliders on `e` and below it for the next sync.
     void QueueTree(const Entity& e) {
         for (uint32_t slot = e.firstCollider_; slot != kNone; slot = proxies[slot].nextOnEntity) Mark(queued, slot, true);
+        if (!e.collidersInChildren_) return;
         for (const Entity* child : e.Children())
             if (child->collidersBelow_) QueueTree(*child);
     }
@@ -144,11 +145,13 @@ struct PhysicsWorld::Impl {
     }
     // Whether the pose the last step moved the record to is the entity's pose to the bit, so that
     // it need not be read back: the collider sits without an offset on a root whose own body
-    // moved it, and nothing has stamped the entity since.
+    // moved it there, and, for a box, nothing has stamped the entity since (a sphere's turns do
+    // not count, and its position is compared).
     static bool MovedAsRead(const ColliderProxy& p) {
         const Entity& e = *p.entity;
-        return p.moved && p.mover && e.ChangeStamp() == p.mover->movedAt_ && &p.mover->GetEntity() == &e && !e.Parent() &&
-               p.center == Vec3(0.0f) && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+        return p.moved && p.mover && &p.mover->GetEntity() == &e && !e.Parent() &&
+               (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && p.center == Vec3(0.0f) &&
+               p.collider->Center() == p.center && ToVec3(p.end.getOrigin()) == e.LocalPosition();
     }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
@@ -313,14 +316,15 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             p.ownerStale = false;
             change = true;
         }
-        const bool stamped = newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid;
         if (MovedAsRead(p)) {
+            const Quat turned = p.entity->LocalRotation();  // a sphere's may have turned since
             p.position = ToVec3(p.end.getOrigin());
-            p.finite = Finite(p.position);  // its rotation was finite when last read, and is the same
+            p.rotation = turned;
+            p.finite = Finite(p.position) && Finite(turned);
             p.posed = true;
             p.start = p.end;
             change = true;  // as a read of a moved pose says
-        } else if (!p.posed || stamped) {
+        } else if (!p.posed || newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid) {
             change = p.ReadPose() || change;
             p.start = p.end;  // otherwise `end` is where the last step left it, as `start` is
         }

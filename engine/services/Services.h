@@ -61,6 +61,9 @@ public:
     // Loads an advertisement for `adUnitId`; `done` later receives either an advertisement and an
     // empty error, or no advertisement and the error.
     virtual void Load(const std::string& adUnitId, const AdRequest& request, LoadDone done) = 0;
+    // The network's frequency cap: game seconds after a watched advertisement before the next may
+    // be asked for; 0, no cap.
+    virtual double FrequencyCap() const { return 0.0; }
 };
 
 struct ScoreEntry {

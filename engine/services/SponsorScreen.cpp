@@ -91,6 +91,7 @@ public:
     Mode mode = Mode::Ok;
     double loadDelay = 0.5;
     double cardSeconds = 5.0;
+    double frequencyCap = 0.0;  // none unless given
     Counts counts;
 
     void Load(LoadDone done) {
@@ -296,6 +297,8 @@ SponsorScreen::~SponsorScreen() = default;
 void SponsorScreen::SetMode(Mode mode) { core_->mode = mode; }
 void SponsorScreen::SetLoadDelay(double seconds) { core_->loadDelay = std::max(0.0, seconds); }
 void SponsorScreen::SetCardSeconds(double seconds) { core_->cardSeconds = std::max(0.0, seconds); }
+void SponsorScreen::SetFrequencyCap(double seconds) { core_->frequencyCap = std::clamp(seconds, 0.0, kLongestCap); }
+double SponsorScreen::FrequencyCap() const { return core_->frequencyCap; }
 
 void SponsorScreen::Initialise(std::function<void()> done) {
     if (done) core_->Post(std::move(done));  // nothing to prepare on this machine

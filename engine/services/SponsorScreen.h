@@ -17,6 +17,7 @@
 //   fill"; `Fail`, loads succeed and every show raises the failed event "could not show". A load
 //   keeps the mode it was asked in.
 // - Advertisements and the queued ticks hold the service only weakly, so either may outlive it.
+// - No frequency cap unless one is given: the service reports it; the offer keeps to it.
 //
 // Sponsors are taken in turn from a small built-in list; nothing draws from the game's random
 // generator.
@@ -39,6 +40,7 @@ public:
     enum class Mode { Ok, NoFill, Fail };
     static constexpr double kShortestCard = 0.5;  // seconds a player may choose for a card
     static constexpr double kLongestCard = 30.0;
+    static constexpr double kLongestCap = 3600.0;  // seconds a frequency cap may be
 
     struct Counts {
         int shown = 0;     // cards put on screen
@@ -54,6 +56,8 @@ public:
     void SetMode(Mode mode);
     void SetLoadDelay(double seconds);  // real seconds from a load to its completion
     void SetCardSeconds(double seconds);  // real seconds of a card before its reward
+    void SetFrequencyCap(double seconds);  // 0 to kLongestCap
+    double FrequencyCap() const override;
 
     void Initialise(std::function<void()> done) override;
     void Load(const std::string& adUnitId, const AdRequest& request, LoadDone done) override;

@@ -187,20 +187,26 @@ void WidgetInput::Navigate(const WidgetStack& stack, const Screen& screen, Input
     }
 }
 
-bool WidgetInput::Click(Scene& scene, const Screen& screen, std::string_view name) {
+std::optional<Vec2> WidgetInput::PointerAt(const Scene& scene, const Screen& screen, std::string_view name) {
     const WidgetStack stack = WidgetStack::Of(scene);
     const std::vector<Widget*>& shown = stack.top ? stack.topWidgets : stack.drawOrder;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         if ((*it)->GetEntity().Name() != name) continue;
         const Rect r = (*it)->ScreenRect(screen);
-        const Vec2 centre(r.x + r.width * 0.5f, static_cast<float>(screen.height) - (r.y + r.height * 0.5f));
-        if (Widget* hit = stack.At(screen, centre)) {
-            if (stack.top && Focusable(*hit)) stack.top->SetFocus(hit);
-            Activate(*hit);
-        }
-        return true;
+        return Vec2(r.x + r.width * 0.5f, static_cast<float>(screen.height) - (r.y + r.height * 0.5f));
     }
-    return false;
+    return std::nullopt;
+}
+
+bool WidgetInput::Click(Scene& scene, const Screen& screen, std::string_view name) {
+    const std::optional<Vec2> centre = PointerAt(scene, screen, name);
+    if (!centre) return false;
+    const WidgetStack stack = WidgetStack::Of(scene);
+    if (Widget* hit = stack.At(screen, *centre)) {
+        if (stack.top && Focusable(*hit)) stack.top->SetFocus(hit);
+        Activate(*hit);
+    }
+    return true;
 }
 
 bool WidgetInput::Slide(Scene& scene, std::string_view name, float value) {

@@ -14,6 +14,7 @@
 //   key held then is kept from the bindings until released, and the bindings hold their buttons up.
 #pragma once
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -35,6 +36,9 @@ public:
     // A click at the centre of the uppermost widget named `name` that takes input, handed to
     // whatever takes input there. False when no such widget is shown.
     static bool Click(Scene& scene, const Screen& screen, std::string_view name);
+    // Where that click presses, in pointer coordinates (origin bottom-left): the centre of the
+    // uppermost shown widget named `name`. None when no such widget is shown.
+    static std::optional<Vec2> PointerAt(const Scene& scene, const Screen& screen, std::string_view name);
     // Sets the slider named `name` that takes input; false when there is none or it is locked.
     static bool Slide(Scene& scene, std::string_view name, float value);
     // A button is clicked, a toggle flips; other widgets take a press without acting.

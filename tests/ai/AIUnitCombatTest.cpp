@@ -3,6 +3,7 @@
 // touching a unit does, case by case, and the shield's recharge.
 #include <gtest/gtest.h>
 
+#include "combat/Combatant.h"
 #include "combat/Explosion.h"
 #include "combat/Shot.h"
 #include "tests/ai/UnitRig.h"
@@ -201,6 +202,33 @@ TEST_F(UnitTest, ADestroyedFighterCreditsItsAttackerTellsItsCarrierAndLeavesGold
     EXPECT_EQ(Named("Blast").size(), 1u);
     EXPECT_EQ(Named("Gold").size(), 10u);  // the 100 it started with
     EXPECT_TRUE(fighter.GetEntity().IsMarkedForRemoval());
+}
+
+// Stands for the player's ship: a combatant that is no computer unit.
+struct ShipStandIn : Behaviour, Combatant {
+    int Team() const override { return 0; }
+    void TakeHit(int, const EntityRef&) override {}
+    void AddEnemyDestroyed() override { ++kills; }
+    int kills = 0;
+};
+
+TEST_F(UnitTest, ACarrierDestroyedCountsForTheKillersTeamOrForTheShip) {
+    AIUnit& byTeam = Spawn(*carrier);
+    AIUnit& byShip = Spawn(*carrier, {500, 0, 0});
+    AIUnit& shooter = SpawnFighter();
+    shooter.team = 2;
+    ShipStandIn& ship = scene().CreateEntity("Ship").Add<ShipStandIn>();
+    ship.GetEntity().SetTag("Player");
+    const EntityRef shipRef = ship.GetEntity().Ref();
+
+    byTeam.TakeHit(100000, shooter.GetEntity().Ref());
+    byShip.TakeHit(100000, shipRef);
+    SpawnFighter().TakeHit(100000, shipRef);  // a fighter is no carrier
+    EXPECT_EQ(Ledger(2).carriersDestroyed, 1);
+    EXPECT_EQ(Ledger(2).kills, 1);
+    EXPECT_EQ(Ledger(1).carriersDestroyed, 0);
+    EXPECT_EQ(ship.kills, 2);
+    EXPECT_EQ(Ledger(1).carriersLostToShip, 1);
 }
 
 }  // namespace

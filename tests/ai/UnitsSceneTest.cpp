@@ -27,7 +27,7 @@ protected:
         StepFrames(1);
         const Template& model = *engine().Templates().Find("Carrier");
         for (int team : {2, 5}) {
-            Entity& e = scene().Spawn(model, {team * 40.0f - 140.0f, 0, 0}, math::kIdentity);
+            Entity& e = scene().Spawn(model, {team * 100.0f - 400.0f, 0, 0}, math::kIdentity);  // out of each other's range
             e.Get<AIUnit>()->SetTeam(team);
             carriers.push_back(e.Get<AIUnit>());
         }

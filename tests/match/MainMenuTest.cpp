@@ -160,6 +160,13 @@ TEST_F(MainMenuTest, SlidersWriteTheStoreAtOnce) {
     fighters.SetValue(7.9f);
     EXPECT_EQ(LabelText("UnitCapValue"), "7.9");
     EXPECT_EQ(setting::AIUnitCap.Read(engine().GetSettings()), 7);
+    const Button& difficulty = Widget<Button>("DifficultyButton");
+    EXPECT_EQ(difficulty.text, "Difficulty: Normal");
+    for (const char* next : {"Difficulty: Hard", "Difficulty: Easy", "Difficulty: Normal", "Difficulty: Hard"}) {
+        Click("DifficultyButton");
+        EXPECT_EQ(difficulty.text, next);
+    }
+    EXPECT_EQ(setting::Difficulty.Read(engine().GetSettings()), 2);
     RestartEngine();
     EXPECT_EQ(setting::NumStations.Read(engine().GetSettings()), 12);  // saved, not just held
 }
@@ -295,7 +302,7 @@ TEST_F(MainMenuTest, EveryTargetFitsAFingerOnNarrowAndWideScreens) {
             const char* open;
             const char* back;
             size_t targets;
-        } pages[] = {{"SettingsButton", "SettingsBackButton", 12},
+        } pages[] = {{"SettingsButton", "SettingsBackButton", 13},
                      {"GamepadButton", "GamepadBackButton", 10},
                      {"HelpButton", "HelpBackButton", 2}};
         for (const auto& page : pages) {

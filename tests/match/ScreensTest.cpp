@@ -364,6 +364,7 @@ TEST_F(ScreensTest, ExitToMenuAsksFirstAndBothAnswersDoWhatTheySay) {
 }
 
 TEST_F(ScreensTest, AScriptedGamepadWorksTheStoreAndTheMenu) {
+    PlayerProbe(Ship()).curEnergy() = 400.0f;  // a full bar's refill would be muted
     Store().ActivateDialog();
     StepFrames(1);
     // Down from "Repair Hull" rests on "Refill Energy"; A buys it; B closes the store.

@@ -86,6 +86,7 @@ TEST(InputRecorder, HeaderRoundTripAndRefusals) {
     header.player = " Ann #1 ";
     header.sponsorMode = "fail";
     header.sponsorSeconds = 0.7;
+    header.sponsorCap = 30;
     InputRecorder recorder;
     const std::string text = recorder.Finish(header, 120);
     RecordingHeader read;
@@ -99,11 +100,14 @@ TEST(InputRecorder, HeaderRoundTripAndRefusals) {
     EXPECT_EQ(read.player, header.player);
     EXPECT_EQ(read.sponsorMode, "fail");
     EXPECT_EQ(read.sponsorSeconds, 0.7);
+    EXPECT_EQ(read.sponsorCap, 30);
     EXPECT_EQ(read.frames, 120);
     ASSERT_TRUE(InputRecorder::ReadHeader("# starhaul recording\n# frames 1\n", read, error)) << error;
     EXPECT_EQ(read.player, "");  // a recording without these lines ran with the defaults
     EXPECT_EQ(read.sponsorMode, "ok");
     EXPECT_EQ(read.sponsorSeconds, 5.0);
+    EXPECT_EQ(read.sponsorCap, 0);  // recorded before the cards had a cap
+    EXPECT_EQ(RecordingHeader{}.sponsorCap, 240);  // a new run's
 
     const struct {
         std::string text;
@@ -122,6 +126,9 @@ TEST(InputRecorder, HeaderRoundTripAndRefusals) {
         {"# starhaul recording\n# sponsor ok 30.5\n# frames 1\n", "line 2"},
         {"# starhaul recording\n# sponsor ok nan\n# frames 1\n", "line 2"},
         {"# starhaul recording\n# sponsor ok\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor-cap 3601\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor-cap 1.5\n# frames 1\n", "line 2"},
+        {"# starhaul recording\n# sponsor-cap\n# frames 1\n", "line 2"},
     };
     for (const auto& c : bad) {
         error.clear();

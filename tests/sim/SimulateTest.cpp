@@ -37,14 +37,17 @@ TEST(Simulate, SameSummariesInOneThreadOrMany) {
 }
 
 TEST(Simulate, JsonReadsBack) {
-    const SimulateOptions options = Short(2);
+    SimulateOptions options = Short(2);
+    options.assignments.push_back("Difficulty=2");
     std::string error;
     const std::vector<MatchResult> results = SimulateMatches(options, error);
     ASSERT_EQ(error, "");
     const nlohmann::json doc = nlohmann::json::parse(SimulationJson(options, results).dump(2));
     EXPECT_EQ(doc["matches"], 4);
     EXPECT_EQ(doc["seed"], 7);
-    EXPECT_EQ(doc["settings"], nlohmann::json({"NumStations=6", "NumCarriers=3"}));
+    EXPECT_EQ(doc["settings"], nlohmann::json({"NumStations=6", "NumCarriers=3", "Difficulty=2"}));
+    EXPECT_EQ(doc["difficulty"], "Hard");
+    EXPECT_NE(DescribeSimulation(options, results).find("difficulty Hard"), std::string::npos);
     int outcomes = 0;
     for (const auto& [name, count] : doc["outcomes"].items()) outcomes += count.get<int>();
     EXPECT_EQ(outcomes, 4);
@@ -56,6 +59,8 @@ TEST(Simulate, JsonReadsBack) {
         EXPECT_EQ(run["summary"], results[i].summary);
         EXPECT_EQ(run["frames"], 12 * 60);
         EXPECT_EQ(run["outcome"], results[i].facts.outcome);
+        EXPECT_EQ(run["player"]["carriersDestroyed"], results[i].facts.playerCarriersDestroyed);
+        EXPECT_NE(results[i].summary.find("\ndifficulty: Hard\n"), std::string::npos);
         EXPECT_EQ(run["teams"].size(), 3u);
         for (const auto& [team, figures] : run["teams"].items()) teams.insert(team);
     }

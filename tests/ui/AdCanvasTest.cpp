@@ -93,7 +93,8 @@ TEST_F(CreditsOfferTest, TheToggleThenCancelSavesOneAndTheNextPressGoesStraightT
     EXPECT_EQ(TimeScale(), 0.0f);
 }
 
-TEST_F(CreditsOfferTest, WatchedToTheEndPaysExactly1000ThenTimeRunsAndTheNextLoads) {
+TEST_F(CreditsOfferTest, WatchedToTheEndPaysExactly1000ThenTimeRunsAndTheNextLoadsAfterTheCap) {
+    sponsor->SetFrequencyCap(75);
     StepFrames(kLoadFrames);
     Press("CreditsOfferButton");
     Press("ContinueButton");
@@ -106,11 +107,40 @@ TEST_F(CreditsOfferTest, WatchedToTheEndPaysExactly1000ThenTimeRunsAndTheNextLoa
     StepFrames(1);
     EXPECT_EQ(Credits(), 3000);
     EXPECT_EQ(TimeScale(), 1.0f);
-    EXPECT_FALSE(Offer().HoldsAd());  // the next one is on its way
-    StepFrames(kLoadFrames);
-    EXPECT_FALSE(CardUp());
-    EXPECT_TRUE(Offer().HoldsAd());
+    EXPECT_FALSE(Offer().HoldsAd());
     EXPECT_EQ(sponsor->Summary(), "sponsor cards: shown 1, rewarded 1, skipped 0, failed 0");
+
+    // Within the cap nothing loads; the button shows the wait and a press takes the
+    // no-advertisement path without the dialog.
+    StepFrames(kLoadFrames);
+    EXPECT_FALSE(Offer().HoldsAd());
+    const Button& wildcard = *Named("CreditsOfferButton").Get<Button>();
+    EXPECT_EQ(wildcard.text, "+1000 in 1:15");
+    Press("CreditsOfferButton");
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(CardUp());
+    EXPECT_EQ(Message(), "Ads currently unavailable");
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(Credits(), 3000);
+
+    // Past it the next card loads and plays.
+    AdvanceSeconds(75.0);
+    EXPECT_EQ(wildcard.text, "+1000");
+    ASSERT_TRUE(Offer().HoldsAd());
+    Press("CreditsOfferButton");
+    Press("ContinueButton");
+    EXPECT_TRUE(CardUp());
+    StepFrames(kCardFrames);
+    EXPECT_EQ(Credits(), 4000);
+}
+
+TEST(CreditsOfferText, TheWildcardButtonCountsTheCapDownInMinutesAndSeconds) {
+    const struct {
+        float wait;
+        const char* text;
+    } cases[] = {{0.0f, "+1000"}, {-3.0f, "+1000"}, {0.2f, "+1000 in 0:01"}, {59.5f, "+1000 in 1:00"},
+                 {191.0f, "+1000 in 3:11"}, {240.0f, "+1000 in 4:00"}, {3600.0f, "+1000 in 60:00"}};
+    for (const auto& c : cases) EXPECT_EQ(AdCanvas::WildcardText(c.wait), c.text) << c.wait;
 }
 
 TEST_F(CreditsOfferTest, SkippedPaysNothingAndAPressBeforeTheNextLoadSaysSo) {

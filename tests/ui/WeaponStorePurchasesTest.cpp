@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "ui/WeaponStore.h"
 #include "tests/player/ShipRig.h"
 
 namespace sh::test {
@@ -103,6 +104,11 @@ protected:
         EXPECT_NE(e, nullptr) << name;
         return *e->Get<Button>();
     }
+    Label& LabelNamed(const std::string& name) {
+        Entity* e = scene().FindByName(name);
+        EXPECT_NE(e, nullptr) << name;
+        return *e->Get<Label>();
+    }
 };
 
 TEST_F(BattleStoreTest, TheHudsStoreDialogReachesThePurchasesAndTheUpgradesMenuItsOffers) {
@@ -128,9 +134,37 @@ TEST_F(BattleStoreTest, TheHudsStoreDialogReachesThePurchasesAndTheUpgradesMenuI
     ButtonNamed("Armour1").Click();
     ButtonNamed("UpgradeDoneButton").Click();
     EXPECT_EQ(ship.credits(), 2000);
+    PlayerProbe(ship).curShield() = 100.0f;  // a full shield's refill is muted
     ButtonNamed("StoreButton").Click();
     ButtonNamed("Shield Strength").Click();
     EXPECT_EQ(ship.credits(), 0);
+}
+
+TEST_F(BattleStoreTest, RefillsOfFullBarsAreMutedAndReadFull) {
+    Player& ship = *scene().FindBehaviour<Player>();
+    ship.AddCredits(8000);
+    PlayerProbe(ship).curEnergy() = 995.0f;
+    ButtonNamed("StoreButton").Click();
+    const auto price = [this](const char* offer) { return LabelNamed(std::string(offer) + "Price").text; };
+    EXPECT_EQ(price("Repair Hull"), "Full");
+    EXPECT_FALSE(ButtonNamed("Repair Hull").interactable);
+    ButtonNamed("Repair Hull").Click();  // a press takes nothing
+    EXPECT_EQ(ship.credits(), 10000);
+    EXPECT_EQ(price("Refill Energy"), "1000 cr");
+
+    ButtonNamed("Refill Energy").Click();
+    EXPECT_EQ(ship.credits(), 9000);
+    EXPECT_EQ(price("Refill Energy"), "Full");  // muted as soon as it is bought
+    EXPECT_FALSE(ButtonNamed("Refill Energy").interactable);
+    ButtonNamed("DoneButton").Click();
+
+    PlayerProbe(ship).curHealth() = 120.0f;  // the next opening reads the bars again
+    ButtonNamed("StoreButton").Click();
+    EXPECT_EQ(price("Repair Hull"), "1500 cr");
+    EXPECT_TRUE(ButtonNamed("Repair Hull").interactable);
+    ship.BuyHealth();
+    scene().FindBehaviour<WeaponStore>()->BuyHealth();  // the buy operation itself still charges at a full bar
+    EXPECT_EQ(ship.credits(), 7500);
 }
 
 }  // namespace

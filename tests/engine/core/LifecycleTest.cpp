@@ -187,6 +187,43 @@ TEST_F(LifecycleTest, RemovalAtEndOfFrameTakesChildrenAndCallsAlong) {
     EXPECT_EQ(scene().EntityCount(), 0u);
 }
 
+// The end of a frame compacts its lists from the oldest removed entity on: an old entity whose
+// behaviour came after the younger ones' goes with all of it, and the rest step on in order.
+TEST_F(LifecycleTest, RemovalsOfOldAndYoungEntitiesLeaveTheOthersInOrder) {
+    LoadEmptyScene();
+    Entity& old = scene().CreateEntity("old");
+    Entity& kept = scene().CreateEntity("kept");
+    Entity& young = scene().CreateEntity("young");
+    kept.Add<Recorder>(&journal, "kept");
+    young.Add<Recorder>(&journal, "young");
+    old.Add<Recorder>(&journal, "old");  // attached after the younger entities' behaviours
+    for (Entity* e : {&old, &kept, &young}) e->SetTag("Bot");
+    auto bots = [this] {
+        std::string names;
+        for (Entity* e : scene().FindAllWithTag("Bot")) names += e->Name() + " ";
+        return names;
+    };
+    StepFrames(1);
+    scene().Remove(old);
+    StepFrames(1);
+    journal.clear();
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept:update", "young:update"}));
+    EXPECT_EQ(bots(), "kept young ");
+
+    Entity& newest = scene().CreateEntity("newest");
+    newest.Add<Recorder>(&journal, "newest");
+    newest.SetTag("Bot");
+    scene().Remove(kept);
+    scene().Remove(newest);
+    StepFrames(1);
+    journal.clear();
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"young:update"}));
+    EXPECT_EQ(bots(), "young ");
+    EXPECT_EQ(scene().EntityCount(), 1u);
+}
+
 TEST_F(LifecycleTest, HandlesOfReusedSlotsStayNone) {
     LoadEmptyScene();
     Entity& first = scene().CreateEntity("first");
