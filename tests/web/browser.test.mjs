@@ -116,7 +116,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
 
   // The battle paused, the page hidden (the game then writes its journal's last steps) and
   // reloaded: the menu offers the match, which comes back paused with the same score, position,
-  // ammunition and throttle; Exit to Menu then ends it.
+  // ammunition and throttle; leaving it through Exit to Menu ends it.
   test('a saved setting and the match survive a reload of the page', async () => {
     const tap = async (w) => {
       const at = (await toCss())(w);
@@ -148,6 +148,7 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     assert.deepEqual(battle(await widgets()), paused);
 
     await tap(await waitForWidget('button', 'Exit to Menu'));
+    await tap(await waitForWidget('button', 'Leave'));
     await waitForWidget('button', 'Play');
     assert.ok(!(await widgets()).some((w) => w.text.startsWith('Resume match')), 'a match left is not offered again');
     assert.deepEqual(pageErrors, []);
@@ -225,7 +226,12 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     await tapPad(9);  // Start
     await waitForWidget('label', 'Resume');
     assert.deepEqual(pageErrors, []);
-    await loadPage();  // back on the menu, as the next test expects
+    // Back on the menu, as the next test expects, by leaving the match (a reload would keep it).
+    for (const text of ['Exit to Menu', 'Leave']) {
+      const at = (await toCss())(await waitForWidget('button', text));
+      await page.touchscreen.tap(at.x, at.y);
+    }
+    await waitForWidget('button', 'Play');
   });
 
   // Held upright the page shows the game landscape, turned a quarter turn clockwise (its top along
