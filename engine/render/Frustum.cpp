@@ -32,13 +32,13 @@ float MeshRadius(const Mesh& mesh) {
     return std::sqrt(squared);
 }
 
-float PlacedRadius(const Mat4& model, float meshRadius) {
+float LongestAxis(const Mat4& model) {
     float longest = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
         const Vec4& c = model[axis];
         longest = std::max(longest, c.x * c.x + c.y * c.y + c.z * c.z);
     }
-    return std::sqrt(longest) * meshRadius;
+    return std::sqrt(longest);
 }
 
 }  // namespace sh

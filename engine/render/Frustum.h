@@ -23,8 +23,10 @@ private:
 
 // The radius about its origin of the smallest sphere round every vertex.
 float MeshRadius(const Mesh& mesh);
+// The length of the longest of the axes `model` places a mesh with.
+float LongestAxis(const Mat4& model);
 // The radius of that sphere once `model` places the mesh (its centre goes to model[3]): scaled by
 // the longest axis.
-float PlacedRadius(const Mat4& model, float meshRadius);
+inline float PlacedRadius(const Mat4& model, float meshRadius) { return LongestAxis(model) * meshRadius; }
 
 }  // namespace sh

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Math.h"
+#include "engine/render/Frustum.h"
 
 namespace sh {
 
@@ -17,15 +18,25 @@ MeshRenderer& MeshRenderer::Add(Entity& e, std::shared_ptr<const Mesh> mesh, Col
     return r;
 }
 
-const Mat4& MeshRenderer::WorldMatrix() const {
+void MeshRenderer::Keep() const {
     const Entity& e = GetEntity();
     const Placement now{e.PoseStamp() + 1, scale, offset, rotation};
-    if (now == keptFor_) return world_;
+    if (now == keptFor_) return;
     Mat4 m = glm::translate(Mat4(1.0f), e.Position()) * glm::mat4_cast(e.Rotation());
     m = glm::translate(m, offset) * glm::mat4_cast(rotation);
     world_ = glm::scale(m, scale);
+    reach_ = Vec4(Vec3(world_[3]), LongestAxis(world_));
     keptFor_ = now;
+}
+
+const Mat4& MeshRenderer::WorldMatrix() const {
+    Keep();
     return world_;
+}
+
+Vec4 MeshRenderer::WorldReach() const {
+    Keep();
+    return reach_;
 }
 
 void MeshRenderer::OnAttach() { GetScene().renderers_.Add(*this); }

@@ -36,6 +36,12 @@ public:
 
     static MeshRenderer& Add(Entity& e, std::shared_ptr<const Mesh> mesh, Color color, Vec3 scale = Vec3(1.0f));
     const Mat4& WorldMatrix() const;
+    // Where the world matrix puts the renderer's origin (xyz) and the length of its longest axis
+    // (w): with a mesh's radius about its origin, the bounding sphere of what it draws. Kept with
+    // the matrix, so that a frame's collect reads neither the matrix nor works it out.
+    Vec4 WorldReach() const;
+    // The matrix as the last of those two left it: for a reader that has just asked one of them.
+    const Mat4& KeptWorldMatrix() const { return world_; }
 
     void OnAttach() override;
     void OnDetach() override;
@@ -49,8 +55,10 @@ private:
         Quat rotation;
         bool operator==(const Placement&) const = default;
     };
+    void Keep() const;  // brings the kept matrix and reach up to date
     mutable Placement keptFor_{0, Vec3(0.0f), Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f)};
-    mutable Mat4 world_{1.0f};
+    mutable Vec4 reach_{0.0f, 0.0f, 0.0f, 1.0f};  // see WorldReach
+    mutable Mat4 world_{1.0f};  // last: a frame's collect reads everything before it, not this
 };
 
 class Camera : public Component {

@@ -5,6 +5,8 @@
 
 #include "content/Content.h"
 #include "content/DemoScene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Frustum.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/ReferenceQueue.h"
 #include "settings/SettingsTable.h"
@@ -14,10 +16,14 @@ namespace {
 
 class RenderQueueScenesTest : public test::EngineTest {
 protected:
-    // Steps `frames` frames, comparing every camera's batches after each.
+    // Steps `frames` frames, comparing every camera's batches after each, whole and as the
+    // camera's view volume on a desktop window leaves them.
     void CompareFor(int frames) {
         RenderQueue queue;
-        size_t instances = 0;
+        Screen screen;
+        screen.width = 1600;
+        screen.height = 900;
+        size_t instances = 0, inView = 0;
         for (int f = 0; f < frames; ++f) {
             StepFrames(1);
             queue.Collect(scene());
@@ -25,9 +31,14 @@ protected:
                 queue.Batch(*camera);
                 ASSERT_EQ(test::QueueDifference(queue, scene(), *camera), "") << "frame " << f;
                 instances += queue.Instances().size();
+                const Frustum view(camera->Projection(screen) * camera->View());
+                queue.Batch(*camera, &view);
+                ASSERT_EQ(test::QueueDifference(queue, scene(), *camera, &view), "") << "frame " << f << ", in view";
+                inView += queue.Instances().size();
             }
         }
-        EXPECT_GT(instances, 0u);
+        EXPECT_GT(inView, 0u);
+        EXPECT_LT(inView, instances);
     }
 };
 

@@ -1,12 +1,14 @@
 // The render queue's result worked out the plain way, for tests to compare it with: every in-play
 // entity in creation order, every component cast, every world matrix made afresh, layers compared
 // by name, then a stable sort (opaque first, then by mesh address) and the particle pools last.
+// With a view volume, only the instances whose bounding sphere may show in it, and no empty batch.
 #pragma once
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Particles.h"
 #include "engine/render/RenderQueue.h"
 
@@ -17,7 +19,7 @@ struct ReferenceQueue {
     std::vector<RenderBatch> batches;
 };
 
-inline ReferenceQueue ReferenceBatches(const Scene& scene, const Camera& camera) {
+inline ReferenceQueue ReferenceBatches(const Scene& scene, const Camera& camera, const Frustum* view = nullptr) {
     struct Item {
         const MeshRenderer* renderer;
         bool translucent;
@@ -48,23 +50,30 @@ inline ReferenceQueue ReferenceBatches(const Scene& scene, const Camera& camera)
         m = glm::translate(m, r.offset) * glm::mat4_cast(r.rotation);
         const Color b = r.material.baseColor;
         const Color g = r.material.emissive;
+        const Mat4 model = glm::scale(m, r.scale);
+        if (view && !view->MayShow(Vec3(model[3]), PlacedRadius(model, MeshRadius(*r.mesh)))) continue;
         if (out.batches.empty() || out.batches.back().mesh != r.mesh || out.batches.back().translucent != item.translucent)
             out.batches.push_back({r.mesh, item.translucent, out.instances.size(), 0});
         ++out.batches.back().count;
-        out.instances.push_back({glm::scale(m, r.scale), {b.r, b.g, b.b, b.a}, {g.r, g.g, g.b, g.a}});
+        out.instances.push_back({model, {b.r, b.g, b.b, b.a}, {g.r, g.g, g.b, g.a}});
     }
     for (const ParticlePool* pool : pools) {
+        std::vector<MeshInstance> all;
+        pool->AppendInstances(all);
         const size_t first = out.instances.size();
-        pool->AppendInstances(out.instances);
-        out.batches.push_back({pool->mesh, true, first, out.instances.size() - first});
+        for (const MeshInstance& m : all)
+            if (!view || view->MayShow(Vec3(m.model[3]), PlacedRadius(m.model, MeshRadius(*pool->mesh))))
+                out.instances.push_back(m);
+        if (out.instances.size() > first) out.batches.push_back({pool->mesh, true, first, out.instances.size() - first});
     }
     return out;
 }
 
-// Empty when the queue, batched for `camera`, holds exactly the reference's batches and instances;
+// Empty when the queue, batched for `camera` (and `view`), holds exactly the reference's batches and instances;
 // else the first difference.
-inline std::string QueueDifference(const RenderQueue& queue, const Scene& scene, const Camera& camera) {
-    const ReferenceQueue want = ReferenceBatches(scene, camera);
+inline std::string QueueDifference(const RenderQueue& queue, const Scene& scene, const Camera& camera,
+                                   const Frustum* view = nullptr) {
+    const ReferenceQueue want = ReferenceBatches(scene, camera, view);
     const auto& got = queue.Batches();
     if (got.size() != want.batches.size())
         return std::to_string(got.size()) + " batches, not " + std::to_string(want.batches.size());

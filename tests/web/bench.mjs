@@ -2,7 +2,7 @@
 // navigation to the first frame, and frames per second on the menu and in a battle, in headless
 // Chromium as a phone of device pixel ratio 3 (software WebGL: SwiftShader), with the stored
 // RenderQuality at Auto and at High (full density) alternated, twice each, medians printed with
-// the drawing buffer's size. A benchmark, not a test: it prints figures.
+// the drawing buffer's size; frames are not capped at the display's rate. A benchmark, not a test: it prints figures.
 //
 // Run: node tests/web/bench.mjs  (after the web build)
 import fs from 'node:fs';
@@ -28,7 +28,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const quality = { auto: 0, high: 2 };
 
 const server = await serve(webDir);
-const browser = await openPhone(3);
+// Frames are not held to the display's 60 Hz, so a page that could draw faster shows it: a capped
+// Auto would read 60 whatever High does, and the two could not be compared.
+const browser = await openPhone(3, ['--disable-frame-rate-limit', '--disable-gpu-vsync']);
 const url = `http://127.0.0.1:${server.address().port}/starhaul.html`;
 try {
   const { page } = browser;

@@ -37,15 +37,16 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
-// A phone-sized page in a fresh Chromium; close() ends both and removes the profile.
-export async function openPhone(pixelRatio = 2) {
+// A phone-sized page in a fresh Chromium; close() ends both and removes the profile. extraArgs
+// go to Chromium as they are (the benchmark lifts the display's frame-rate cap with them).
+export async function openPhone(pixelRatio = 2, extraArgs = []) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'starhaul-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(),
     headless: true,
     chromiumSandbox: process.getuid() !== 0,  // Chromium's sandbox cannot start as root
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
+           '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', ...extraArgs],
     viewport: phone, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true, timeout: kWait,
   });
   await context.route('**/*', (route) =>

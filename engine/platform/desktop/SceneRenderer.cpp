@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/SceneRenderer.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cmath>
@@ -112,6 +113,18 @@ Mat4 DefaultView() { return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)); }
 
 GLint RoundPixel(float v) { return static_cast<GLint>(std::lround(v)); }
 
+// The camera's viewport in whole pixels, as it is drawn: x, y, width, height.
+std::array<GLint, 4> PixelViewport(const Camera& camera, const Screen& screen) {
+    const Rect r = camera.PixelRect(screen);
+    const GLint x = RoundPixel(r.x);
+    const GLint y = RoundPixel(r.y);
+    return {x, y, RoundPixel(r.x + r.width) - x, RoundPixel(r.y + r.height) - y};
+}
+
+bool ClearsWholeScreen(const Camera& camera, const Screen& screen) {
+    return camera.clearColorBuffer && PixelViewport(camera, screen) == std::array<GLint, 4>{0, 0, screen.width, screen.height};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
@@ -175,7 +188,6 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
         glGenBuffers(1, &gpu.indices);
     }
     gpu.source = mesh;
-    gpu.radius = MeshRadius(*mesh);
     std::vector<float> interleaved;
     interleaved.reserve(mesh->positions.size() * 6);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -233,8 +245,12 @@ void SceneRenderer::Draw(const Scene* scene, const Screen& screen) {
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screen.width, screen.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera that clears the whole screen leaves nothing of this clear: on a software
+    // rasteriser (the browser's, a phone's fill) it would be a whole buffer's writes for nothing.
+    if (cameras.empty() || !ClearsWholeScreen(*cameras.front(), screen)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (cameras.empty()) {
         const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 1.0f;
         DrawBackdrop(DefaultView(), glm::perspective(glm::radians(60.0f), aspect, 0.5f, 5000.0f), Camera().clearColor);
@@ -246,11 +262,7 @@ void SceneRenderer::Draw(const Scene* scene, const Screen& screen) {
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, const Screen& screen) {
-    const Rect r = camera.PixelRect(screen);
-    const GLint x = RoundPixel(r.x);
-    const GLint y = RoundPixel(r.y);
-    const GLsizei w = RoundPixel(r.x + r.width) - x;
-    const GLsizei h = RoundPixel(r.y + r.height) - y;
+    const auto [x, y, w, h] = PixelViewport(camera, screen);
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -265,10 +277,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, const Screen& screen) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    const Mat4 viewProjection = projection * view;
     const auto start = std::chrono::steady_clock::now();
-    queue_.Batch(camera);
+    const Frustum volume(viewProjection);
+    queue_.Batch(camera, &volume);
     stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    DrawBatches(projection * view);
+    DrawBatches(viewProjection);
 }
 
 void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color clear) {
@@ -299,31 +313,11 @@ void SceneRenderer::DrawBackdrop(const Mat4& view, const Mat4& projection, Color
 
 void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
     const std::vector<MeshInstance>& instances = queue_.Instances();
-    const Frustum view(viewProjection);
-    struct Drawn {
-        const GpuMesh* gpu;
-        bool translucent;
-        size_t first;  // into inView_
-        size_t count;
-    };
-    std::vector<Drawn> drawn;
-    const auto start = std::chrono::steady_clock::now();
-    inView_.clear();
-    for (const RenderBatch& batch : queue_.Batches()) {
-        const GpuMesh& gpu = Upload(batch.mesh);
-        const size_t first = inView_.size();
-        for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
-            const MeshInstance& m = instances[i];
-            if (view.MayShow(Vec3(m.model[3]), PlacedRadius(m.model, gpu.radius))) inView_.push_back(m);
-        }
-        if (inView_.size() > first) drawn.push_back({&gpu, batch.translucent, first, inView_.size() - first});
-    }
-    stats_.batchingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (inView_.empty()) return;
-    const auto bytes = static_cast<GLsizeiptr>(inView_.size() * sizeof(MeshInstance));
+    if (instances.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphans last camera's data
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, inView_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 
     glUseProgram(meshProgram_.Id());
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
@@ -334,13 +328,13 @@ void SceneRenderer::DrawBatches(const Mat4& viewProjection) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
-    for (const Drawn& batch : drawn) {
+    for (const RenderBatch& batch : queue_.Batches()) {
         if (batch.translucent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        const GpuMesh& gpu = *batch.gpu;
+        const GpuMesh& gpu = Upload(batch.mesh);
         glBindVertexArray(gpu.vertexArray);
         const size_t base = batch.first * sizeof(MeshInstance);
         const auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };

@@ -2,8 +2,8 @@
 // starfield behind each perspective camera that clears its colour, then the mesh renderers on the
 // layers the camera draws, one instanced draw per batch of the RenderQueue (translucent batches
 // blended, without depth writes). Instances whose bounding sphere lies outside the camera's view
-// are left out first (engine/render/Frustum.h): they would draw no pixel, and their vertices are
-// most of the GPU's work.
+// are left out while batching (engine/render/Frustum.h): they would draw no pixel, and their
+// vertices are most of the GPU's work.
 //
 // Meshes are uploaded on first use and released when the last renderer let go of them.
 #pragma once
@@ -44,7 +44,6 @@ private:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
-        float radius = 0.0f;  // of the mesh about its origin
     };
 
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -63,7 +62,6 @@ private:
     GLsizei starCount_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
     RenderQueue queue_;
-    std::vector<MeshInstance> inView_;  // the camera's instances that may show, batch by batch
     Stats stats_;
 };
 

@@ -28,6 +28,11 @@ Color Brighter(Color c, float by) {
 std::vector<std::string> Wrap(const std::string& text, float width, float fontSize) {
     ImFont* font = ImGui::GetFont();
     const auto measure = [&](const std::string& s) { return font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, s.c_str()).x; };
+    // Most texts (the HUD's, every frame) are one line that fits: words joined by single spaces, as
+    // the pass below would give them back, but without its streams and copies.
+    const bool plain = !text.empty() && text.front() != ' ' && text.back() != ' ' &&
+                       text.find_first_of("\t\n\v\f\r") == std::string::npos && text.find("  ") == std::string::npos;
+    if (plain && measure(text) <= width) return {text};
     std::vector<std::string> lines;
     std::istringstream paragraphs(text);
     for (std::string paragraph; std::getline(paragraphs, paragraph);) {

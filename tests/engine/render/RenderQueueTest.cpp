@@ -1,5 +1,7 @@
 // Batching: one batch per mesh and per opaque/translucent, only what the camera's layers show.
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Layers.h"
 #include "engine/render/RenderQueue.h"
 #include "support/Fixture.h"
@@ -91,6 +93,34 @@ TEST_F(RenderQueueTest, ChangesBetweenFramesShowInTheNextCollect) {
     }
     EXPECT_EQ(scene().Renderers().size(), 4u);  // the box, the cone, the late sphere and the torus
     EXPECT_EQ(queue.Batches().size(), 3u);  // the late sphere; the see-through cone and torus (the box left the layer)
+}
+
+// The spheres the view is tested with are made at Collect and kept with the renderer's matrix:
+// a piece that moves, grows or is placed anew on its entity is judged where it is now.
+TEST_F(RenderQueueTest, TheViewVolumeLeavesOutWhatTheCameraCannotSee) {
+    const Frustum view(camera->Projection(Screen{}) * camera->View());  // at the origin, looking along +z
+    MeshRenderer& ahead = Piece(Meshes::Sphere());
+    ahead.GetEntity().SetPosition({0, 0, 20});
+    MeshRenderer& behind = Piece(Meshes::Box());
+    behind.GetEntity().SetPosition({0, 0, -20});
+    MeshRenderer& beside = Piece(Meshes::Box());
+    beside.GetEntity().SetPosition({40, 0, 20});
+    const auto drawn = [&] {
+        queue.Collect(scene());
+        queue.Batch(*camera, &view);
+        EXPECT_EQ(test::QueueDifference(queue, scene(), *camera, &view), "");
+        return queue.Instances().size();
+    };
+    EXPECT_EQ(drawn(), 1u);
+    EXPECT_EQ(queue.Batches().size(), 1u);  // the boxes' batch is left out, not left empty
+    behind.GetEntity().SetPosition({0, 0, 30});
+    EXPECT_EQ(drawn(), 2u);
+    beside.scale = Vec3(60.0f);  // reaches into the view from outside it
+    EXPECT_EQ(drawn(), 3u);
+    ahead.offset = {0, 0, -40};
+    EXPECT_EQ(drawn(), 2u);
+    queue.Batch(*camera);  // without a view, everything the layers draw
+    EXPECT_EQ(queue.Instances().size(), 3u);
 }
 
 TEST_F(RenderQueueTest, CamerasDrawInIncreasingDepthThenCreationOrder) {
