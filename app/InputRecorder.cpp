@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,7 @@ bool CapSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
-std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error) {
+std::optional<std::string> ReadRecordingFile(const std::string& path, std::string& error) {
     constexpr std::uintmax_t kMostBytes = 64u << 20;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -76,24 +77,62 @@ std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeade
         error = "cannot be read";
         return std::nullopt;
     }
-    if (!InputRecorder::ReadHeader(text, header, error)) return std::nullopt;
+    return text;
+}
+
+std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error) {
+    const std::optional<std::string> text = ReadRecordingFile(path, error);
+    if (!text || !InputRecorder::ReadHeader(*text, header, error)) return std::nullopt;
     InputScript::Error scriptError;
-    std::optional<InputScript> script = InputScript::Parse(text, scriptError);
+    std::optional<InputScript> script = InputScript::Parse(*text, scriptError);
     if (!script) error = fmt::format("line {}: {}", scriptError.line, scriptError.message);
     return script;
 }
 
 std::string InputRecorder::HeaderText(const RecordingHeader& header) {
-    std::string out = std::string(kTitle) + "\n";
+    return std::string(kTitle) + "\n" + HeaderLines(header);
+}
+
+std::string InputRecorder::HeaderLines(const RecordingHeader& header) {
+    std::string out;
     if (header.seed) out += fmt::format("# seed {}\n", *header.seed);
     out += fmt::format("# screen {} {}\n# scene {}\n", header.width, header.height, header.scene);
     if (!header.player.empty()) out += "# player " + header.player + "\n";
     out += fmt::format("# sponsor {} {}\n# sponsor-cap {}\n", header.sponsorMode, header.sponsorSeconds, header.sponsorCap);
     for (const std::string& s : header.settings) out += "# set " + s + "\n";
+    for (const content::MappingCopy& m : header.mappings) {
+        out += "# mapping " + m.name + "\n";
+        for (size_t at = 0; at < m.text.size();) {
+            const size_t end = std::min(m.text.find('\n', at), m.text.size());
+            out += "# mapline " + m.text.substr(at, end - at) + "\n";
+            at = end + 1;
+        }
+    }
     return out;
 }
 
 bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header, std::string& error) {
+    if (text.empty()) {
+        error = "is empty, not a recording";
+        return false;
+    }
+    std::string first = text.substr(0, text.find('\n'));
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    if (first != kTitle) {
+        error = "is not a recording (its first line is not \"" + std::string(kTitle) + "\")";
+        return false;
+    }
+    if (!ReadHeaderLines(text, header, error)) return false;
+    if (header.frames < 0) {
+        error = "has no \"# frames\" line: the recording did not finish";
+        return false;
+    }
+    return true;
+}
+
+bool InputRecorder::ReadHeaderLines(const std::string& text, RecordingHeader& header, std::string& error) {
+    constexpr size_t kMostMappings = 16;
+    constexpr size_t kMostMappingBytes = 64 << 10;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -102,11 +141,24 @@ bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header,
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (number == 1 && line != kTitle) {
-            error = "is not a recording (its first line is not \"" + std::string(kTitle) + "\")";
-            return false;
-        }
         if (number == 1 || line.rfind("# ", 0) != 0) continue;
+        if (line.rfind("# mapping ", 0) == 0) {
+            content::MappingCopy copy{line.substr(10), {}};
+            if (header.mappings.size() >= kMostMappings || !content::IsMappingFileName(copy.name)) {
+                error = fmt::format("line {}: malformed \"# mapping\" line", number);
+                return false;
+            }
+            header.mappings.push_back(std::move(copy));
+            continue;
+        }
+        if (line.rfind("# mapline", 0) == 0 && (line.size() == 9 || line[9] == ' ')) {
+            if (header.mappings.empty() || header.mappings.back().text.size() + line.size() > kMostMappingBytes) {
+                error = fmt::format("line {}: malformed \"# mapline\" line", number);
+                return false;
+            }
+            header.mappings.back().text += (line.size() > 10 ? line.substr(10) : std::string()) + "\n";
+            continue;
+        }
         std::istringstream words(line.substr(2));
         std::string key, a, b, rest;
         words >> key >> a >> b;
@@ -143,20 +195,18 @@ bool InputRecorder::ReadHeader(const std::string& text, RecordingHeader& header,
             header.frames = x;
         }  // other comments are a person's notes
     }
-    if (number == 0) {
-        error = "is empty, not a recording";
-        return false;
-    }
-    if (header.frames < 0) {
-        error = "has no \"# frames\" line: the recording did not finish";
-        return false;
-    }
     return true;
 }
 
 std::vector<std::string> InputRecorder::StoredSettings(Settings& store) {
     std::vector<std::string> out;
     for (const StoredSetting* s : setting::All) out.push_back(fmt::format("{}={}", s->name, s->Read(store)));
+    return out;
+}
+
+std::string InputRecorder::TakeLines() {
+    std::string out;
+    out.swap(text_);
     return out;
 }
 
@@ -204,10 +254,15 @@ void InputRecorder::Capture(const Input& input, long long frame) {
     for (const Touch& t : input.Touches()) fingers[t.fingerId] = t.position;
     for (const auto& [id, at] : touches_)
         if (!fingers.count(id)) held_.push_back(fmt::format("{} touch {} up", frame_, id));
-    for (const auto& [id, at] : fingers) {
-        const auto was = touches_.find(id);
-        if (was == touches_.end()) line(fmt::format("touch {} down {}", id, Point(at)));
-        else if (was->second != at) line(fmt::format("touch {} move {}", id, Point(at)));
+    // The movement goes with a line where the positions alone would not give it to the bit (a
+    // finger that moved in the step it came down, several motions summed within a step).
+    for (const Touch& t : input.Touches()) {
+        const auto was = touches_.find(t.fingerId);
+        const Vec2 implied = was == touches_.end() ? Vec2(0.0f) : t.position - was->second;
+        const std::string moved = t.deltaPosition == implied ? "" : " " + Point(t.deltaPosition);
+        if (was == touches_.end()) line(fmt::format("touch {} down {}{}", t.fingerId, Point(t.position), moved));
+        else if (was->second != t.position || !moved.empty())
+            line(fmt::format("touch {} move {}{}", t.fingerId, Point(t.position), moved));
     }
     touches_ = std::move(fingers);
 

@@ -36,9 +36,12 @@ struct RecordingHeader {
     double sponsorSeconds = 5.0;        // a sponsor card's length in seconds
     double sponsorCap = content::kSponsorCapSeconds;  // the cards' frequency cap (a recording without it had none)
     std::vector<std::string> settings;  // KEY=VALUE, every stored setting at the start
+    std::vector<content::MappingCopy> mappings;  // the gamepad mapping files in force at the start
     long long frames = -1;               // the recorded run's length, written at the end
 };
 
+// The whole of a recording's or journal's file, at most 64 MiB; none, with `error`, otherwise.
+std::optional<std::string> ReadRecordingFile(const std::string& path, std::string& error);
 // Reads a recording (at most 64 MiB: long matches outgrow a hand-written script's limit): its
 // header and its input as a script. None, with `error`, for an unreadable or malformed file.
 std::optional<InputScript> LoadRecording(const std::string& path, RecordingHeader& header, std::string& error);
@@ -47,9 +50,13 @@ class InputRecorder {
 public:
     // The header's lines (without the length, which `Finish` writes).
     static std::string HeaderText(const RecordingHeader& header);
+    // The same without the title line (a journal has its own).
+    static std::string HeaderLines(const RecordingHeader& header);
     // Reads the `#` header lines of a recording; false with `error` when a header line is malformed
     // or the file is not a recording.
     static bool ReadHeader(const std::string& text, RecordingHeader& header, std::string& error);
+    // The same for `#` lines after a title of its own (from the second line on), with no length.
+    static bool ReadHeaderLines(const std::string& text, RecordingHeader& header, std::string& error);
     // Every stored setting of the table as KEY=VALUE, in table order.
     static std::vector<std::string> StoredSettings(Settings& store);
 
@@ -59,6 +66,8 @@ public:
     void Capture(const Input& input, long long frame);
     // Everything recorded: the header, the input lines, the run's length.
     std::string Finish(const RecordingHeader& header, long long frames);
+    // The lines of the frames before the one last captured, taken out (a journal writes them in chunks).
+    std::string TakeLines();
 
 private:
     void Flush();

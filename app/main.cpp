@@ -13,6 +13,7 @@
 
 #include "app/Autopilot.h"
 #include "app/InputRecorder.h"
+#include "app/Journal.h"
 #include "app/Match.h"
 #include "app/RunSamples.h"
 #include "app/Simulate.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
+    bool resume = false;
     bool autopilot = false;
     std::string sponsorMode = sh::RecordingHeader{}.sponsorMode;
     double sponsorSeconds = sh::RecordingHeader{}.sponsorSeconds;
@@ -143,6 +145,12 @@ int main(int argc, char** argv) {
                    app.get_option("--height"), app.get_option("--screenshot"), app.get_option("--autopilot"),
                    app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
                    app.get_option("--sponsor-seconds"), app.get_option("--sponsor-cap"), app.get_option("--pixels-per-mm"));
+    app.add_flag("--resume", resume, "Resume the match whose journal is in the data folder")
+        ->excludes(app.get_option("--replay"), app.get_option("--seed"), app.get_option("--set"),
+                   app.get_option("--scene"), app.get_option("--width"), app.get_option("--height"),
+                   app.get_option("--record"), app.get_option("--player"), app.get_option("--sponsor"),
+                   app.get_option("--sponsor-seconds"), app.get_option("--sponsor-cap"),
+                   app.get_option("--pixels-per-mm"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -166,6 +174,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
     std::optional<sh::InputScript> script;
     std::optional<sh::ScratchFolder> replayFolder;
+    std::vector<content::MappingCopy> replayMappings;  // the mapping files the recorded run had
     if (!replayPath.empty()) {
         // The recording names the run: seed, screen, scene, the stored settings and its length.
         std::string error;
@@ -186,6 +195,7 @@ int main(int argc, char** argv) {
         sponsorSeconds = header.sponsorSeconds;
         sponsorCap = static_cast<int>(header.sponsorCap);
         assignments = header.settings;
+        replayMappings = header.mappings;
         options.frames = header.frames;
         if (dataDir.empty()) {  // a replay leaves the player's own stored settings alone
             replayFolder.emplace();
@@ -205,6 +215,39 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The match journal: written by windowed battles, and by headless ones given a data folder.
+    const std::string folder = dataDir.empty() ? DefaultDataFolder() : dataDir;
+    const std::string journalPath = (std::filesystem::path(folder) / sh::journal::kFileName).string();
+    std::optional<sh::Journal> saved;
+    if (replayPath.empty() && (resume || sceneName == "MainMenu")) {
+        std::string error;
+        saved = sh::Journal::Load(journalPath, error);
+        if (saved) error = saved->Fault();
+        if (!error.empty()) {
+            saved.reset();
+            const bool aside = sh::SetJournalAside(journalPath);
+            std::cerr << "starhaul: the saved match " << journalPath << " " << error << "; "
+                      << (aside ? "it was set aside" : "it could not be set aside") << "\n";
+            if (resume) return 1;
+        } else if (resume && !saved) {
+            std::cerr << "starhaul: --resume: no saved match in " << folder << "\n";
+            return 1;
+        }
+    }
+    if (resume) {
+        // The journal names the run, as a recording does.
+        seeded = saved->run.seed.has_value();
+        seed = saved->run.seed.value_or(0);
+        options.width = saved->run.width;
+        options.height = saved->run.height;
+        sceneName = saved->run.scene;
+        player = saved->run.player;
+        sponsorMode = saved->run.sponsorMode;
+        sponsorSeconds = saved->run.sponsorSeconds;
+        sponsorCap = static_cast<int>(saved->run.sponsorCap);
+        assignments = saved->run.settings;
+    }
+
 #if !STARHAUL_HAS_DESKTOP
     if (!headless) {
         std::cerr << "starhaul: built without a desktop platform; use --headless\n";
@@ -212,7 +255,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    sh::Engine engine(dataDir.empty() ? DefaultDataFolder() : dataDir);
+    sh::Engine engine(folder);
 #if defined(__EMSCRIPTEN__)
     engine.SetCanQuit(false);
 #endif
@@ -237,8 +280,13 @@ int main(int argc, char** argv) {
     recording.player = player;
     recording.sponsorMode = sponsorMode;
     recording.sponsorSeconds = sponsorSeconds;
+    if (!content::RestoreMappingFiles(engine, replayMappings)) {
+        std::cerr << "starhaul: --replay: cannot write the recorded mapping files into " << folder << "\n";
+        return 1;
+    }
     recording.sponsorCap = sponsorCap;
     recording.settings = sh::InputRecorder::StoredSettings(engine.GetSettings());
+    recording.mappings = content::MappingFiles(engine);
     std::ofstream recordFile;
     if (!recordPath.empty()) {
         recordFile.open(recordPath, std::ios::binary | std::ios::trunc);
@@ -251,7 +299,63 @@ int main(int argc, char** argv) {
     sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
     sponsor.SetCardSeconds(sponsorSeconds);
     sponsor.SetFrequencyCap(sponsorCap);
+
+    std::unique_ptr<sh::JournalWriter> journal;
+    if (replayPath.empty() && (!headless || !dataDir.empty()))
+        journal = std::make_unique<sh::JournalWriter>(engine, recording, journalPath);
+    std::optional<sh::JournalReplay> replay;  // while a resumed match catches up
+    bool resumeAsked = resume;
+    bool handOver = false;                    // a window gives the resumed battle to the player paused
+    engine.beforeSceneBuild = [&](const std::string& next) {
+        if (resumeAsked && saved && next == saved->run.scene) {
+            resumeAsked = false;
+            sh::setting::StoreAssignments(engine.GetSettings(), saved->run.settings);  // checked above
+            content::SignIn(engine, saved->run.player);
+            sponsor.SetMode(*sh::SponsorScreen::ParseMode(saved->run.sponsorMode));
+            sponsor.SetCardSeconds(saved->run.sponsorSeconds);
+            sponsor.SetFrequencyCap(saved->run.sponsorCap);
+            sh::JournalReplay::Prepare(engine, *saved);
+            replay.emplace(*saved);
+            if (journal) journal->ContinueAfterReplay(*saved);
+            return;
+        }
+        if (journal) journal->SceneChanging(next);
+    };
+    engine.beforeGoingAway = [&] {
+        if (journal) journal->Flush();
+    };
     engine.LoadScene(sceneName);
+    if (saved && !resume)
+        content::OfferResume(
+            engine, "Resume match (" + sh::journal::PlayTime(saved->Frames()) + ")",
+            [&] {
+                resumeAsked = true;
+                engine.LoadScene(saved->run.scene);
+            },
+            [&] {
+                std::error_code ec;
+                std::filesystem::remove(journalPath, ec);
+                content::NoteDataWritten();
+                saved.reset();
+            });
+    // The replay's steps: the journal's input and events; false once it is over, after which the
+    // battle is the player's (a headless run's script or autopilot take it from that step on).
+    const auto catchingUp = [&](sh::Input& input, long long frame) {
+        if (!replay) return false;
+        if (replay->Feed(engine, input, frame)) {
+            if (journal) journal->Step(input);
+            return true;
+        }
+        if (replay->Diverged()) {
+            std::cerr << "starhaul: " << replay->Divergence() << "; the match goes on from there, unsaved\n";
+            if (journal) journal->Discard();
+        }
+        std::cerr << "starhaul: resumed the match at " << sh::journal::PlayTime(frame) << " (frame " << frame << ")\n";
+        if (script && resume) script->SkipTo(frame);  // its frames count from the battle's start too
+        replay.reset();
+        handOver = !headless;
+        return false;
+    };
 
     // A click that finds nothing ends the run with status 1, on either platform.
     bool scriptFailed = false;
@@ -273,8 +377,12 @@ int main(int argc, char** argv) {
     std::function<void(const sh::Input&, long long)> record;
     if (recordFile.is_open()) {
         record = [&](const sh::Input& input, long long frame) { recorder.Capture(input, frame); };
-        if (script) script->onScreenAction = [&](const std::string& action) { recorder.NoteScreenAction(action); };
     }
+    if (script && (recordFile.is_open() || journal))
+        script->onScreenAction = [&](const std::string& action) {
+            if (recordFile.is_open()) recorder.NoteScreenAction(action);
+            if (journal) journal->NoteScreenAction(action);
+        };
     // The recording is written once the run is over, whole.
     const auto finishRecording = [&](long long frames) {
         if (!recordFile.is_open()) return true;
@@ -288,7 +396,28 @@ int main(int argc, char** argv) {
 
     if (!headless) {
 #if STARHAUL_HAS_DESKTOP
-        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, record);
+        bool focused = engine.Focused();
+        const auto observe = [&](const sh::Input& input, long long frame) {
+            if (record) record(input, frame);
+            if (handOver) {  // the player has just chosen to resume: the window has the focus
+                handOver = false;
+                engine.SetFocused(true);
+                sh::HandOverPaused(engine);
+                if (journal) journal->NoteEvent("resumed");
+            }
+            if (journal) journal->Step(input);
+            if (focused && !engine.Focused()) engine.beforeGoingAway();  // the player may be gone
+            focused = engine.Focused();
+        };
+        // A resumed match replays unwatched before the player has it.
+        long long replayFrame = 0;
+        const auto catchUp = [&](sh::Input& input) -> std::optional<float> {
+            if (!catchingUp(input, replayFrame)) return std::nullopt;
+            ++replayFrame;
+            return static_cast<float>(replayFrame) / static_cast<float>(std::max<long long>(1, replay->Frames()));
+        };
+        const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, observe, catchUp);
+        engine.beforeGoingAway();  // a closed window keeps the match
         if (script) script->SendGamepadsTo(nullptr);  // the window's virtual controllers are gone
         if (status != 0) return status;
         const long long frames = engine.GetClock().FrameCount();
@@ -307,10 +436,13 @@ int main(int argc, char** argv) {
     sh::HeadlessPlatform platform(engine);
     platform.script = [&](sh::Input& input, long long frame) {
         samples.Frame(engine);
+        if (catchingUp(input, frame)) return;
         if (feed) feed(input, frame);
         if (record) record(input, frame);
+        if (journal) journal->Step(input);
     };
-    platform.routeInput = feed || record;  // with no input source there is no input to route
+    // With no input source there is no input to route; a resumed match had one.
+    platform.routeInput = feed || record || resume;
     platform.unseen = true;                 // nobody watches a headless run: no GUI pass
     platform.watchLast = printHud;          // but the printed screens are those of a watched frame
     const long long frames = platform.Run(options);

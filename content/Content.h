@@ -1,6 +1,9 @@
 // The authored part of the game: templates, screens and the two scenes, "MainMenu" and "MainLevel".
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sh {
 class Engine;
@@ -40,4 +43,27 @@ inline constexpr double kSponsorCapSeconds = 240.0;
 // Makes the local sponsor screen the engine's advertising service, with the game's cap, as every
 // run does.
 sh::SponsorScreen& InstallSponsorScreen(sh::Engine& engine);
+}  // namespace content
+
+namespace content {
+// What a recording and a match journal need of the game beyond the engine (content/SavedMatch.cpp).
+
+// A gamepad mapping file of the data folder, as a run began with it.
+struct MappingCopy {
+    std::string name;  // "GamePad2.ini"
+    std::string text;  // its lines, each ended by a line feed
+};
+// The mapping files ("*.ini") in the data folder, by name (at most 16, each as the folder reads it).
+std::vector<MappingCopy> MappingFiles(sh::Engine& engine);
+// Whether `name` is one a mapping file may have in the data folder.
+bool IsMappingFileName(std::string_view name);
+// Writes each copy back into the data folder where the file differs; false when a write failed.
+bool RestoreMappingFiles(sh::Engine& engine, const std::vector<MappingCopy>& copies);
+// Tells the platform a data-folder file changed outside the stores (the browser writes it back).
+void NoteDataWritten();
+// The battle's pause overlay up, unless the game is already stopped (a dialog, an end screen).
+void PauseMatch(sh::Engine& engine);
+// The menu's main page offers a saved match (MainMenu::OfferResume); false outside the menu.
+bool OfferResume(sh::Engine& engine, std::string caption, std::function<void()> resume,
+                 std::function<void()> discard);
 }  // namespace content

@@ -91,10 +91,19 @@ void BuildMainPage(sh::Scene& scene, sh::MainMenu& menu, bool canQuit) {
         buttons.push_back({"HelpButton", "How to play", &sh::MainMenu::HelpBtnHandler, {-188, 86 + 2 * kStep}, 320});
     }
     for (const MenuButton& b : buttons) {
-        AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget}).onClick = [m, handler = b.handler] {
+        sh::Button& button = AddButton(p, b.name, b.text, kTop, b.at, {b.width, kTarget});
+        button.onClick = [m, handler = b.handler] {
             if (m) (m.Get()->*handler)();
         };
+        menu.belowResume.push_back(&button);
     }
+    // A saved match's button takes Play's row and moves the others a row down (the page has room).
+    sh::Button& resume = AddButton(p, "ResumeButton", "Resume match", kTop, {-188, 86}, {320, kTarget});
+    resume.onClick = [m] {
+        if (m) m->ResumeBtnHandler();
+    };
+    menu.resumeButton = &resume;
+    menu.resumeRow = kStep;
     BuildSoundSettings(p);
     menu.mainMenuElements = {p.Parent()->Ref()};
 }
@@ -278,6 +287,22 @@ void BuildHelpPage(sh::Scene& scene, sh::MainMenu& menu) {
     menu.helpPage = p.Parent()->Ref();
 }
 
+void BuildDiscardPage(sh::Scene& scene, sh::MainMenu& menu) {
+    sh::Entity& p = AddPage(scene, "DiscardPage", "Start a new match?", {kPageSize.x, 240});
+    AddLabel(p, "DiscardText", "The saved match will be lost.", kTop, {0, 70}, {600, 30}, 22, colors::kText,
+             sh::TextAlign::Center);
+    sh::Ref<sh::MainMenu> m(&menu);
+    AddButton(p, "DiscardButton", "New match", kTop, {-100, 140}, {180, kTarget}).onClick = [m] {
+        if (m) m->DiscardBtnHandler();
+    };
+    sh::Button& back = AddButton(p, "DiscardBackButton", "Back", kTop, {100, 140}, {180, kTarget});
+    back.onClick = [m] {
+        if (m) m->DiscardBackBtn();
+    };
+    p.Parent()->Get<sh::ModalLayer>()->cancelButton = &back;
+    menu.discardPage = p.Parent()->Ref();
+}
+
 void BuildLoadingScreen(sh::Scene& scene, sh::MainMenu& menu) {
     sh::Entity& root = scene.CreateEntity("LoadingScreen");
     sh::Image& dim = MakeDialog(root);
@@ -307,6 +332,7 @@ void RegisterMainMenu(sh::Engine& engine) {
         BuildSettingsPage(scene, menu);
         BuildGamepadPage(scene, menu, pad);
         BuildHelpPage(scene, menu);
+        BuildDiscardPage(scene, menu);
         BuildLoadingScreen(scene, menu);
     });
 }
@@ -316,6 +342,8 @@ std::string DescribeMenu(sh::Engine& engine) {
     const sh::MainMenu* menu = scene ? scene->FindBehaviour<sh::MainMenu>() : nullptr;
     if (!menu) return {};
     std::string out = fmt::format("menu page: {}\n", menu->VisiblePage());
+    if (menu->resumeButton && menu->resumeButton->GetEntity().ActiveSelf())
+        out += fmt::format("menu resume: {}\n", menu->resumeButton->text);
     if (const auto* pad = scene->FindBehaviour<sh::ConfigureControls>()) {
         out += fmt::format("gamepad: {}\n", pad->controllerText ? pad->controllerText->text : "");
         for (size_t i = 0; i < pad->selectTexts.size(); ++i) {

@@ -89,7 +89,10 @@ void Turn(Entity& ship, float degrees) { ship.SetLocalRotation(math::TurnAboutOw
 
 void Player::Update() {
     FollowScreen();
-    if (Time().TimeScale() == 0.0f) return;
+    if (Time().TimeScale() == 0.0f) {
+        SetCoordinates();  // stopped after frames nobody watched (a resumed match), it still shows where it is
+        return;
+    }
     const Input& in = GetInput();
     bool throttleUp = in.VirtualButtonDown("ThrottleUp") || in.GetButtonDown("ThrottleUp");
     bool throttleDown = in.VirtualButtonDown("ThrottleDown") || in.GetButtonDown("ThrottleDown");

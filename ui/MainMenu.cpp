@@ -30,6 +30,8 @@ bool Shown(const EntityRef& e) { return e && e->ActiveSelf(); }
 }  // namespace
 
 void MainMenu::Start() {
+    if (resumeButton) Show(resumeButton->GetEntity().Ref(), static_cast<bool>(resume_));
+    Show(discardPage, false);
     Show(loadingScreen, false);
     EnableDisableSettings(false);
     Show(gamePadMenu, false);
@@ -38,7 +40,44 @@ void MainMenu::Start() {
 
 void MainMenu::EnableDisableMainMenu(bool enable) { SetActive(mainMenuElements, enable); }
 
+void MainMenu::OfferResume(std::string caption, std::function<void()> resume, std::function<void()> discard) {
+    if (!resumeButton || resume_) return;
+    resume_ = std::move(resume);
+    discard_ = std::move(discard);
+    resumeButton->text = std::move(caption);
+    Show(resumeButton->GetEntity().Ref(), true);
+    for (const Ref<Widget>& w : belowResume)
+        if (w) w->offset.y += resumeRow;
+}
+
+void MainMenu::ResumeBtnHandler() {
+    if (!resume_) return;
+    EnableDisableMainMenu(false);
+    Show(loadingScreen, true);
+    const auto resume = std::move(resume_);
+    resume_ = nullptr;
+    resume();
+}
+
+void MainMenu::DiscardBtnHandler() {
+    Show(discardPage, false);
+    if (discard_) discard_();
+    discard_ = nullptr;
+    resume_ = nullptr;
+    PlayBtnHandler();
+}
+
+void MainMenu::DiscardBackBtn() {
+    Show(discardPage, false);
+    EnableDisableMainMenu(true);
+}
+
 void MainMenu::PlayBtnHandler() {
+    if (discard_) {  // a saved match waits: Play asks before it is lost
+        EnableDisableMainMenu(false);
+        Show(discardPage, true);
+        return;
+    }
     EnableDisableMainMenu(false);
     Show(loadingScreen, true);
     GetEngine().GetClock().SetTimeScale(1.0f);
@@ -104,6 +143,7 @@ std::string_view MainMenu::VisiblePage() const {
     if (!settingsElements.empty() && Shown(settingsElements.front())) return "settings";
     if (Shown(gamePadMenu)) return "gamepad";
     if (Shown(helpPage)) return "help";
+    if (Shown(discardPage)) return "discard";
     if (!mainMenuElements.empty() && Shown(mainMenuElements.front())) return "main";
     return "none";
 }

@@ -1,4 +1,4 @@
-// The menu scene's pages: the main page (play, settings, gamepad, help, exit), the match settings,
+// The menu scene's pages: the main page (resume a saved match, play, settings, gamepad, help, exit), the match settings,
 // the gamepad page of the ConfigureControls beside it on the same entity, a how-to-play page and
 // the loading screen. One page is shown at a time.
 //
@@ -10,6 +10,7 @@
 // Random draws: none.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,21 @@ public:
     EntityRef touchZones;                     // the touch screen's zones, shown for touch instead
     std::array<Ref<Toggle>, 3> renderQualityToggles;  // Auto, Low, High: the one of RenderQuality is on
     Ref<Label> noticeText;                    // tells the player when settings could not be saved
+    Ref<Button> resumeButton;                 // "Resume match (12:34)", shown while a saved match waits
+    std::vector<Ref<Widget>> belowResume;     // the main page's other buttons, a row lower while it shows
+    float resumeRow = 0.0f;                   // that row's height
+    EntityRef discardPage;                    // asks before Play throws the saved match away
 
     void Start() override;
 
+    // A saved match can be resumed: the main page shows `caption` above Play; choosing it calls
+    // `resume`; Play then asks first and calls `discard` before the new battle.
+    void OfferResume(std::string caption, std::function<void()> resume, std::function<void()> discard);
+
     void PlayBtnHandler();
+    void ResumeBtnHandler();
+    void DiscardBtnHandler();
+    void DiscardBackBtn();
     void SettingsBtnHandler();
     void SettingsBackBtn();
     void GamepadBtnHandler();
@@ -88,6 +100,8 @@ private:
     void Store(const StoredSetting& key, int value);  // writes, saves, tells the player of a failure
 
     bool loading = false;  // the menu is setting its own controls: the change handlers do nothing
+    std::function<void()> resume_;   // set while a saved match is offered
+    std::function<void()> discard_;
 };
 
 }  // namespace sh

@@ -20,6 +20,13 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     double RealTime() const { return realTime_; }
     long long FrameCount() const { return frameCount_; }
+    // Puts the clock back where it stood at a recorded moment (a resumed match).
+    void Restore(double time, double realTime, float timeScale, long long frameCount) {
+        time_ = time;
+        realTime_ = realTime;
+        SetTimeScale(timeScale);
+        frameCount_ = frameCount;
+    }
 
 private:
     double time_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace sh {
 
@@ -15,6 +16,21 @@ uint64_t Below(std::mt19937_64& engine, uint64_t n) {
     return v % n;
 }
 }  // namespace
+
+std::string SeededRandom::State() const {
+    std::ostringstream out;
+    out << engine_;
+    return out.str();
+}
+
+bool SeededRandom::SetState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 read;
+    in >> read;
+    if (in.fail() || !(in >> std::ws).eof()) return false;
+    engine_ = read;
+    return true;
+}
 
 int SeededRandom::Range(int a, int b) {
     if (b <= a) return a;

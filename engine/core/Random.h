@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 
 namespace sh {
 
@@ -18,6 +19,9 @@ class SeededRandom final : public Random {
 public:
     explicit SeededRandom(uint64_t seed = 0x5eed) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
+    // The generator's whole state as text, and back: a resumed match goes on with the same draws.
+    std::string State() const;
+    bool SetState(const std::string& text);  // false (state unchanged) for text State did not write
     int Range(int a, int b) override;
     float Range(float a, float b) override;
 

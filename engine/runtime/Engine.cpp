@@ -56,6 +56,7 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::SwitchScene(const std::string& name) {
+    if (beforeSceneBuild) beforeSceneBuild(name);
     scene_.reset();  // nothing but settings and files survives a scene change
     physics_.reset();
     scene_ = std::make_unique<Scene>(*this, *this, name);

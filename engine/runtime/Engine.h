@@ -63,6 +63,13 @@ public:
     bool HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
     void LoadScene(std::string_view name);
     Scene* CurrentScene() { return scene_.get(); }
+    bool SceneChangePending() const { return !pendingScene_.empty(); }  // at the end of this frame
+    // Called as a scene change begins, before the new scene is built (a match journal notes the
+    // generator and the clock as the battle starts).
+    std::function<void(const std::string& next)> beforeSceneBuild;
+    // Called by the platform when the player may be gone for good (the page hidden or left): what
+    // is held in memory should be written now, since no further frame may come.
+    std::function<void()> beforeGoingAway;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // Whether the game may offer to quit: a browser page is closed by the browser, not by the game.

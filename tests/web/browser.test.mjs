@@ -114,14 +114,43 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     assert.deepEqual(pageErrors, []);
   });
 
-  test('a saved setting survives a reload of the page', async () => {
+  // The battle paused, the page hidden (the game then writes its journal's last steps) and
+  // reloaded: the menu offers the match, which comes back paused with the same score, position,
+  // ammunition and throttle; leaving it through Exit to Menu ends it.
+  test('a saved setting and the match survive a reload of the page', async () => {
+    const tap = async (w) => {
+      const at = (await toCss())(w);
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    await tap((await widgets()).find((w) => w.kind === 'button' && w.text === 'PAUSE'));
+    await waitForWidget('button', 'Exit to Menu');
+    const battle = (list) => list.filter((w) => w.kind === 'label' || w.kind === 'slider').map((w) => `${w.text} ${w.value}`);
+    const paused = battle(await widgets());
+    assert.ok(paused.some((t) => t.startsWith('Position:')), 'the HUD shows the position');
+
     const syncs = await page.evaluate(() => Module.starhaulSyncs || 0);
     const saved = await page.evaluate(() => Module.ccall('starhaul_save_setting', 'number', ['string', 'number'], ['ReloadCheck', 4321]));
     assert.equal(saved, 1);
-    await page.waitForFunction((n) => (Module.starhaulSyncs || 0) > n, syncs, { timeout: kWait });  // written back
+    await page.evaluate(() => Module._starhaul_going_away());  // as when the page is hidden
+    // Both writes back, the setting's and the journal's, have finished (a request while one runs
+    // is one more run).
+    await page.waitForFunction((n) => (Module.starhaulSyncs || 0) >= n + 2, syncs, { timeout: kWait });
     await loadPage();
     const kept = await page.evaluate(() => Module.ccall('starhaul_setting', 'number', ['string', 'number'], ['ReloadCheck', -1]));
     assert.equal(kept, 4321);
+
+    const offer = (await widgets()).find((w) => w.kind === 'button' && w.text.startsWith('Resume match ('));
+    assert.ok(offer, 'the menu offers the saved match');
+    const started = Date.now();
+    await tap(offer);
+    await waitForWidget('button', 'Exit to Menu');
+    console.log(`resumed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    assert.deepEqual(battle(await widgets()), paused);
+
+    await tap(await waitForWidget('button', 'Exit to Menu'));
+    await tap(await waitForWidget('button', 'Leave'));
+    await waitForWidget('button', 'Play');
+    assert.ok(!(await widgets()).some((w) => w.text.startsWith('Resume match')), 'a match left is not offered again');
     assert.deepEqual(pageErrors, []);
   });
 
@@ -197,7 +226,12 @@ describe('the game in a phone browser', { timeout: 5 * kWait }, () => {
     await tapPad(9);  // Start
     await waitForWidget('label', 'Resume');
     assert.deepEqual(pageErrors, []);
-    await loadPage();  // back on the menu, as the next test expects
+    // Back on the menu, as the next test expects, by leaving the match (a reload would keep it).
+    for (const text of ['Exit to Menu', 'Leave']) {
+      const at = (await toCss())(await waitForWidget('button', text));
+      await page.touchscreen.tap(at.x, at.y);
+    }
+    await waitForWidget('button', 'Play');
   });
 
   // Held upright the page shows the game landscape, turned a quarter turn clockwise (its top along

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cfloat>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -59,6 +60,7 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 #endif
 constexpr float kFontPixels = 36.0f;  // the atlas size; text is drawn scaled from it
 constexpr float kStep = static_cast<float>(kGameStep);
+constexpr auto kCatchUpSlice = std::chrono::milliseconds(30);  // a resumed match's replay per drawn pass
 #if !defined(__EMSCRIPTEN__)
 constexpr int kMinWidth = 640;          // the HUD's reference layout fits from here on
 constexpr int kMinHeight = 360;
@@ -242,6 +244,33 @@ struct FrameStats {
     }
 };
 
+// A pass of a catch-up: the scene as it stands, dimmed, under a bar filled to `share`.
+void DrawProgress(const Window& window, SceneRenderer& renderer, Engine& engine, const Screen& drawable, float share) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    renderer.Draw(engine.CurrentScene(), drawable);
+    const Vec2 size = window.Size();
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    draw->AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y), IM_COL32(5, 6, 13, 200));
+    const float width = std::min(size.x * 0.6f, 600.0f);
+    const float height = std::max(12.0f, size.y * 0.03f);
+    const ImVec2 from((size.x - width) / 2, size.y / 2);
+    const ImVec2 to(from.x + width, from.y + height);
+    const float textSize = std::max(18.0f, size.y * 0.04f);
+    const char* caption = "Resuming match";
+    const ImVec2 captionSize = ImGui::GetFont()->CalcTextSizeA(textSize, FLT_MAX, 0.0f, caption);
+    draw->AddText(ImGui::GetFont(), textSize, ImVec2((size.x - captionSize.x) / 2, from.y - captionSize.y - 12),
+                  IM_COL32(223, 230, 245, 255), caption);
+    draw->AddRect(from, to, IM_COL32(111, 134, 201, 255), height / 2, 0, 2.0f);
+    draw->AddRectFilled(from, ImVec2(from.x + width * std::clamp(share, 0.0f, 1.0f), to.y), IM_COL32(111, 134, 201, 255),
+                        height / 2);
+    ImGui::Render();
+    glViewport(0, 0, drawable.width, drawable.height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(window.Get());
+}
+
 }  // namespace
 
 std::string PreferencePath() {
@@ -258,7 +287,8 @@ std::string PreferencePath() {
 }
 
 int Run(Engine& engine, const RunOptions& options, const std::function<void(Input&, long long)>& script,
-        InputScript* scriptedPads, const std::function<void(const Input&, long long)>& observe) {
+        InputScript* scriptedPads, const std::function<void(const Input&, long long)>& observe,
+        const std::function<std::optional<float>(Input&)>& catchUp) {
     Window window(options);
     if (!window.Error().empty()) {
         std::cerr << "starhaul: " << window.Error() << "\n";
@@ -294,6 +324,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
     double due = kGameStep;  // real time owed to the game; the first pass steps at once
     auto last = Clock::now();
     bool quit = false;
+    bool catchingUp = false;  // the last pass only drew a catch-up's progress
 #if defined(__EMSCRIPTEN__)
     const auto quality = [&engine] { return StoredRenderQuality(engine.GetSettings().GetInt(kRenderQualityKey)); };
     window.FollowPage(quality(), 0.0);
@@ -311,7 +342,7 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window.ToggleFullscreen();
-            if (!script) sdlInput.Handle(event);  // a scripted run takes no input from the devices
+            if (!script && !catchingUp) sdlInput.Handle(event);  // a scripted run takes no input from the devices
         }
 #if defined(__EMSCRIPTEN__)
         window.FollowPage(quality(), sinceLastPass);
@@ -319,6 +350,26 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         Screen drawable = window.Drawable();
         if (options.pixelsPerMm > 0.0f) drawable.pixelsPerMm = options.pixelsPerMm;
         engine.GetScreen() = drawable;
+
+        std::optional<float> share;
+        for (const auto until = Clock::now() + kCatchUpSlice; catchUp && Clock::now() < until;) {
+            share = catchUp(input);
+            if (!share) break;
+            widgetInput.Route(engine.CurrentScene(), engine.GetScreen(), input);
+            engine.SimulateUnseen(kStep);
+            input.BeginFrame();
+            engine.EndFrame();
+        }
+        if (share) {
+            catchingUp = true;
+            DrawProgress(window, renderer, engine, drawable, *share);
+            due = 0.0;
+            return !quit && !engine.QuitRequested();
+        }
+        if (catchingUp) {  // the game is the player's again, from what the devices hold now
+            catchingUp = false;
+            sdlInput.BeginFrame(window.Size(), Vec2(drawable.width, drawable.height), window.PageTurn());
+        }
 
         const int stepsNow = unthrottled ? 1 : pace.steps;
         due = unthrottled ? 0.0 : pace.owed;
@@ -330,6 +381,8 @@ int Run(Engine& engine, const RunOptions& options, const std::function<void(Inpu
         }
         bool lastStep = false;
         for (int i = 0; i < stepsNow && !lastStep; ++i) {
+            // A new scene begins in a pass of its own (a resumed match's replay goes first).
+            if (i > 0 && engine.SceneChangePending()) break;
             if (i > 0) engine.EndFrame();
             if (!script) sdlInput.EndFrame();
             else {

@@ -154,10 +154,16 @@ std::optional<InputScript::Action> InputScript::ParseLine(std::string_view line,
         if (a.name == "up") {
             if (n != 4) return fail("touch up takes no position");
         } else if (a.name == "down" || a.name == "move") {
-            const auto x = n == 6 ? Number(t[4].text) : std::nullopt;
-            const auto y = n == 6 ? Number(t[5].text) : std::nullopt;
-            if (!x || !y) return fail("touch " + a.name + " needs a position X Y");
+            const auto x = n == 6 || n == 8 ? Number(t[4].text) : std::nullopt;
+            const auto y = n == 6 || n == 8 ? Number(t[5].text) : std::nullopt;
+            if (!x || !y) return fail("touch " + a.name + " needs a position X Y (and a movement DX DY)");
             a.at = {*x, *y};
+            if (n == 8) {
+                const auto dx = Number(t[6].text);
+                const auto dy = Number(t[7].text);
+                if (!dx || !dy) return fail("touch " + a.name + " needs a movement DX DY");
+                a.delta = Vec2(*dx, *dy);
+            }
         } else {
             return fail("touch phase must be down, move or up");
         }
@@ -239,14 +245,19 @@ std::string InputScript::KeyName(int keyCode) {
 void InputScript::PlayTouch(const Action& action) {
     auto finger = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == action.code; });
     if (action.name == "down") {
-        if (finger == touches_.end()) touches_.push_back(Touch{action.code, action.at, Vec2(0.0f)});
+        if (finger == touches_.end()) touches_.push_back(Touch{action.code, action.at, action.delta.value_or(Vec2(0.0f))});
         else finger->position = action.at;
     } else if (finger != touches_.end() && action.name == "move") {
-        finger->deltaPosition += action.at - finger->position;
+        finger->deltaPosition += action.delta.value_or(action.at - finger->position);
         finger->position = action.at;
     } else if (finger != touches_.end()) {
         lifted_.push_back(action.code);
     }
+}
+
+void InputScript::SkipTo(long long frame) {
+    for (; next_ < actions_.size() && actions_[next_].frame < frame; ++next_)
+        if (actions_[next_].kind == Action::Kind::Touch) PlayTouch(actions_[next_]);
 }
 
 bool InputScript::Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error) {

@@ -10,7 +10,8 @@
 //                              PadB, PadX, PadY, PadBack, PadStart, PadUp, PadDown, PadLeft, PadRight
 //   axis AXIS VALUE            JoystickX, JoystickY, 3rdAxis ... 6thAxis, VALUE from -1 to 1
 //   touch FINGER down X Y      a finger (0-9) at screen pixels X, Y (origin bottom-left);
-//   touch FINGER move X Y      moved (its movement since the last frame is kept);
+//   touch FINGER move X Y      moved (its movement since the last frame is kept); both may end with
+//                              DX DY, the movement this frame as the platform summed it (recordings)
 //   touch FINGER up            lifted (still listed in that frame)
 //   mouse X Y | mouse none     the mouse present at X, Y, or no mouse; before its first mouse line a
 //                              script has a mouse resting at the middle of the screen, as a desktop has
@@ -65,6 +66,10 @@ public:
     // Plays the actions of `frame` into `input` and the screens of `scene`. False when a click or a
     // slide found nothing to act on; `error` then names its line.
     bool Play(long long frame, Scene* scene, const Screen& screen, Input& input, Error& error);
+    // Passes over the actions before `frame` without playing them, but keeps the fingers they
+    // leave down: a run that takes the script over at `frame` (a resumed match) has the rest of
+    // its input already.
+    void SkipTo(long long frame);
     // From now on the gamepad lines go to `gamepads` (null: into Input).
     void SendGamepadsTo(ScriptedGamepads* gamepads) { gamepads_ = gamepads; }
 
@@ -84,6 +89,7 @@ private:
         bool down = false;               // key down; mouse present
         float value = 0.0f;
         Vec2 at{0.0f};
+        std::optional<Vec2> delta;       // a touch's movement, when the line gives it
     };
     static std::optional<Action> ParseLine(std::string_view line, int number, Error& error);
     void PlayTouch(const Action& action);

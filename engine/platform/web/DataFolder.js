@@ -1,6 +1,6 @@
 // The game's data folder in the browser: an IndexedDB-backed folder, filled from the browser's
 // store before main() runs and written back after every save (Module.starhaulPersist, called from
-// the game) and whenever the page is hidden or left. Syncs never overlap: a request while one is
+// the game) and whenever the page is hidden or left, after the game has written what it holds. Syncs never overlap: a request while one is
 // running is remembered and run once it has finished.
 Module['starhaulDataFolder'] = '/starhaul';
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
@@ -34,10 +34,14 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     });
   }
   Module['starhaulPersist'] = persist;
+  function goingAway() {  // the game writes what it holds (a match's journal), then the folder goes back
+    if (Module['_starhaul_going_away']) Module['_starhaul_going_away']();
+    persist();
+  }
   if (typeof document !== 'undefined') {
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden') persist();
+      if (document.visibilityState === 'hidden') goingAway();
     });
-    window.addEventListener('pagehide', persist);
+    window.addEventListener('pagehide', goingAway);
   }
 })();

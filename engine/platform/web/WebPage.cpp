@@ -158,6 +158,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* starhaul_widgets() {
     return json.c_str();
 }
 
+// The page is being hidden or left: the game writes what it holds before the page writes the data
+// folder back (DataFolder.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void starhaul_going_away() {
+    if (sh::web::watched && sh::web::watched->beforeGoingAway) sh::web::watched->beforeGoingAway();
+}
+
 // A stored setting written and read as the game does (Save commits it and the page persists it).
 extern "C" EMSCRIPTEN_KEEPALIVE int starhaul_save_setting(const char* key, int value) {
     if (!sh::web::watched) return 0;
