@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -173,7 +174,7 @@ std::optional<Journal> Journal::Parse(std::string_view text, std::string& error)
         else if (line.rfind("# clock ", 0) == 0) j.clock = line.substr(8);
         else if (line.rfind("# random ", 0) == 0) j.random = line.substr(9);
     }
-    j.wholeBytes = headerEnd;
+    j.headerBytes = j.wholeBytes = headerEnd;
 
     // The chunks, each trusted only when its last line is whole and its CRC matches.
     size_t chunkStart = headerEnd;
@@ -208,7 +209,7 @@ std::optional<Journal> Journal::Parse(std::string_view text, std::string& error)
             if (!inside) break;
             j.input += input;
             j.events.insert(events.begin(), events.end());
-            j.chunks.push_back({frames, check});
+            j.chunks.push_back({frames, check, end + 1});
             j.wholeBytes = end + 1;
             input.clear();
             events.clear();
@@ -235,6 +236,18 @@ std::string Journal::Fault() const {
         if (!setting::ParseAssignment(text).error.empty()) return "holds a setting this build does not take";
     if (run.scene != journal::kBattleScene) return "is not of a battle";
     return {};
+}
+
+Journal Journal::Upto(long long frames) const {
+    Journal j = *this;
+    while (!j.chunks.empty() && j.chunks.back().frames > frames) j.chunks.pop_back();
+    j.events.erase(j.events.lower_bound(j.Frames()), j.events.end());
+    j.input.clear();
+    std::istringstream lines(input);
+    for (std::string line; std::getline(lines, line);)
+        if (std::strtoll(line.c_str(), nullptr, 10) < j.Frames()) j.input.append(line).append("\n");
+    j.wholeBytes = j.chunks.empty() ? headerBytes : j.chunks.back().bytes;
+    return j;
 }
 
 std::optional<Journal> Journal::Load(const std::string& path, std::string& error) {

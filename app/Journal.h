@@ -61,6 +61,7 @@ struct Journal {
     struct Chunk {
         long long frames = 0;  // steps covered from the battle's start
         std::string check;     // CheckValue after them
+        size_t bytes = 0;      // the file's length up to this chunk's end
     };
     std::string build;
     RecordingHeader run;                          // seed, screen, scene, player, sponsor, settings, mappings
@@ -69,12 +70,15 @@ struct Journal {
     std::vector<Chunk> chunks;
     std::multimap<long long, std::string> events;  // by frame: "card rewarded", "screen 1280 720 0", "resumed"
     std::string input;                             // the input lines of the whole chunks, as a script
+    size_t headerBytes = 0;                        // the length of the header
     size_t wholeBytes = 0;                         // the length of the trusted part of the file
     size_t fileBytes = 0;                          // the file's whole length
 
     long long Frames() const { return chunks.empty() ? 0 : chunks.back().frames; }
     // Empty when this build can replay the journal, else why not ("was written by another build").
     std::string Fault() const;
+    // The journal up to the end of its chunk at `frames` steps (a replay that parted after it).
+    Journal Upto(long long frames) const;
     // Reads `text`; none, with `error` naming the fault, when the header is not whole or is not a
     // journal's. A journal of another build is read, with its `build` to tell.
     static std::optional<Journal> Parse(std::string_view text, std::string& error);

@@ -295,15 +295,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    sh::SponsorScreen& sponsor = content::InstallSponsorScreen(engine);
-    sponsor.SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
-    sponsor.SetCardSeconds(sponsorSeconds);
-    sponsor.SetFrequencyCap(sponsorCap);
+    sh::SponsorScreen* sponsor = &content::InstallSponsorScreen(engine);  // a replay that parts begins with a new one
+    sponsor->SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
+    sponsor->SetCardSeconds(sponsorSeconds);
+    sponsor->SetFrequencyCap(sponsorCap);
 
     std::unique_ptr<sh::JournalWriter> journal;
     if (replayPath.empty() && (!headless || !dataDir.empty()))
         journal = std::make_unique<sh::JournalWriter>(engine, recording, journalPath);
     std::optional<sh::JournalReplay> replay;  // while a resumed match catches up
+    long long replayBase = 0;                 // steps spent on a replay that parted, before the battle began again
     bool resumeAsked = resume;
     bool handOver = false;                    // a window gives the resumed battle to the player paused
     engine.beforeSceneBuild = [&](const std::string& next) {
@@ -311,9 +312,9 @@ int main(int argc, char** argv) {
             resumeAsked = false;
             sh::setting::StoreAssignments(engine.GetSettings(), saved->run.settings);  // checked above
             content::SignIn(engine, saved->run.player);
-            sponsor.SetMode(*sh::SponsorScreen::ParseMode(saved->run.sponsorMode));
-            sponsor.SetCardSeconds(saved->run.sponsorSeconds);
-            sponsor.SetFrequencyCap(saved->run.sponsorCap);
+            sponsor->SetMode(*sh::SponsorScreen::ParseMode(saved->run.sponsorMode));
+            sponsor->SetCardSeconds(saved->run.sponsorSeconds);
+            sponsor->SetFrequencyCap(saved->run.sponsorCap);
             sh::JournalReplay::Prepare(engine, *saved);
             replay.emplace(*saved);
             if (journal) journal->ContinueAfterReplay(*saved);
@@ -347,8 +348,19 @@ int main(int argc, char** argv) {
             return true;
         }
         if (replay->Diverged()) {
-            std::cerr << "starhaul: " << replay->Divergence() << "; the match goes on from there, unsaved\n";
-            if (journal) journal->Discard();
+            // The replay is played once more from the battle's start to the last chunk that matched,
+            // and the journal is cut back to that chunk: nothing past it is trusted.
+            const std::string divergence = replay->Divergence();
+            sh::Journal good = saved->Upto(replay->Frames());
+            replay.reset();
+            *saved = std::move(good);
+            std::cerr << "starhaul: " << divergence << "; the match resumes at frame " << saved->Frames() << "\n";
+            replayBase += frame + 1;  // the battle is built afresh after this step
+            if (options.frames >= 0) options.frames += frame + 1;
+            resumeAsked = true;
+            sponsor = &content::InstallSponsorScreen(engine);
+            engine.LoadScene(saved->run.scene);
+            return true;
         }
         std::cerr << "starhaul: resumed the match at " << sh::journal::PlayTime(frame) << " (frame " << frame << ")\n";
         if (script && resume) script->SkipTo(frame);  // its frames count from the battle's start too
@@ -412,9 +424,10 @@ int main(int argc, char** argv) {
         // A resumed match replays unwatched before the player has it.
         long long replayFrame = 0;
         const auto catchUp = [&](sh::Input& input) -> std::optional<float> {
-            if (!catchingUp(input, replayFrame)) return std::nullopt;
+            if (!catchingUp(input, replayFrame - replayBase)) return std::nullopt;
             ++replayFrame;
-            return static_cast<float>(replayFrame) / static_cast<float>(std::max<long long>(1, replay->Frames()));
+            if (!replay) return 0.0f;  // the battle begins again after this step
+            return static_cast<float>(replayFrame - replayBase) / static_cast<float>(std::max<long long>(1, replay->Frames()));
         };
         const int status = sh::desktop::Run(engine, options, feed, script ? &*script : nullptr, observe, catchUp);
         engine.beforeGoingAway();  // a closed window keeps the match
@@ -434,8 +447,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     sh::HeadlessPlatform platform(engine);
-    platform.script = [&](sh::Input& input, long long frame) {
+    platform.script = [&](sh::Input& input, long long step) {
         samples.Frame(engine);
+        const long long frame = step - replayBase;  // the battle's step
         if (catchingUp(input, frame)) return;
         if (feed) feed(input, frame);
         if (record) record(input, frame);
@@ -445,7 +459,7 @@ int main(int argc, char** argv) {
     platform.routeInput = feed || record || resume;
     platform.unseen = true;                 // nobody watches a headless run: no GUI pass
     platform.watchLast = printHud;          // but the printed screens are those of a watched frame
-    const long long frames = platform.Run(options);
+    const long long frames = platform.Run(options) - replayBase;  // Run reads options.frames, lengthened by a replay that parted
     summary(frames);
     if (!finishRecording(frames)) return 1;
     if (printAudioCues) {

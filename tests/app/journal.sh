@@ -4,7 +4,7 @@
 # or killed for real, then resumed with the rest of its script, ends with the summary of the run
 # that was never stopped. A journal cut short inside its last chunk resumes from the chunk before;
 # one of another build or damaged in its header is set aside with one line and exit 1, leaving the
-# settings alone; a journal that cannot be written leaves the match playing with one notice; a
+# settings alone; a replay that parts from its journal hands over at the last chunk that matched; a journal that cannot be written leaves the match playing with one notice; a
 # recording carries the mapping file, so its replay in a scratch folder matches.
 set -u
 program=$1
@@ -92,6 +92,28 @@ truncate -s $((size - 30)) "$work/t/match.journal"
     >"$work/resumed" 2>"$work/notice"
 grep -q "(frame 360)$" "$work/notice" || fail "a journal cut in its last chunk: $(cat "$work/notice")"
 diff "$work/expected" "$work/resumed" >/dev/null || fail "a journal cut in its last chunk resumes apart"
+
+# A replay that parts from its journal (the check at 480 made wrong, under a good CRC) begins
+# again and hands over at 360, the last chunk that matched; the journal is kept only up to there.
+fresh "$work/v"
+run --frames 700 --data-dir "$work/v" >/dev/null
+j=$work/v/match.journal
+sed -n '1,/^# chunk 360 /p' "$j" >"$work/head"
+sed -n '/^# chunk 360 /,/^# chunk 480 /{/^# chunk /!p}' "$j" >"$work/body"
+printf '# chunk 480 0x0p+0 0x0p+0 0x0p+0 1 ' >>"$work/body"
+crc=$(gzip -c <"$work/body" | tail -c8 | head -c4 | od -An -tx4 | tr -d ' ')
+sed -n '/^# chunk 480 /,$p' "$j" | tail -n +2 >"$work/rest"
+{ cat "$work/head" "$work/body"; echo "$crc"; cat "$work/rest"; } >"$j"
+for pass in parted again; do
+    "$program" --headless --resume --script "$work/script.txt" --frames $frames --data-dir "$work/v" \
+        >"$work/resumed" 2>"$work/notice-$pass"
+    diff "$work/expected" "$work/resumed" >/dev/null ||
+        fail "$pass: the match resumed after a parting differs: $(diff "$work/expected" "$work/resumed" | head -4)"
+done
+printf '%s\n' "starhaul: the replay parted from the journal between frames 360 and 480; the match resumes at frame 360" \
+    "starhaul: resumed the match at 00:06 (frame 360)" | diff - "$work/notice-parted" >/dev/null ||
+    fail "a parted journal: not handed over at 360: $(cat "$work/notice-parted")"
+grep -q "parted" "$work/notice-again" && fail "the journal kept past a parting: $(cat "$work/notice-again")"
 
 # Another build's journal, and one damaged in its header: set aside, one line, exit 1.
 for damage in 's/^# build .*/# build someone-else/' 's/^# seed 4$/# seed 5/'; do

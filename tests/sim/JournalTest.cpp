@@ -1,7 +1,7 @@
 // The match journal as a file: a real battle's journal read back cut at every byte of its last
 // chunk, or damaged in any chunk, is trusted only up to the chunk before; damaged in its header it
 // is not read at all. Replayed into a fresh engine it comes back to each chunk's check, and a replay
-// that parts from it stops at the chunk before and says so.
+// that parts from it says so, and played again up to the chunk before it ends there.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -129,7 +129,7 @@ TEST_F(JournalTest, ReplayedItComesBackToEveryCheck) {
     EXPECT_NE(journal.chunks.front().check, journal.chunks.back().check);  // the ship moved: the checks see it
 }
 
-TEST_F(JournalTest, AReplayThatPartsStopsAtTheChunkBeforeAndSaysSo) {
+TEST_F(JournalTest, AReplayThatPartsSaysSoAndPlaysAgainToTheChunkBefore) {
     std::string text = WriteJournal(500);
     // The check of the chunk at 240 steps made wrong, under a good CRC.
     const size_t at = text.find("# chunk 240 ");
@@ -146,6 +146,16 @@ TEST_F(JournalTest, AReplayThatPartsStopsAtTheChunkBeforeAndSaysSo) {
     EXPECT_TRUE(replay.Diverged());
     EXPECT_EQ(replay.Divergence(), "the replay parted from the journal between frames 120 and 240");
     EXPECT_EQ(replay.Frames(), 120);
+
+    // Played again up to there, the battle is where the journal had it after 120 steps, and the
+    // file is trusted no further.
+    const Journal good = journal.Upto(replay.Frames());
+    EXPECT_EQ(good.wholeBytes, text.find('\n', text.find("# chunk 120 ")) + 1);
+    EXPECT_EQ(good.input.find("130 "), std::string::npos);
+    JournalReplay again(good);
+    Replay(good, again);
+    EXPECT_FALSE(again.Diverged()) << again.Divergence();
+    EXPECT_EQ(journal::CheckValue(engine()), journal.chunks.front().check);
 }
 
 }  // namespace
