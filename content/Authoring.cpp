@@ -46,6 +46,18 @@ sh::Image& MakeDialog(sh::Entity& root) {
     return dim;
 }
 
+Question MakeQuestion(sh::Entity& root, sh::Vec2 size, const std::string& name, const std::string& text,
+                      sh::Vec2 textSize, float fontSize) {
+    sh::Image& dim = MakeDialog(root);
+    const sh::Vec2 centre{0.5f, 0.5f};
+    const sh::Vec2 top{0.5f, 0};
+    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, size, centre);
+    panel.color = colors::kDialog;
+    sh::Entity& p = panel.GetEntity();
+    AddLabel(p, name, text, top, {0, 20}, textSize, fontSize, colors::kText, sh::TextAlign::Center);
+    return {dim, p};
+}
+
 namespace {
 // A square of `color` with a darker rim, ready for more marks before Apply.
 std::shared_ptr<sh::Texture> RimmedBox(sh::Color color, int side, sh::Color rim) {

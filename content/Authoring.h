@@ -70,6 +70,14 @@ sh::Button& AddHudRowButton(sh::Entity& hudRoot, const std::string& name, const 
 // Makes `root` a modal layer (engine/ui/Modal.h; set its cancelButton once the buttons exist) and
 // gives it the dimmed full-screen backdrop that takes every click off the panel. Returns the backdrop.
 sh::Image& MakeDialog(sh::Entity& root);
+// A dialog that asks one question: MakeDialog's backdrop, a centred panel of `size` and the question
+// across the panel's top in a box of `textSize`. Its answers go on the panel (AddAnswers).
+struct Question {
+    sh::Image& backdrop;
+    sh::Entity& panel;
+};
+Question MakeQuestion(sh::Entity& root, sh::Vec2 size, const std::string& name, const std::string& text,
+                      sh::Vec2 textSize, float fontSize);
 // A dialog's two answers side by side under its question, 200 x 64 and 12 apart, `y` from the
 // panel's top; the first takes the keys' focus, the second is the layer's cancel button (Escape, B
 // and Start).

@@ -21,14 +21,10 @@ sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hu
         if (target) target->WildcardBtnHandler();
     };
 
-    sh::Image& dim = MakeDialog(root);
-    const sh::Vec2 centre{0.5f, 0.5f};
+    const Question question = MakeQuestion(root, {640, 280}, "OfferQuestion",
+                                           "Watch a short sponsor message for 1000 credits?", {580, 84}, 28);
+    sh::Entity& p = question.panel;
     const sh::Vec2 top{0.5f, 0};
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {640, 280}, centre);
-    panel.color = colors::kDialog;
-    sh::Entity& p = panel.GetEntity();
-    AddLabel(p, "OfferQuestion", "Watch a short sponsor message for 1000 credits?", top, {0, 20}, {580, 84}, 28,
-             colors::kText, sh::TextAlign::Center);
     AddAnswers(p, 118, {"ContinueButton", "Continue", [target] { if (target) target->ContinueBtnClick(); }},
                {"CancelButton", "Cancel", [target] { if (target) target->CancelBtnClick(); }});
     sh::Toggle& never = AddWidget<sh::Toggle>(p, "DontAskAgain", top, {0, 196}, {260, 64}, top);
@@ -36,7 +32,7 @@ sh::Entity& BuildCreditsOffer(sh::Scene& scene, sh::Entity& ship, sh::Entity& hu
 
     offer.continueDialog = {p.Ref()};
     offer.dontShowAgain = &never;
-    offer.pauseImage = dim.GetEntity().Ref();
+    offer.pauseImage = question.backdrop.GetEntity().Ref();
     offer.wildcardButton = &wildcard;
     return root;
 }

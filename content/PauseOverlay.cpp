@@ -12,16 +12,11 @@ namespace {
 
 std::vector<sh::EntityRef> BuildLeaveQuestion(sh::Scene& scene, const sh::Ref<sh::PauseCanvas>& target) {
     sh::Entity& root = scene.CreateEntity("LeaveQuestion");
-    sh::Image& dim = MakeDialog(root);
-    const sh::Vec2 centre{0.5f, 0.5f};
-    const sh::Vec2 top{0.5f, 0};
-    sh::Image& panel = AddWidget<sh::Image>(root, "Panel", centre, {0, 0}, {480, 180}, centre);
-    panel.color = colors::kDialog;
-    sh::Entity& p = panel.GetEntity();
-    AddLabel(p, "LeaveText", "Leave this match?", top, {0, 20}, {440, 56}, 30, colors::kText, sh::TextAlign::Center);
+    const Question question = MakeQuestion(root, {480, 180}, "LeaveText", "Leave this match?", {440, 56}, 30);
+    sh::Entity& p = question.panel;
     AddAnswers(p, 96, {"LeaveButton", "Leave", [target] { if (target) target->ExitGame(); }},
                {"StayButton", "Stay", [target] { if (target) target->StayBtnHandler(); }});
-    return {dim.GetEntity().Ref(), p.Ref()};
+    return {question.backdrop.GetEntity().Ref(), p.Ref()};
 }
 
 }  // namespace
