@@ -121,11 +121,11 @@ uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string CheckValue(Engine& engine) {
+std::string CheckValue(Engine& engine, Ref<Player>& ship) {
     Scene* scene = engine.CurrentScene();
     if (!scene) return "none";
-    Vec3 at(0.0f);
-    if (const Player* player = scene->FindBehaviour<Player>()) at = player->GetEntity().Position();
+    if (!ship) ship = scene->FindBehaviour<Player>();
+    const Vec3 at = ship ? ship->GetEntity().Position() : Vec3(0.0f);
     return fmt::format("{} {} {} {}", Hex(at.x), Hex(at.y), Hex(at.z), scene->EntityCount());
 }
 
@@ -389,7 +389,7 @@ void JournalWriter::Step(const Input& input) {
         NoteCards();
         recorder_.Capture(input, frame_);  // the lines of every frame before this one are final
     }
-    check_ = journal::CheckValue(engine_);
+    check_ = journal::CheckValue(engine_, ship_);
     if (frame_ - chunkEnd_ >= journal::kChunkFrames) WriteChunk();
     if (!file_) return;
     if (screen != lastScreen_) events_.emplace_back(frame_, screen);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/InputRecorder.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/script/InputScript.h"
 
@@ -38,6 +39,7 @@ namespace sh {
 
 class Engine;
 class Input;
+class Player;
 
 namespace journal {
 
@@ -49,8 +51,13 @@ inline constexpr long long kChunkFrames = 120;  // 2 s of play
 std::string_view BuildId();
 // CRC-32 (the zlib polynomial) of `bytes`.
 uint32_t Crc32(std::string_view bytes);
-// What is checked at the end of each chunk: "X Y Z ENTITIES" of the battle in `engine`.
-std::string CheckValue(Engine& engine);
+// What is checked at the end of each chunk: "X Y Z ENTITIES" of the battle in `engine`. `ship` keeps
+// the ship once found, so a writer that asks every step searches the scene only until it is there.
+std::string CheckValue(Engine& engine, Ref<Player>& ship);
+inline std::string CheckValue(Engine& engine) {
+    Ref<Player> ship;
+    return CheckValue(engine, ship);
+}
 // "mm:ss" (or "h:mm:ss") of `frames` steps of 1/60 s.
 std::string PlayTime(long long frames);
 
@@ -132,6 +139,7 @@ private:
     InputRecorder recorder_;
     std::vector<std::pair<long long, std::string>> events_;  // by frame, since the last chunk
     std::string check_;             // CheckValue as the step being set began
+    Ref<Player> ship_;              // the ship CheckValue reads, once found
     long long frame_ = 0;           // battle step being set
     long long chunkEnd_ = 0;        // steps covered by the chunks written
     long long replayEnd_ = -1;      // while replaying: the frame from which the writing goes on
