@@ -198,10 +198,11 @@ void UpgradeMenu::ShowTexts() {
     if (GetInput().MousePresent())
         if (const Widget* under = stack.At(GetScreen(), GetInput().MousePosition())) pointed = under;
     std::string detail = "Point at an upgrade to see what it does";
+    const auto stats = ship->Stats();
     for (UpgradeBtn* upgrade : buttons) {
         Button* button = upgrade->GetEntity().Get<Button>();
         if (!button || upgrade->upgrade.empty()) continue;
-        const UpgradeText text = Describe(*upgrade, button->text, ship->Stats(), bought(upgrade->upgrade));
+        const UpgradeText text = Describe(*upgrade, button->text, stats, bought(upgrade->upgrade));
         if (!upgrade->bought) button->text = text.caption;
         if (button == pointed) detail = (upgrade->bought ? "Bought: " : "") + text.line;
     }
