@@ -20,15 +20,18 @@ void GameController::Start() {
     Invoke(startMapGen_, 0.1f);
 }
 
+GameController::Grid GameController::PointGrid() const {
+    return {mapOffset - 2500.0f, 4000 / static_cast<int>(mapOffset)};
+}
+
 float GameController::FieldReach() const {
-    const float start = mapOffset - 2500.0f;
-    const float last = start + static_cast<float>(4000 / static_cast<int>(mapOffset)) * mapOffset;
-    return std::max(std::fabs(start), std::fabs(last));
+    const Grid grid = PointGrid();
+    const float last = grid.start + static_cast<float>(grid.steps) * mapOffset;
+    return std::max(std::fabs(grid.start), std::fabs(last));
 }
 
 void GameController::GeneratePoints() {
-    const float start = mapOffset - 2500.0f;
-    const int n = 4000 / static_cast<int>(mapOffset);
+    const auto [start, n] = PointGrid();
     float x = start;
     for (int i = 0; i <= n; ++i) {
         float z = start;

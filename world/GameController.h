@@ -51,6 +51,11 @@ private:
 
     static constexpr float kGridHeight = -320.0f;  // candidate points lie below the battle plane
 
+    struct Grid {
+        float start;  // the first row's and column's coordinate
+        int steps;    // rows and columns after the first, mapOffset apart
+    };
+    Grid PointGrid() const;  // the candidate grid, for its points and its reach alike
     void GeneratePoints();
     void StartMapGen();
     void GenerateMap();
