@@ -5,6 +5,7 @@
 #include "combat/CreditPickup.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/WidgetInput.h"
+#include "ui/ScreenEdge.h"
 #include "ui/UpgradeBtn.h"
 #include "ui/UpgradeMenu.h"
 #include "ui/UserInterface.h"
@@ -56,8 +57,7 @@ sh::EntityRef PilotView::NearestGold(const sh::Scene& scene, sh::Vec3 from, floa
     float bestDistance = reach;
     for (const sh::Entity* e : scene.Entities()) {
         if (!e->InPlay() || !e->Get<sh::CreditPickup>()) continue;
-        const sh::Vec3 d = e->Position() - from;
-        const float distance = std::sqrt(d.x * d.x + d.z * d.z);
+        const float distance = sh::PlaneDistance(e->Position(), from);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = e->Ref();
