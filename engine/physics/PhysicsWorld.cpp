@@ -129,6 +129,14 @@ struct PhysicsWorld::Impl {
     // Brings one record up to date, as Sync does for every record it visits.
     void Visit(uint32_t slot, float dt);
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
+    // Whether all that happened to the record since the last step is that step's move by its own
+    // body (and, for a sphere, turns): a root collider without an offset, no setter called on it,
+    // nothing re-parented, taken out of play or moved otherwise. SyncOne then needs none of its
+    // other checks, which would all find nothing.
+    bool OnlyMoved(const ColliderProxy& p, uint32_t slot) const {
+        return p.moved && p.live && p.rigid && !p.ownerStale && p.chain == 0 && !p.IsPlane() && !IsMarked(reset, slot) &&
+               p.entity->InPlay() && MovedAsRead(p);
+    }
     // Lists the records of the colliders on `e` and below it for the next sync.
     void QueueTree(const Entity& e) {
         for (uint32_t slot = e.firstCollider_; slot != kNone; slot = proxies[slot].nextOnEntity) Mark(queued, slot, true);
@@ -136,6 +144,7 @@ struct PhysicsWorld::Impl {
         for (const Entity* child : e.Children())
             if (child->collidersBelow_) QueueTree(*child);
     }
+    static bool IsMarked(const std::vector<uint64_t>& bits, uint32_t slot) { return (bits[slot / 64] >> (slot % 64)) & 1; }
     static void Mark(std::vector<uint64_t>& bits, uint32_t slot, bool on) {
         const uint64_t bit = uint64_t{1} << (slot % 64);
         if (on)
@@ -220,6 +229,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> queued;     // touched since their last visit: stamped, set, new, a body added above
     std::vector<uint64_t> carried;    // changed in the last step (to be listed at rest), or seen changed by a ray cast
     std::vector<uint64_t> unsettled;  // looked at in every sync: planes, colliders on several bodies, unread poses
+    std::vector<uint64_t> reset;      // a setter was called on the collider since its last visit
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
@@ -281,6 +291,7 @@ void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
         return;
     }
     const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
+    Mark(reset, slot, false);
     Mark(unsettled, slot, !p.settled);
     if (dt <= 0.0f) {
         raysStale = raysStale || change;
@@ -295,6 +306,25 @@ void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
 }
 
 bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
+    if (dt > 0.0f && OnlyMoved(p, slot)) {
+        // As below for a moved pose taken as read, with everything else as it was.
+        const Quat turned = p.entity->LocalRotation();
+        p.position = ToVec3(p.end.getOrigin());
+        p.rotation = turned;
+        p.finite = Finite(p.position) && Finite(turned);
+        p.posed = true;
+        p.start = p.end;
+        p.moved = false;
+        p.live = p.finite;
+        p.checkedAt = scene.changeClock_;
+        if (p.live) {
+            const Vec3 motion = Motion(*p.mover, dt);
+            if (motion != Vec3(0.0f)) p.Translate(motion);
+            p.MeasurePath(gContactBreakingThreshold);
+        }
+        p.settled = p.posed;
+        return true;
+    }
     bool change = false;
     if (p.NeedsRebuild()) {
         p.Rebuild(scene.Services().GetLog());
@@ -724,6 +754,7 @@ void PhysicsWorld::Add(Collider& collider) {
         w.queued.resize(words, 0);
         w.carried.resize(words, 0);
         w.unsettled.resize(words, 0);
+        w.reset.resize(words, 0);
     } else {
         collider.slot_ = w.freeSlots.back();
         w.freeSlots.pop_back();
@@ -759,7 +790,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Changed(Collider& collider) {
-    if (collider.slot_ != Collider::kNoSlot) Impl::Mark(impl_->queued, collider.slot_, true);
+    if (collider.slot_ == Collider::kNoSlot) return;
+    Impl::Mark(impl_->queued, collider.slot_, true);
+    Impl::Mark(impl_->reset, collider.slot_, true);
 }
 
 void Body::OnAttach() { GetScene().Physics().Add(*this); }
