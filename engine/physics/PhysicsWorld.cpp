@@ -126,8 +126,14 @@ struct PhysicsWorld::Impl {
         }
         return true;
     }
-    // Brings one record up to date, as Sync does for every record it visits.
-    void Visit(uint32_t slot, float dt);
+    // Brings one record up to date, as Sync does for every record it visits, and says what the
+    // next sync keeps of it: whether it looks at the record again unasked, and whether the next
+    // step must list it anew (changed in this step, or seen changed by a ray cast's sync).
+    struct Kept {
+        bool unsettled;
+        bool carried;
+    };
+    Kept Visit(uint32_t slot, float dt);
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
     // Whether all that happened to the record since the last step is that step's move by its own
     // body (and, for a sphere, turns): a root collider without an offset, no setter called on it,
@@ -280,29 +286,34 @@ void PhysicsWorld::Impl::Sync(float dt) {
             visit |= carried[w];
             carried[w] = 0;
         }
-        for (; visit; visit &= visit - 1) Visit(static_cast<uint32_t>(w * 64 + std::countr_zero(visit)), dt);
+        // A visit touches the bits of its own record only: they are gathered and written once a word.
+        uint64_t stillUnsettled = 0;
+        uint64_t carriedOn = 0;
+        for (uint64_t left = visit; left; left &= left - 1) {
+            const int bit = std::countr_zero(left);
+            const Kept kept = Visit(static_cast<uint32_t>(w * 64 + bit), dt);
+            stillUnsettled |= uint64_t{kept.unsettled} << bit;
+            carriedOn |= uint64_t{kept.carried} << bit;
+        }
+        unsettled[w] = (unsettled[w] & ~visit) | stillUnsettled;
+        carried[w] |= carriedOn;
+        reset[w] &= ~visit;
     }
 }
 
-void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
+PhysicsWorld::Impl::Kept PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
     ColliderProxy& p = proxies[slot];
-    if (!p.collider) {
-        Mark(unsettled, slot, false);
-        return;
-    }
+    if (!p.collider) return {false, false};
     const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
-    Mark(reset, slot, false);
-    Mark(unsettled, slot, !p.settled);
     if (dt <= 0.0f) {
         raysStale = raysStale || change;
         p.dirty = p.dirty || change;
-        if (p.dirty) Mark(carried, slot, true);
-        return;
+        return {!p.settled, p.dirty};
     }
     p.changed = change || p.dirty;
     p.dirty = false;
-    Mark(carried, slot, p.changed);
     if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
+    return {!p.settled, p.changed};
 }
 
 bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
