@@ -117,7 +117,17 @@ struct ColliderProxy {
     // World bounds of the shape at `pose` (not for a plane).
     void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;
     // Sets `pathLow`/`pathHigh` around the shape's path from `start` to `end`.
-    void MeasurePath(float slack);
+    void MeasurePath(float slack) {
+        if (!IsSphere()) return MeasureBoxPath(slack);
+        const btScalar reach = key.radius + slack;
+        pathLow = start.getOrigin();
+        pathLow.setMin(end.getOrigin());
+        pathHigh = start.getOrigin();
+        pathHigh.setMax(end.getOrigin());
+        pathLow -= btVector3(reach, reach, reach);
+        pathHigh += btVector3(reach, reach, reach);
+    }
+    void MeasureBoxPath(float slack);
     // Whether the two paths' bounds meet: if not, the two cannot have touched in this step.
     bool MayMeet(const ColliderProxy& other) const {
         return TestAabbAgainstAabb2(pathLow, pathHigh, other.pathLow, other.pathHigh);
