@@ -137,11 +137,29 @@ struct PhysicsWorld::Impl {
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
     // Whether all that happened to the record since the last step is that step's move by its own
     // body (and, for a sphere, turns): a root collider without an offset, no setter called on it,
-    // nothing re-parented, taken out of play or moved otherwise. SyncOne then needs none of its
-    // other checks, which would all find nothing.
+    // nothing re-parented, taken out of play or moved otherwise. A visit then needs none of
+    // SyncOne's other checks, which would all find nothing, nor Place, where it stays listed.
     bool OnlyMoved(const ColliderProxy& p, uint32_t slot) const {
         return p.moved && p.live && p.rigid && !p.ownerStale && p.chain == 0 && !p.IsPlane() && !IsMarked(reset, slot) &&
                p.entity->InPlay() && MovedAsRead(p);
+    }
+    // SyncOne's work for such a record, which changed (it moved).
+    void TakeMove(ColliderProxy& p, float dt) {
+        const Quat turned = p.entity->LocalRotation();
+        p.position = ToVec3(p.end.getOrigin());
+        p.rotation = turned;
+        p.finite = Finite(p.position) && Finite(turned);
+        p.posed = true;
+        p.start = p.end;
+        p.moved = false;
+        p.live = p.finite;
+        p.checkedAt = scene.changeClock_;
+        if (p.live) {
+            const Vec3 motion = Motion(*p.mover, dt);
+            if (motion != Vec3(0.0f)) p.Translate(motion);
+            p.MeasurePath(gContactBreakingThreshold);
+        }
+        p.settled = p.posed;
     }
     // Lists the records of the colliders on `e` and below it for the next sync.
     void QueueTree(const Entity& e) {
@@ -159,14 +177,14 @@ struct PhysicsWorld::Impl {
             bits[slot / 64] &= ~bit;
     }
     // Whether the pose the last step moved the record to is the entity's pose to the bit, so that
-    // it need not be read back: the collider sits without an offset on a root whose own body
-    // moved it there, and, for a box, nothing has stamped the entity since (a sphere's turns do
-    // not count, and its position is compared).
+    // it need not be read back: the collider sat without an offset (the caller sees that it still
+    // does) on a root whose own body moved it there, and, for a box, nothing has stamped the
+    // entity since (a sphere's turns do not count, and its position is compared).
     static bool MovedAsRead(const ColliderProxy& p) {
         const Entity& e = *p.entity;
         return p.moved && p.mover && &p.mover->GetEntity() == &e && !e.Parent() &&
                (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && p.center == Vec3(0.0f) &&
-               p.collider->Center() == p.center && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+               ToVec3(p.end.getOrigin()) == e.LocalPosition();
     }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
@@ -304,6 +322,13 @@ void PhysicsWorld::Impl::Sync(float dt) {
 PhysicsWorld::Impl::Kept PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
     ColliderProxy& p = proxies[slot];
     if (!p.collider) return {false, false};
+    if (dt > 0.0f && OnlyMoved(p, slot)) {
+        TakeMove(p, dt);
+        p.changed = true;
+        p.dirty = false;
+        if (!p.inSweep || p.resting || !InBroadphase(p)) Place(p, slot);  // otherwise it stays listed as it is
+        return {!p.settled, true};
+    }
     const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
     if (dt <= 0.0f) {
         raysStale = raysStale || change;
@@ -317,25 +342,6 @@ PhysicsWorld::Impl::Kept PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
 }
 
 bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
-    if (dt > 0.0f && OnlyMoved(p, slot)) {
-        // As below for a moved pose taken as read, with everything else as it was.
-        const Quat turned = p.entity->LocalRotation();
-        p.position = ToVec3(p.end.getOrigin());
-        p.rotation = turned;
-        p.finite = Finite(p.position) && Finite(turned);
-        p.posed = true;
-        p.start = p.end;
-        p.moved = false;
-        p.live = p.finite;
-        p.checkedAt = scene.changeClock_;
-        if (p.live) {
-            const Vec3 motion = Motion(*p.mover, dt);
-            if (motion != Vec3(0.0f)) p.Translate(motion);
-            p.MeasurePath(gContactBreakingThreshold);
-        }
-        p.settled = p.posed;
-        return true;
-    }
     bool change = false;
     if (p.NeedsRebuild()) {
         p.Rebuild(scene.Services().GetLog());
@@ -357,7 +363,7 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             p.ownerStale = false;
             change = true;
         }
-        if (MovedAsRead(p)) {
+        if (p.collider->Center() == p.center && MovedAsRead(p)) {
             const Quat turned = p.entity->LocalRotation();  // a sphere's may have turned since
             p.position = ToVec3(p.end.getOrigin());
             p.rotation = turned;
