@@ -143,8 +143,10 @@ struct PhysicsWorld::Impl {
         return p.moved && p.live && p.rigid && !p.ownerStale && p.chain == 0 && !p.IsPlane() && !IsMarked(reset, slot) &&
                p.entity->InPlay() && MovedAsRead(p);
     }
-    // SyncOne's work for such a record, which changed (it moved).
-    void TakeMove(ColliderProxy& p, float dt) {
+    // SyncOne's work for such a record, which changed (it moved). Where the record is the only one
+    // on its entity and none is below it, nothing else in the sync reads the entity, so its body's
+    // move of this step is made at once rather than by MoveBodies (the same figures).
+    void TakeMove(ColliderProxy& p, uint32_t slot, float dt) {
         const Quat turned = p.entity->LocalRotation();
         p.position = ToVec3(p.end.getOrigin());
         p.rotation = turned;
@@ -156,7 +158,15 @@ struct PhysicsWorld::Impl {
         p.checkedAt = scene.changeClock_;
         if (p.live) {
             const Vec3 motion = Motion(*p.mover, dt);
-            if (motion != Vec3(0.0f)) p.Translate(motion);
+            if (motion != Vec3(0.0f)) {
+                p.Translate(motion);
+                Entity& e = *p.entity;
+                if (e.firstCollider_ == slot && p.nextOnEntity == kNone && !e.collidersInChildren_) {
+                    e.localPosition_ = e.localPosition_ + motion;  // as SetLocalPosition, without the call
+                    e.Stamp();
+                    p.mover->movedAt_ = e.ChangeStamp();
+                }
+            }
             p.MeasurePath(gContactBreakingThreshold);
         }
         p.settled = p.posed;
@@ -259,6 +269,7 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
     std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
     bool woke = false;                   // a resting record changed or went since the last step
+    uint64_t syncedFrom = 0;             // the change clock when the last sync began: a body moved since was moved by it
     // What ray casts look at, measured again only after a record changed (a step, a change a ray
     // cast's sync found, a removal): the bounds of the solid shapes by slot, compact so that a scan
     // stays in the cache, and the bounds of every shape, which set a ray's reach.
@@ -283,6 +294,7 @@ struct PhysicsWorld::Impl {
 };
 
 void PhysicsWorld::Impl::Sync(float dt) {
+    syncedFrom = scene.changeClock_;
     planes.clear();
     reread.clear();
     if (dt > 0.0f)
@@ -323,7 +335,7 @@ PhysicsWorld::Impl::Kept PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
     ColliderProxy& p = proxies[slot];
     if (!p.collider) return {false, false};
     if (dt > 0.0f && OnlyMoved(p, slot)) {
-        TakeMove(p, dt);
+        TakeMove(p, slot, dt);
         p.changed = true;
         p.dirty = false;
         if (!p.inSweep || p.resting || !InBroadphase(p)) Place(p, slot);  // otherwise it stays listed as it is
@@ -424,6 +436,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, uint32_t slot) {
 void PhysicsWorld::Impl::MoveBodies(float dt) {
     for (Body* b : bodies) {
         Entity& e = b->GetEntity();
+        if (b->movedAt_ > syncedFrom) continue;  // moved by the sync
         const Vec3 motion = Motion(*b, dt);
         if (motion == Vec3(0.0f) || !e.InPlay()) continue;
         if (e.Parent())
