@@ -86,6 +86,13 @@ void Entity::MarkCollidersBelow() {
     for (Entity* e = parent_; e && !e->collidersInChildren_; e = e->parent_) e->collidersBelow_ = e->collidersInChildren_ = true;
 }
 
+void Entity::Stamp() {
+    changeStamp_ = ++scene_->changeClock_;
+    if (stamped_ || !collidersBelow_) return;
+    stamped_ = true;
+    scene_->stamped_.push_back(this);
+}
+
 void Entity::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     Stamp();

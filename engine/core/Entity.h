@@ -120,7 +120,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     Vec3 PositionUnderParent() const;
-    inline void Stamp();  // marks a change (see ChangeStamp) and lists the entity for the physics world (in Scene.h)
+    void Stamp();  // marks a change (see ChangeStamp) and lists the entity for the physics world
     void MarkCollidersBelow();  // a collider came onto this entity or below it
 
     friend class EntityRef;

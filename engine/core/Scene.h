@@ -149,12 +149,4 @@ private:
     int building_ = 0;                     // depth of template and scene builds under way
 };
 
-// Inline for the physics world, which stamps every entity its bodies move at each step.
-inline void Entity::Stamp() {
-    changeStamp_ = ++scene_->changeClock_;
-    if (stamped_ || !collidersBelow_) return;
-    stamped_ = true;
-    scene_->stamped_.push_back(this);
-}
-
 }  // namespace sh

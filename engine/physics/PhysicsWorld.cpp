@@ -162,8 +162,10 @@ struct PhysicsWorld::Impl {
                 p.Translate(motion);
                 Entity& e = *p.entity;
                 if (e.firstCollider_ == slot && p.nextOnEntity == kNone && !e.collidersInChildren_) {
-                    e.localPosition_ = e.localPosition_ + motion;  // as SetLocalPosition, without the call
-                    e.Stamp();
+                    // As SetLocalPosition, but not listed among the stamped entities: a record
+                    // that moved is visited by the next sync anyway (it is unsettled).
+                    e.localPosition_ = e.localPosition_ + motion;
+                    e.changeStamp_ = ++scene.changeClock_;
                     p.mover->movedAt_ = e.ChangeStamp();
                 }
             }
@@ -269,7 +271,7 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
     std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
     bool woke = false;                   // a resting record changed or went since the last step
-    uint64_t syncedFrom = 0;             // the change clock when the last sync began: a body moved since was moved by it
+    uint64_t stepFrom = 0;               // the change clock when the last step's sync began: a body moved since was moved by it
     // What ray casts look at, measured again only after a record changed (a step, a change a ray
     // cast's sync found, a removal): the bounds of the solid shapes by slot, compact so that a scan
     // stays in the cache, and the bounds of every shape, which set a ray's reach.
@@ -294,15 +296,19 @@ struct PhysicsWorld::Impl {
 };
 
 void PhysicsWorld::Impl::Sync(float dt) {
-    syncedFrom = scene.changeClock_;
     planes.clear();
     reread.clear();
-    if (dt > 0.0f)
+    if (dt > 0.0f) {
+        const uint64_t lastStepFrom = stepFrom;
+        stepFrom = scene.changeClock_;
         for (const Body* b : bodies) {
-            // A moving body was stamped when it last moved, unless it has only just started.
+            // A body the last step moved was stamped then, or its one record moved with it (and a
+            // moved record is visited anyway); one that has only just started is listed here.
             const Vec3 v = b->velocity;
-            if ((v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) && !b->GetEntity().stamped_) QueueTree(b->GetEntity());
+            if ((v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) && b->movedAt_ <= lastStepFrom && !b->GetEntity().stamped_)
+                QueueTree(b->GetEntity());
         }
+    }
     for (Entity* e : scene.stamped_) {
         e->stamped_ = false;
         QueueTree(*e);
@@ -436,7 +442,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, uint32_t slot) {
 void PhysicsWorld::Impl::MoveBodies(float dt) {
     for (Body* b : bodies) {
         Entity& e = b->GetEntity();
-        if (b->movedAt_ > syncedFrom) continue;  // moved by the sync
+        if (b->movedAt_ > stepFrom) continue;  // moved by the sync
         const Vec3 motion = Motion(*b, dt);
         if (motion == Vec3(0.0f) || !e.InPlay()) continue;
         if (e.Parent())
