@@ -81,6 +81,7 @@ struct ColliderProxy {
     bool dirty = false;             // changed since the last step, seen by a ray cast's sync
     bool resting = false;           // listed in the grid of resting colliders
     bool inSweep = false;           // listed in the sweep of changed colliders
+    bool bare = false;              // as of the last full look: no offset, on a root, whose own body alone carries it
     uint32_t firstRetest = UINT32_MAX;  // the first of its touches tested again in this step
     uint32_t nextOnEntity = UINT32_MAX; // the next record of a collider on the same entity
     ColliderGrid::Hint cellHint;    // the grid cell its last query fell in

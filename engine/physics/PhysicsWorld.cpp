@@ -140,8 +140,9 @@ struct PhysicsWorld::Impl {
     // nothing re-parented, taken out of play or moved otherwise. A visit then needs none of
     // SyncOne's other checks, which would all find nothing, nor Place, where it stays listed.
     bool OnlyMoved(const ColliderProxy& p, uint32_t slot) const {
-        return p.moved && p.live && p.rigid && !p.ownerStale && p.chain == 0 && !p.IsPlane() && !IsMarked(reset, slot) &&
-               p.entity->InPlay() && MovedAsRead(p);
+        const Entity& e = *p.entity;
+        return p.moved && p.live && p.bare && !IsMarked(reset, slot) && e.InPlay() && !e.Parent() &&
+               (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && ToVec3(p.end.getOrigin()) == e.LocalPosition();
     }
     // SyncOne's work for such a record, which changed (it moved). Where the record is the only one
     // on its entity and none is below it, nothing else in the sync reads the entity, so its body's
@@ -405,6 +406,8 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
     if (!wasLive || p.collider->IsTrigger() != p.trigger || p.collider->IsRayOnly() != p.rayOnly) change = true;
     p.trigger = p.collider->IsTrigger();
     p.rayOnly = p.collider->IsRayOnly();
+    p.bare = p.rigid && !p.ownerStale && p.chain == 0 && !p.IsPlane() && p.center == Vec3(0.0f) && p.mover &&
+             &p.mover->GetEntity() == p.entity;
     if (p.IsPlane() || !p.rigid) {
         // Read again once the bodies have moved.
         if (dt > 0.0f) reread.push_back(slot);
@@ -773,6 +776,7 @@ void PhysicsWorld::Add(Body& body) {
         if (c->slot_ != Collider::kNoSlot) {
             w.proxies[c->slot_].ownerStale = true;
             w.proxies[c->slot_].settled = false;
+            w.proxies[c->slot_].bare = false;
             Impl::Mark(w.queued, c->slot_, true);
         }
 }
