@@ -34,7 +34,7 @@ void ParticleTrail::Start() {
 }
 
 void ParticleTrail::Update() {
-    if (!pool || !Watched()) return;  // a trail only shows
+    if (!Watched() || !pool) return;  // a trail only shows
     const Vec3 at = GetEntity().Position();
     if (WatchResumed()) {  // start afresh where it is, not along the path nobody watched
         last = at;
