@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
@@ -25,37 +26,32 @@ uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
 // Every scene alive on this thread, by slot. A slot's generation moves on when its scene ends, so
 // the ids of ended scenes name nothing; freed slots are reused. One table per thread: an engine
 // and its scenes live on the thread that made them (the match simulator runs whole matches on its
-// workers), so engines on different threads share nothing here and no lock is needed.
-struct LiveSlot {
-    Scene* scene = nullptr;
-    uint32_t generation = 1;
-};
-
-// What a handle reads to resolve: the table's slots, kept in step by the table. A plain pointer and
-// count, constant-initialised and trivially destroyed, so reading them is a single thread-local
-// load with no first-use guard (every handle resolution in a frame goes through here).
-struct LiveView {
-    const LiveSlot* slots = nullptr;
-    uint32_t count = 0;
-};
-thread_local LiveView tLive;
-
+// workers), so engines on different threads share nothing here and no lock is needed. Handles
+// read it through handles::tLive, which every change of the slots' vector points anew.
 struct LiveScenes {
-    std::vector<LiveSlot> slots;
+    std::vector<handles::LiveScene> slots;
     std::vector<uint32_t> free;
 
-    ~LiveScenes() { tLive = {}; }
+    ~LiveScenes() { handles::tLive = {}; }
     SceneId Enter(Scene& scene) {
         const uint32_t index = TakeSlot(slots, free);
         slots[index].scene = &scene;
-        tLive = {slots.data(), static_cast<uint32_t>(slots.size())};
+        handles::tLive = {slots.data(), static_cast<uint32_t>(slots.size())};
         return {index, slots[index].generation};
     }
     void Leave(SceneId id) {
-        LiveSlot& slot = slots[id.slot];
+        handles::LiveScene& slot = slots[id.slot];
         slot.scene = nullptr;
+        slot.entities = nullptr;
+        slot.entityCount = 0;
         if (++slot.generation == 0) slot.generation = 1;
         free.push_back(id.slot);
+    }
+    // The scene's entity slots moved or grew.
+    void Point(SceneId id, const std::vector<handles::EntitySlot>& entities) {
+        handles::LiveScene& slot = slots[id.slot];
+        slot.entities = entities.data();
+        slot.entityCount = static_cast<uint32_t>(entities.size());
     }
 };
 
@@ -64,23 +60,18 @@ LiveScenes& Table() {
     return table;
 }
 
-// No slot's generation is ever 0, so the null id (generation 0) matches none.
-Scene* LiveScene(SceneId id) {
-    const LiveView view = tLive;
-    if (id.slot >= view.count) return nullptr;
-    const LiveSlot& slot = view.slots[id.slot];
-    return slot.generation == id.generation ? slot.scene : nullptr;
-}
-
 }  // namespace
 
-Scene* Scene::Live(SceneId id) { return LiveScene(id); }
+namespace handles {
+constinit thread_local LiveView tLive;
+}  // namespace handles
 
-// Here rather than beside the handle, so that the look-up of the scene and of the entity's slot
-// are both inlined into the one call every handle resolution makes.
-Entity* EntityRef::Get() const {
-    const Scene* scene = LiveScene(scene_);
-    return scene ? scene->Resolve(id_) : nullptr;
+// No slot's generation is ever 0, so the null id (generation 0) matches none.
+Scene* Scene::Live(SceneId id) {
+    const handles::LiveView view = handles::tLive;
+    if (id.slot >= view.count) return nullptr;
+    const handles::LiveScene& slot = view.scenes[id.slot];
+    return slot.generation == id.generation ? slot.scene : nullptr;
 }
 
 Scene::Scene(Engine& engine, ServiceSet& services, std::string name)
@@ -90,16 +81,18 @@ Scene::~Scene() {
     // Children first, so that no entity outlives the components it refers to through its parent.
     for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it) {
         Slot& slot = slots_[(*it)->Id().index];
-        slot.entity.reset();
+        delete std::exchange(slot.entity, nullptr);  // handles see none while it is torn down
     }
     ordered_.clear();
     Table().Leave(id_);
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent) {
+    const size_t slotsBefore = slots_.size();
     const uint32_t index = TakeSlot(slots_, freeSlots_);
+    if (slots_.size() != slotsBefore) Table().Point(id_, slots_);
     Slot& slot = slots_[index];
-    slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
+    slot.entity = new Entity(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
     Entity& e = *slot.entity;
     ordered_.push_back(&e);
     tagged_[e.Tag()].push_back(&e);
@@ -318,7 +311,7 @@ void Scene::EndFrame() {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         const EntityId id = (*it)->id_;
         Slot& slot = slots_[id.index];
-        slot.entity.reset();
+        delete std::exchange(slot.entity, nullptr);  // handles see none while it is torn down
         if (++slot.generation == 0) slot.generation = 1;
         freeSlots_.push_back(id.index);
     }

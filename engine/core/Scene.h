@@ -80,7 +80,7 @@ public:
     Entity* Resolve(EntityId id) const {  // a slot's generation is never 0: the null id matches none
         if (id.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[id.index];
-        return slot.generation == id.generation ? slot.entity.get() : nullptr;
+        return slot.generation == id.generation ? slot.entity : nullptr;
     }
     // Every widget, mesh renderer, camera, particle pool and modal layer, active or not, entity
     // creation order.
@@ -129,11 +129,8 @@ private:
     PhysicsWorld* physics_ = nullptr;  // owned by the engine, outlives every entity of the scene
     Scheduler scheduler_;
 
-    struct Slot {
-        std::unique_ptr<Entity> entity;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
+    using Slot = handles::EntitySlot;  // the entity is deleted with its slot's generation moving on
+    std::vector<Slot> slots_;             // by entity index; handles read them (see Handle.h)
     std::vector<uint32_t> freeSlots_;
     std::vector<Entity*> ordered_;         // every entity, creation order
     std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;  // by tag, creation order
