@@ -98,9 +98,4 @@ AIUnit* AIUnit::ParentUnit() const {
 
 TeamRecord& AIUnit::Record() const { return SceneRecord<TeamLedger>(GetScene()).Team(team); }
 
-Entity* AIUnit::Present(const EntityRef& ref) {
-    Entity* e = ref.Get();
-    return e && !e->IsMarkedForRemoval() ? e : nullptr;
-}
-
 }  // namespace sh

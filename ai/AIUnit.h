@@ -26,6 +26,7 @@
 #include "ai/UpgradeType.h"
 #include "combat/Combatant.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/render/Render.h"
@@ -97,7 +98,10 @@ private:
     // `record` when the ship destroyed it.
     void RecordCarrierKill(const Entity& killer, TeamRecord& record) const;
     // The entity behind a reference, or null once it is gone or marked for removal.
-    static Entity* Present(const EntityRef& ref);
+    static Entity* Present(const EntityRef& ref) {  // every frame, for the target and the destination
+        Entity* e = ref.Get();
+        return e && !e->IsMarkedForRemoval() ? e : nullptr;
+    }
     // The velocity of a body; at rest without a body or with a velocity not finite.
     static Vec3 VelocityOf(const Body* body);
     static Vec3 VelocityOf(const Entity& e);  // of the entity's body

@@ -43,6 +43,8 @@ private:
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() final { return this; }
+
     // Hooks, in the order the frame calls them.
     // Once, right after the template or scene that made it finished building (added on its own
     // later: right away).

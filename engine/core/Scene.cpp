@@ -254,7 +254,13 @@ void Scene::RunGui(Gui& gui) {
 
 void Scene::DeliverContact(ContactKind kind, Entity& a, Entity& b) {
     if (a.IsMarkedForRemoval() || b.IsMarkedForRemoval()) return;
-    for (Behaviour* behaviour : a.GetAll<Behaviour>()) {
+    // The components as they are now: a handler may add more (an entity's components are only ever
+    // appended, and it lives until the frame ends), and those hear of the next contact.
+    const auto& components = a.Components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = components[i]->AsBehaviour();
+        if (!behaviour) continue;
         if (a.IsMarkedForRemoval() || b.IsMarkedForRemoval()) return;
         switch (kind) {
             case ContactKind::TriggerEnter: behaviour->OnTriggerEnter(b); break;
