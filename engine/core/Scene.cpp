@@ -229,10 +229,11 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     const size_t count = stepping_.size();  // behaviours made during this step wait for their Start
+    const bool watched = services_.Watched();
     bool stepless = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = stepping_[i];
-        if (!b->started_ || !b->GetEntity().InPlay()) continue;
+        if (!b->started_ || (b->onlyWhenWatched_ && !watched) || !b->GetEntity().InPlay()) continue;
         b->Update();
         stepless = stepless || b->stepless_;
     }
