@@ -88,6 +88,7 @@ public:
 
 private:
     Body* body_ = nullptr;  // its own body, looked up once at start-up (components live as long as the entity)
+    const Clock* clock_ = nullptr;  // the game clock, looked up once at start-up (it outlives the scene)
     friend struct AIUnitProbe;  // tests read and set private state through it
 
     // Fighters (AIUnit.cpp).
