@@ -102,8 +102,6 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
 
 void Scene::OnBehaviourAttached(Behaviour& b) {
     b.attachOrder_ = nextBehaviour_++;
-    Entity& e = b.GetEntity();
-    e.firstBehaviourOrder_ = std::min(e.firstBehaviourOrder_, b.attachOrder_);
     behaviours_.push_back(&b);
     stepping_.push_back(&b);
     pendingStart_.push_back(&b);
@@ -271,49 +269,57 @@ void Scene::DeliverContact(ContactKind kind, Entity& a, Entity& b) {
     }
 }
 
+namespace {
+
+// Takes `gone` out of `list`, both sorted by `key` (each of `gone` in `list` or not), keeping the
+// order: only the stretches between the removed items move, so a removal early in a long list
+// costs a copy of the rest rather than a test of every item.
+template <class T, class Key>
+void EraseSorted(std::vector<T*>& list, const std::vector<T*>& gone, Key key) {
+    auto kept = list.end();  // where the next kept stretch goes, once something is removed
+    auto from = list.begin();
+    for (T* g : gone) {
+        const auto at = std::lower_bound(from, list.end(), key(g), [&key](const T* t, uint64_t k) { return key(t) < k; });
+        if (at == list.end() || *at != g) continue;
+        kept = kept == list.end() ? at : std::move(from, at, kept);
+        from = at + 1;
+    }
+    if (kept != list.end()) list.erase(std::move(from, list.end(), kept), list.end());
+}
+
+uint64_t CreationOf(const Entity* e) { return e->CreationIndex(); }
+
+}  // namespace
+
 void Scene::EndFrame() {
     if (!removalPending_) return;
     removalPending_ = false;
-    // The entity and behaviour lists are in creation order, so only their parts from the oldest
-    // marked entity (and its first behaviour) on need compacting; what a frame removes is mostly
-    // young (shots, blasts).
-    uint64_t oldest = UINT64_MAX;
-    uint64_t oldestBehaviour = UINT64_MAX;
-    for (const Entity* e : marked_) {
-        oldest = std::min(oldest, e->creationIndex_);
-        oldestBehaviour = std::min(oldestBehaviour, e->firstBehaviourOrder_);
-    }
-    marked_.clear();
+    // The marked entities in creation order (a tree marked over a part of it already marked holds
+    // that part twice), and their behaviours in attach order: the orders of the lists they leave.
+    std::vector<Entity*> doomed;
+    doomed.swap(marked_);
+    std::sort(doomed.begin(), doomed.end(), CreatedBefore);
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    std::vector<Behaviour*> doomedBehaviours;
+    for (const Entity* e : doomed)
+        for (const auto& c : e->components_)
+            if (Behaviour* b = c->AsBehaviour()) doomedBehaviours.push_back(b);
+    std::sort(doomedBehaviours.begin(), doomedBehaviours.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->attachOrder_ < b->attachOrder_; });
+    const auto attachOrder = [](const Behaviour* b) { return b->attachOrder_; };
+    EraseSorted(behaviours_, doomedBehaviours, attachOrder);
+    EraseSorted(stepping_, doomedBehaviours, attachOrder);
     auto doomedBehaviour = [](Behaviour* b) { return b->GetEntity().IsMarkedForRemoval(); };
-    auto eraseBehaviours = [&](std::vector<Behaviour*>& list) {
-        const auto from = std::lower_bound(list.begin(), list.end(), oldestBehaviour,
-                                           [](const Behaviour* b, uint64_t order) { return b->attachOrder_ < order; });
-        list.erase(std::remove_if(from, list.end(), doomedBehaviour), list.end());
-    };
-    auto fromOldest = [oldest](std::vector<Entity*>& list) {
-        return std::lower_bound(list.begin(), list.end(), oldest, [](const Entity* e, uint64_t index) { return e->creationIndex_ < index; });
-    };
-    eraseBehaviours(behaviours_);
-    eraseBehaviours(stepping_);
     std::erase_if(pendingStart_, doomedBehaviour);
     std::erase_if(stamped_, [](Entity* e) { return e->markedForRemoval_; });
-    std::vector<Entity*> doomed;
-    ordered_.erase(std::remove_if(fromOldest(ordered_), ordered_.end(),
-                                  [&doomed](Entity* e) {
-                                      if (!e->markedForRemoval_) return false;
-                                      doomed.push_back(e);
-                                      return true;
-                                  }),
-                   ordered_.end());
+    EraseSorted(ordered_, doomed, CreationOf);
     for (Entity* e : doomed)
         if (e->parent_ && !e->parent_->markedForRemoval_) std::erase(e->parent_->children_, e);
     std::vector<std::string_view> tags;  // each touched tag list is compacted once
     for (Entity* e : doomed)
         if (std::find(tags.begin(), tags.end(), e->Tag()) == tags.end()) tags.push_back(e->Tag());
     for (std::string_view tag : tags)
-        if (auto it = tagged_.find(tag); it != tagged_.end())
-            it->second.erase(std::remove_if(fromOldest(it->second), it->second.end(), [](Entity* t) { return t->markedForRemoval_; }),
-                             it->second.end());
+        if (auto it = tagged_.find(tag); it != tagged_.end()) EraseSorted(it->second, doomed, CreationOf);
     // Newest first, so children go before their parents.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         const EntityId id = (*it)->id_;
