@@ -26,6 +26,7 @@ const Color kMissing{1, 0, 0, 1};
 void AIUnit::Start() {
     maxHealth = curHealth;
     body_ = GetEntity().Get<Body>();
+    clock_ = &Time();
     unitCap = setting::AIUnitCap.Read(StoredSettings());
     healthBar.emplace(GetEntity().Ref(), 40.0f, kHullBar, kMissing);
     shieldBar.emplace(GetEntity().Ref(), 30.0f, kShieldBar, kMissing);
@@ -97,10 +98,5 @@ AIUnit* AIUnit::ParentUnit() const {
 }
 
 TeamRecord& AIUnit::Record() const { return SceneRecord<TeamLedger>(GetScene()).Team(team); }
-
-Entity* AIUnit::Present(const EntityRef& ref) {
-    Entity* e = ref.Get();
-    return e && !e->IsMarkedForRemoval() ? e : nullptr;
-}
 
 }  // namespace sh

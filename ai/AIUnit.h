@@ -26,6 +26,7 @@
 #include "ai/UpgradeType.h"
 #include "combat/Combatant.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/render/Render.h"
@@ -87,6 +88,7 @@ public:
 
 private:
     Body* body_ = nullptr;  // its own body, looked up once at start-up (components live as long as the entity)
+    const Clock* clock_ = nullptr;  // the game clock, looked up once at start-up (it outlives the scene)
     friend struct AIUnitProbe;  // tests read and set private state through it
 
     // Fighters (AIUnit.cpp).
@@ -97,7 +99,10 @@ private:
     // `record` when the ship destroyed it.
     void RecordCarrierKill(const Entity& killer, TeamRecord& record) const;
     // The entity behind a reference, or null once it is gone or marked for removal.
-    static Entity* Present(const EntityRef& ref);
+    static Entity* Present(const EntityRef& ref) {  // every frame, for the target and the destination
+        Entity* e = ref.Get();
+        return e && !e->IsMarkedForRemoval() ? e : nullptr;
+    }
     // The velocity of a body; at rest without a body or with a velocity not finite.
     static Vec3 VelocityOf(const Body* body);
     static Vec3 VelocityOf(const Entity& e);  // of the entity's body

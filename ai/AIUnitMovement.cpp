@@ -52,7 +52,7 @@ void AIUnit::TurnToward(Vec3 here, Vec3 point) {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length)) return;  // nowhere to look: keep the heading
     Entity& self = GetEntity();
-    self.SetRotation(math::Blend(self.Rotation(), math::LookRotation(direction), 0.005f * Time().Time()));
+    self.SetRotation(math::Blend(self.Rotation(), math::LookRotation(direction), 0.005f * clock_->Time()));
 }
 
 Vec3 AIUnit::VelocityOf(const Entity& e) { return VelocityOf(e.Get<Body>()); }

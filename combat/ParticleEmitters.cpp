@@ -29,12 +29,13 @@ void ParticleBurst::Start() {
 }
 
 void ParticleTrail::Start() {
+    StepOnlyWhenWatched();  // a trail only shows
     pool = Ref<ParticlePool>(FindParticlePool(GetScene()));
     last = GetEntity().Position();
 }
 
 void ParticleTrail::Update() {
-    if (!pool || !Watched()) return;  // a trail only shows
+    if (!pool) return;
     const Vec3 at = GetEntity().Position();
     if (WatchResumed()) {  // start afresh where it is, not along the path nobody watched
         last = at;

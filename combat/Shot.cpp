@@ -27,10 +27,12 @@ void Shot::Start() {
 }
 
 void Shot::Update() {
-    if (!target || !isGuided) return;
+    if (!isGuided) return;
+    const Entity* aimed = target.Get();
+    if (!aimed) return;
     Entity& self = GetEntity();
     // The blend fraction grows with the game clock: gentle early in a session, exact from 200 s on.
-    const Quat look = math::LookRotation(target->Position() - self.Position());
+    const Quat look = math::LookRotation(aimed->Position() - self.Position());
     self.SetRotation(math::Blend(self.Rotation(), look, 0.005f * Time().Time()));
     if (Body* body = self.Get<Body>()) body->SetVelocity(self.Forward() * velocity);
 }

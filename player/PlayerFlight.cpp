@@ -102,9 +102,11 @@ void Player::Update() {
     const bool pause = in.GetButtonDown("Pause");
 
     ConfiguredJoystick* pad = gamePad.Get();
+    const bool padThrottlesUp = pad && pad->ButtonValid("ThrottleUp");
+    const bool padThrottlesDown = pad && pad->ButtonValid("ThrottleDown");
     if (pad) {
-        if (pad->ButtonValid("ThrottleUp")) throttleUp = pad->GetButtonDown("ThrottleUp");
-        if (pad->ButtonValid("ThrottleDown")) throttleDown = pad->GetButtonDown("ThrottleDown");
+        if (padThrottlesUp) throttleUp = pad->GetButtonDown("ThrottleUp");
+        if (padThrottlesDown) throttleDown = pad->GetButtonDown("ThrottleDown");
         if (pad->ButtonValid("Fire")) fire = pad->GetButton("Fire");
         if (pad->ButtonValid("SwitchWeapons")) change = pad->GetButtonDown("SwitchWeapons");
         if (pad->ButtonValid("DropMines")) mines = pad->GetButtonDown("DropMines");
@@ -114,8 +116,8 @@ void Player::Update() {
     if ((pause || padPause) && pauseCanvas) pauseCanvas->PauseGame();
 
     // Held keys sweep the throttle; a mapped gamepad control leaves its keys out.
-    const bool keysUp = !(pad && pad->ButtonValid("ThrottleUp")) && in.GetButton("ThrottleUp");
-    const bool keysDown = !(pad && pad->ButtonValid("ThrottleDown")) && in.GetButton("ThrottleDown");
+    const bool keysUp = !padThrottlesUp && in.GetButton("ThrottleUp");
+    const bool keysDown = !padThrottlesDown && in.GetButton("ThrottleDown");
     Throttle(throttleUp, throttleDown, keysUp, keysDown);
     if (fire) FireShot();
     if (change) SwitchWeapon();

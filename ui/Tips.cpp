@@ -115,7 +115,7 @@ void TipCoach::Update() {
     const bool allSeen = (seen_ & ((1 << kTipCount) - 1)) == (1 << kTipCount) - 1;
     if (showingUntil_ < 0.0 && (now < nextAt_ || allSeen)) return;  // nothing up, nothing due
     // Under a dialog or overlay the line hides; its time stands still with the battle's.
-    const bool dialogUp = WidgetStack::Of(GetScene()).top != nullptr;
+    const bool dialogUp = WidgetStack::AnyLayerShown(GetScene());
     ShowLine(showingUntil_ >= 0.0 && !dialogUp);
     if (showingUntil_ >= 0.0 || dialogUp || !player) return;
     const Cockpit* ship = player->Get<Cockpit>();

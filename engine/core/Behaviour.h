@@ -43,6 +43,8 @@ private:
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() final { return this; }
+
     // Hooks, in the order the frame calls them.
     // Once, right after the template or scene that made it finished building (added on its own
     // later: right away).
@@ -81,6 +83,10 @@ public:
     Engine& GetEngine() const;
 
 protected:
+    // For a behaviour whose step only shows something: frames nobody watches leave its Update out
+    // (not even called), and the first watched one after them runs it with WatchResumed() true.
+    void StepOnlyWhenWatched() { onlyWhenWatched_ = true; }
+
     template <class T>
     CallId RegisterCall(std::string name, void (T::*operation)()) {
         return AddCall(std::move(name), [this, operation] { (static_cast<T*>(this)->*operation)(); });
@@ -108,6 +114,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool stepless_ = false;  // the default Update ran: nothing to step
+    bool onlyWhenWatched_ = false;  // see StepOnlyWhenWatched
     uint64_t attachOrder_ = 0;  // the scene's count of behaviours attached before it
 };
 

@@ -4,6 +4,7 @@
 
 namespace sh {
 
+class Behaviour;
 class Entity;
 class Scene;
 
@@ -21,6 +22,10 @@ public:
     // Systems (physics, rendering) use them to keep their own lists.
     virtual void OnAttach() {}
     virtual void OnDetach() {}
+
+    // This component as a behaviour, or null (what contact delivery asks of every component,
+    // cheaper than a cast).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class Entity;

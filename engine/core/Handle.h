@@ -35,13 +35,41 @@ struct SceneId {
     bool operator==(const SceneId&) const = default;
 };
 
+// What a handle reads to resolve, kept by the scenes of this thread (Scene.cpp): for each scene
+// slot its generation and the scene's entity slots. A plain pointer and count, constant-initialised
+// and trivially destroyed, so that resolving is a thread-local load and four checks, inline.
+namespace handles {
+struct EntitySlot {
+    Entity* entity = nullptr;  // owned by the scene
+    uint32_t generation = 1;   // never 0: the null id matches none
+};
+struct LiveScene {
+    Scene* scene = nullptr;
+    uint32_t generation = 1;
+    uint32_t entityCount = 0;
+    const EntitySlot* entities = nullptr;
+};
+struct LiveView {
+    const LiveScene* scenes = nullptr;
+    uint32_t count = 0;
+};
+extern constinit thread_local LiveView tLive;
+}  // namespace handles
+
 class EntityRef {
 public:
     EntityRef() = default;
     // A handle is made from any entity pointer, or nullptr (defined with Entity, inline: contacts
     // make handles by the million).
     inline EntityRef(const Entity* entity);  // NOLINT
-    Entity* Get() const;
+    Entity* Get() const {
+        const handles::LiveView view = handles::tLive;
+        if (scene_.slot >= view.count) return nullptr;
+        const handles::LiveScene& scene = view.scenes[scene_.slot];
+        if (scene.generation != scene_.generation || id_.index >= scene.entityCount) return nullptr;
+        const handles::EntitySlot& slot = scene.entities[id_.index];
+        return slot.generation == id_.generation ? slot.entity : nullptr;
+    }
     Entity* operator->() const { return Get(); }
     Entity& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
@@ -25,37 +26,32 @@ uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
 // Every scene alive on this thread, by slot. A slot's generation moves on when its scene ends, so
 // the ids of ended scenes name nothing; freed slots are reused. One table per thread: an engine
 // and its scenes live on the thread that made them (the match simulator runs whole matches on its
-// workers), so engines on different threads share nothing here and no lock is needed.
-struct LiveSlot {
-    Scene* scene = nullptr;
-    uint32_t generation = 1;
-};
-
-// What a handle reads to resolve: the table's slots, kept in step by the table. A plain pointer and
-// count, constant-initialised and trivially destroyed, so reading them is a single thread-local
-// load with no first-use guard (every handle resolution in a frame goes through here).
-struct LiveView {
-    const LiveSlot* slots = nullptr;
-    uint32_t count = 0;
-};
-thread_local LiveView tLive;
-
+// workers), so engines on different threads share nothing here and no lock is needed. Handles
+// read it through handles::tLive, which every change of the slots' vector points anew.
 struct LiveScenes {
-    std::vector<LiveSlot> slots;
+    std::vector<handles::LiveScene> slots;
     std::vector<uint32_t> free;
 
-    ~LiveScenes() { tLive = {}; }
+    ~LiveScenes() { handles::tLive = {}; }
     SceneId Enter(Scene& scene) {
         const uint32_t index = TakeSlot(slots, free);
         slots[index].scene = &scene;
-        tLive = {slots.data(), static_cast<uint32_t>(slots.size())};
+        handles::tLive = {slots.data(), static_cast<uint32_t>(slots.size())};
         return {index, slots[index].generation};
     }
     void Leave(SceneId id) {
-        LiveSlot& slot = slots[id.slot];
+        handles::LiveScene& slot = slots[id.slot];
         slot.scene = nullptr;
+        slot.entities = nullptr;
+        slot.entityCount = 0;
         if (++slot.generation == 0) slot.generation = 1;
         free.push_back(id.slot);
+    }
+    // The scene's entity slots moved or grew.
+    void Point(SceneId id, const std::vector<handles::EntitySlot>& entities) {
+        handles::LiveScene& slot = slots[id.slot];
+        slot.entities = entities.data();
+        slot.entityCount = static_cast<uint32_t>(entities.size());
     }
 };
 
@@ -64,23 +60,18 @@ LiveScenes& Table() {
     return table;
 }
 
-// No slot's generation is ever 0, so the null id (generation 0) matches none.
-Scene* LiveScene(SceneId id) {
-    const LiveView view = tLive;
-    if (id.slot >= view.count) return nullptr;
-    const LiveSlot& slot = view.slots[id.slot];
-    return slot.generation == id.generation ? slot.scene : nullptr;
-}
-
 }  // namespace
 
-Scene* Scene::Live(SceneId id) { return LiveScene(id); }
+namespace handles {
+constinit thread_local LiveView tLive;
+}  // namespace handles
 
-// Here rather than beside the handle, so that the look-up of the scene and of the entity's slot
-// are both inlined into the one call every handle resolution makes.
-Entity* EntityRef::Get() const {
-    const Scene* scene = LiveScene(scene_);
-    return scene ? scene->Resolve(id_) : nullptr;
+// No slot's generation is ever 0, so the null id (generation 0) matches none.
+Scene* Scene::Live(SceneId id) {
+    const handles::LiveView view = handles::tLive;
+    if (id.slot >= view.count) return nullptr;
+    const handles::LiveScene& slot = view.scenes[id.slot];
+    return slot.generation == id.generation ? slot.scene : nullptr;
 }
 
 Scene::Scene(Engine& engine, ServiceSet& services, std::string name)
@@ -90,16 +81,18 @@ Scene::~Scene() {
     // Children first, so that no entity outlives the components it refers to through its parent.
     for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it) {
         Slot& slot = slots_[(*it)->Id().index];
-        slot.entity.reset();
+        delete std::exchange(slot.entity, nullptr);  // handles see none while it is torn down
     }
     ordered_.clear();
     Table().Leave(id_);
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent) {
+    const size_t slotsBefore = slots_.size();
     const uint32_t index = TakeSlot(slots_, freeSlots_);
+    if (slots_.size() != slotsBefore) Table().Point(id_, slots_);
     Slot& slot = slots_[index];
-    slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
+    slot.entity = new Entity(*this, EntityId{index, slot.generation}, nextCreation_++, std::move(name));
     Entity& e = *slot.entity;
     ordered_.push_back(&e);
     tagged_[e.Tag()].push_back(&e);
@@ -109,8 +102,6 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
 
 void Scene::OnBehaviourAttached(Behaviour& b) {
     b.attachOrder_ = nextBehaviour_++;
-    Entity& e = b.GetEntity();
-    e.firstBehaviourOrder_ = std::min(e.firstBehaviourOrder_, b.attachOrder_);
     behaviours_.push_back(&b);
     stepping_.push_back(&b);
     pendingStart_.push_back(&b);
@@ -236,10 +227,11 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     const size_t count = stepping_.size();  // behaviours made during this step wait for their Start
+    const bool watched = services_.Watched();
     bool stepless = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = stepping_[i];
-        if (!b->started_ || !b->GetEntity().InPlay()) continue;
+        if (!b->started_ || (b->onlyWhenWatched_ && !watched) || !b->GetEntity().InPlay()) continue;
         b->Update();
         stepless = stepless || b->stepless_;
     }
@@ -261,7 +253,13 @@ void Scene::RunGui(Gui& gui) {
 
 void Scene::DeliverContact(ContactKind kind, Entity& a, Entity& b) {
     if (a.IsMarkedForRemoval() || b.IsMarkedForRemoval()) return;
-    for (Behaviour* behaviour : a.GetAll<Behaviour>()) {
+    // The components as they are now: a handler may add more (an entity's components are only ever
+    // appended, and it lives until the frame ends), and those hear of the next contact.
+    const auto& components = a.Components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = components[i]->AsBehaviour();
+        if (!behaviour) continue;
         if (a.IsMarkedForRemoval() || b.IsMarkedForRemoval()) return;
         switch (kind) {
             case ContactKind::TriggerEnter: behaviour->OnTriggerEnter(b); break;
@@ -271,54 +269,62 @@ void Scene::DeliverContact(ContactKind kind, Entity& a, Entity& b) {
     }
 }
 
+namespace {
+
+// Takes `gone` out of `list`, both sorted by `key` (each of `gone` in `list` or not), keeping the
+// order: only the stretches between the removed items move, so a removal early in a long list
+// costs a copy of the rest rather than a test of every item.
+template <class T, class Key>
+void EraseSorted(std::vector<T*>& list, const std::vector<T*>& gone, Key key) {
+    auto kept = list.end();  // where the next kept stretch goes, once something is removed
+    auto from = list.begin();
+    for (T* g : gone) {
+        const auto at = std::lower_bound(from, list.end(), key(g), [&key](const T* t, uint64_t k) { return key(t) < k; });
+        if (at == list.end() || *at != g) continue;
+        kept = kept == list.end() ? at : std::move(from, at, kept);
+        from = at + 1;
+    }
+    if (kept != list.end()) list.erase(std::move(from, list.end(), kept), list.end());
+}
+
+uint64_t CreationOf(const Entity* e) { return e->CreationIndex(); }
+
+}  // namespace
+
 void Scene::EndFrame() {
     if (!removalPending_) return;
     removalPending_ = false;
-    // The entity and behaviour lists are in creation order, so only their parts from the oldest
-    // marked entity (and its first behaviour) on need compacting; what a frame removes is mostly
-    // young (shots, blasts).
-    uint64_t oldest = UINT64_MAX;
-    uint64_t oldestBehaviour = UINT64_MAX;
-    for (const Entity* e : marked_) {
-        oldest = std::min(oldest, e->creationIndex_);
-        oldestBehaviour = std::min(oldestBehaviour, e->firstBehaviourOrder_);
-    }
-    marked_.clear();
+    // The marked entities in creation order (a tree marked over a part of it already marked holds
+    // that part twice), and their behaviours in attach order: the orders of the lists they leave.
+    std::vector<Entity*> doomed;
+    doomed.swap(marked_);
+    std::sort(doomed.begin(), doomed.end(), CreatedBefore);
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    std::vector<Behaviour*> doomedBehaviours;
+    for (const Entity* e : doomed)
+        for (const auto& c : e->components_)
+            if (Behaviour* b = c->AsBehaviour()) doomedBehaviours.push_back(b);
+    std::sort(doomedBehaviours.begin(), doomedBehaviours.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->attachOrder_ < b->attachOrder_; });
+    const auto attachOrder = [](const Behaviour* b) { return b->attachOrder_; };
+    EraseSorted(behaviours_, doomedBehaviours, attachOrder);
+    EraseSorted(stepping_, doomedBehaviours, attachOrder);
     auto doomedBehaviour = [](Behaviour* b) { return b->GetEntity().IsMarkedForRemoval(); };
-    auto eraseBehaviours = [&](std::vector<Behaviour*>& list) {
-        const auto from = std::lower_bound(list.begin(), list.end(), oldestBehaviour,
-                                           [](const Behaviour* b, uint64_t order) { return b->attachOrder_ < order; });
-        list.erase(std::remove_if(from, list.end(), doomedBehaviour), list.end());
-    };
-    auto fromOldest = [oldest](std::vector<Entity*>& list) {
-        return std::lower_bound(list.begin(), list.end(), oldest, [](const Entity* e, uint64_t index) { return e->creationIndex_ < index; });
-    };
-    eraseBehaviours(behaviours_);
-    eraseBehaviours(stepping_);
     std::erase_if(pendingStart_, doomedBehaviour);
     std::erase_if(stamped_, [](Entity* e) { return e->markedForRemoval_; });
-    std::vector<Entity*> doomed;
-    ordered_.erase(std::remove_if(fromOldest(ordered_), ordered_.end(),
-                                  [&doomed](Entity* e) {
-                                      if (!e->markedForRemoval_) return false;
-                                      doomed.push_back(e);
-                                      return true;
-                                  }),
-                   ordered_.end());
+    EraseSorted(ordered_, doomed, CreationOf);
     for (Entity* e : doomed)
         if (e->parent_ && !e->parent_->markedForRemoval_) std::erase(e->parent_->children_, e);
     std::vector<std::string_view> tags;  // each touched tag list is compacted once
     for (Entity* e : doomed)
         if (std::find(tags.begin(), tags.end(), e->Tag()) == tags.end()) tags.push_back(e->Tag());
     for (std::string_view tag : tags)
-        if (auto it = tagged_.find(tag); it != tagged_.end())
-            it->second.erase(std::remove_if(fromOldest(it->second), it->second.end(), [](Entity* t) { return t->markedForRemoval_; }),
-                             it->second.end());
+        if (auto it = tagged_.find(tag); it != tagged_.end()) EraseSorted(it->second, doomed, CreationOf);
     // Newest first, so children go before their parents.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         const EntityId id = (*it)->id_;
         Slot& slot = slots_[id.index];
-        slot.entity.reset();
+        delete std::exchange(slot.entity, nullptr);  // handles see none while it is torn down
         if (++slot.generation == 0) slot.generation = 1;
         freeSlots_.push_back(id.index);
     }

@@ -35,6 +35,7 @@ class Widget;
 class MeshRenderer;
 class Camera;
 class ParticlePool;
+class ModalLayer;
 
 class Scene {
 public:
@@ -79,13 +80,15 @@ public:
     Entity* Resolve(EntityId id) const {  // a slot's generation is never 0: the null id matches none
         if (id.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[id.index];
-        return slot.generation == id.generation ? slot.entity.get() : nullptr;
+        return slot.generation == id.generation ? slot.entity : nullptr;
     }
-    // Every widget, mesh renderer, camera and particle pool, active or not, entity creation order.
+    // Every widget, mesh renderer, camera, particle pool and modal layer, active or not, entity
+    // creation order.
     const std::vector<Widget*>& Widgets() const { return widgets_.Items(); }
     const std::vector<MeshRenderer*>& Renderers() const { return renderers_.Items(); }
     const std::vector<Camera*>& Cameras() const { return cameras_.Items(); }
     const std::vector<ParticlePool*>& ParticlePools() const { return particlePools_.Items(); }
+    const std::vector<ModalLayer*>& Layers() const { return layers_.Items(); }
 
 private:
     friend class Engine;        // the frame loop; attaches the physics world
@@ -93,10 +96,11 @@ private:
     friend class Behaviour;     // schedules its calls
     friend class Entity;
     friend struct SceneProbe;   // tests and benchmarks
-    friend class Widget;        // these four list themselves
+    friend class Widget;        // these five list themselves
     friend class MeshRenderer;
     friend class Camera;
     friend class ParticlePool;
+    friend class ModalLayer;
 
     // Frame steps (called by Engine::Frame).
     void RunStarts();
@@ -125,11 +129,8 @@ private:
     PhysicsWorld* physics_ = nullptr;  // owned by the engine, outlives every entity of the scene
     Scheduler scheduler_;
 
-    struct Slot {
-        std::unique_ptr<Entity> entity;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
+    using Slot = handles::EntitySlot;  // the entity is deleted with its slot's generation moving on
+    std::vector<Slot> slots_;             // by entity index; handles read them (see Handle.h)
     std::vector<uint32_t> freeSlots_;
     std::vector<Entity*> ordered_;         // every entity, creation order
     std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;  // by tag, creation order
@@ -139,6 +140,7 @@ private:
     ComponentList<MeshRenderer> renderers_;
     ComponentList<Camera> cameras_;
     ComponentList<ParticlePool> particlePools_;
+    ComponentList<ModalLayer> layers_;
     std::vector<Behaviour*> pendingStart_; // created, not yet started
     bool removalPending_ = false;          // something was marked since the last EndFrame
     std::vector<Entity*> marked_;          // marked for removal since the last EndFrame

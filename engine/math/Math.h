@@ -37,9 +37,16 @@ inline Quat LookRotation(Vec3 direction, Vec3 up) {
     if (length < 1e-6f) return kIdentity;
     const Vec3 z = direction / length;
     Vec3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) x = glm::cross(glm::cross(z, kForward), z);  // looking straight up or down
-    if (glm::length(x) < 1e-6f) x = kRight;
-    x = glm::normalize(x);
+    float xLength = glm::length(x);
+    if (xLength < 1e-6f) {  // looking straight up or down
+        x = glm::cross(glm::cross(z, kForward), z);
+        xLength = glm::length(x);
+    }
+    if (xLength < 1e-6f) {
+        x = kRight;
+        xLength = 1.0f;
+    }
+    x *= 1.0f / xLength;  // glm::normalize to the bit, with the length already at hand
     const Vec3 y = glm::cross(z, x);
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }

@@ -14,6 +14,33 @@ ModalLayer* LayerOf(const Entity& entity) {
     return nullptr;
 }
 
+void ModalLayer::OnAttach() { GetScene().layers_.Add(*this); }
+void ModalLayer::OnDetach() { GetScene().layers_.Remove(*this); }
+
+namespace {
+
+// A visible widget on `entity` or below it. A subtree that is not active holds none.
+bool HoldsVisibleWidget(const Entity& entity) {
+    if (!entity.ActiveInHierarchy()) return false;
+    if (entity.InPlay())
+        for (const auto& c : entity.Components())
+            if (dynamic_cast<const Widget*>(c.get())) return true;
+    for (const Entity* child : entity.Children())
+        if (HoldsVisibleWidget(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+// A layer is shown when a visible widget has it as its nearest layer; some layer is, exactly when
+// a visible widget lies anywhere in some layer's tree (its nearest layer is that one or one nested
+// in it). Hidden dialogs are inactive trees, so this costs a look at each layer's root.
+bool WidgetStack::AnyLayerShown(const Scene& scene) {
+    for (const ModalLayer* layer : scene.Layers())
+        if (HoldsVisibleWidget(layer->GetEntity())) return true;
+    return false;
+}
+
 WidgetStack WidgetStack::Of(const Scene& scene) {
     // Layers in creation order, each with its visible widgets; widgets come in their entities'
     // creation order.

@@ -33,6 +33,9 @@ public:
     Widget* Focus() const { return focus_.Get(); }
     void SetFocus(Widget* widget) { focus_ = Ref<Widget>(widget); }
 
+    void OnAttach() override;
+    void OnDetach() override;
+
 private:
     Ref<Widget> focus_;
 };
@@ -45,6 +48,9 @@ struct WidgetStack {
                                      // above the widgets outside a layer, under every shown layer
 
     static WidgetStack Of(const Scene& scene);
+    // Whether any layer is shown (Of(scene).top is set), found without building the stack: for a
+    // check made every frame.
+    static bool AnyLayerShown(const Scene& scene);
     // Visible and, while a layer is shown, inside the top layer.
     bool TakesInput(const Widget& widget) const;
     // The uppermost widget that takes input under `point` (screen pixels, bottom-left origin), or

@@ -61,7 +61,7 @@ void WidgetInput::Route(Scene* scene, const Screen& screen, Input& input) {
         Navigate(stack, screen, input);
     }
     // A press may have opened or closed a dialog; the bindings follow the screens as they now are.
-    const bool blocked = acted_ ? WidgetStack::Of(*scene).top != nullptr : stack.top != nullptr;
+    const bool blocked = acted_ ? WidgetStack::AnyLayerShown(*scene) : stack.top != nullptr;
     if (blocked) input.SwallowHeldKeys();
     input.ApplyBindings(blocked);
 }

@@ -224,6 +224,34 @@ TEST_F(LifecycleTest, RemovalsOfOldAndYoungEntitiesLeaveTheOthersInOrder) {
     EXPECT_EQ(scene().EntityCount(), 1u);
 }
 
+// Scattered removals in one frame, one of them a tree over a child already removed: the kept
+// stretches between them close up in order, and the child goes once.
+TEST_F(LifecycleTest, ScatteredRemovalsAndATreeOverARemovedChildLeaveTheRestInOrder) {
+    LoadEmptyScene();
+    std::vector<Entity*> made;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
+        Entity& e = scene().CreateEntity(name);
+        e.Add<Recorder>(&journal, name);
+        e.SetTag("Bot");
+        made.push_back(&e);
+    }
+    made[2]->SetParent(made[1]);  // c under b
+    StepFrames(1);
+    scene().Remove(*made[2]);
+    scene().Remove(*made[1]);
+    scene().Remove(*made[4]);
+    scene().Remove(*made[6]);
+    StepFrames(1);
+    journal.clear();
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:update", "d:update", "f:update"}));
+    std::string entities, bots;
+    for (const Entity* e : scene().Entities()) entities += e->Name();
+    for (const Entity* e : scene().FindAllWithTag("Bot")) bots += e->Name();
+    EXPECT_EQ(entities, "adf");
+    EXPECT_EQ(bots, "adf");
+}
+
 TEST_F(LifecycleTest, HandlesOfReusedSlotsStayNone) {
     LoadEmptyScene();
     Entity& first = scene().CreateEntity("first");

@@ -93,6 +93,40 @@ TEST_F(ModalTest, OnlyTheTopShownDialogTakesInputAndDialogsDrawAboveTheRestAndTh
     EXPECT_EQ(clicks, (std::vector<std::string>{"lowerButton", "hud"}));
 }
 
+// The quick check agrees with the full stack through each way a layer shows or hides.
+TEST_F(ModalTest, AnyLayerShownAgreesWithTheStacksTopLayer) {
+    MakeButton("hud", 600, 600);
+    Entity& outer = MakeDialog("outer");
+    Entity& part = scene().CreateEntity("part", &outer);
+    Button& outerButton = MakeButton("outerButton", 100, 100, &part);
+    Entity& inner = scene().CreateEntity("inner", &outer);
+    inner.Add<ModalLayer>();
+    Button& innerButton = MakeButton("innerButton", 300, 100, &inner);
+    const auto agree = [this](const char* state, bool shown) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(WidgetStack::AnyLayerShown(scene()), shown);
+        EXPECT_EQ(WidgetStack::Of(scene()).top != nullptr, shown);
+    };
+    agree("both layers' widgets shown", true);
+    part.SetActive(false);
+    agree("only the nested layer's widget", true);
+    innerButton.GetEntity().SetActive(false);
+    agree("the root in play with nothing of its tree shown", false);
+    outerButton.GetEntity().SetParent(&outer);
+    agree("a widget moved out of a hidden part", true);
+    outer.SetActive(false);
+    agree("the root hidden", false);
+    outer.SetActive(true);
+    scene().Remove(outerButton.GetEntity());
+    agree("its last widget marked for removal", false);
+    innerButton.GetEntity().SetActive(true);
+    StepFrames(1);
+    agree("the nested widget back", true);
+    scene().Remove(outer);
+    StepFrames(1);
+    agree("the layers removed", false);
+}
+
 TEST_F(ModalTest, AClickOnAWidgetNeverReachesTheBindingsAndThePointerIsFlagged) {
     MakeButton("a", 100, 100);
     mouse = {120, 720 - 110};
