@@ -125,7 +125,8 @@ private:
 
     friend class EntityRef;
     // First, together: what the render queue reads of every drawn entity each frame (whether it is
-    // in play, its layer, its pose stamp up the chain), so that it is one cache line to fetch.
+    // in play, its layer, its pose stamp up the chain) and what a physics step reads and writes of
+    // every moving one (its pose, stamp and colliders), so that it is one cache line to fetch.
     Entity* parent_ = nullptr;
     uint64_t changeStamp_ = 0;  // see ChangeStamp
     int layerIndex_ = 0;  // of layer_
@@ -133,6 +134,11 @@ private:
     bool activeInHierarchy_ = true;  // active_ here and in every ancestor
     bool markedForRemoval_ = false;
     bool stamped_ = false;      // listed among the scene's stamped entities
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool collidersBelow_ = false;  // a collider was ever on it or below it: only then is it listed
+    bool collidersInChildren_ = false;  // a collider was ever below it: only then are its children looked at
+    uint32_t firstCollider_ = UINT32_MAX;  // the physics world's first record of a collider on it
     Scene* scene_;
     SceneId sceneId_;  // the scene's id, which handles to this entity carry
     EntityId id_;
@@ -140,11 +146,6 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool collidersBelow_ = false;  // a collider was ever on it or below it: only then is it listed
-    bool collidersInChildren_ = false;  // a collider was ever below it: only then are its children looked at
-    uint32_t firstCollider_ = UINT32_MAX;  // the physics world's first record of a collider on it
     uint64_t firstBehaviourOrder_ = UINT64_MAX;  // the attach order of its first behaviour
     mutable Vec3 keptPosition_{0.0f};         // a child's world position, as last worked out
     mutable uint64_t keptPositionStamp_ = 0;  // 1 + the chain's newest stamp then; 0: none kept

@@ -64,17 +64,7 @@ void ColliderProxy::Bounds(const btTransform& pose, btVector3& lowOut, btVector3
     highOut = pose.getOrigin() + extent;
 }
 
-void ColliderProxy::MeasurePath(float slack) {
-    if (IsSphere()) {
-        const btScalar reach = key.radius + slack;
-        pathLow = start.getOrigin();
-        pathLow.setMin(end.getOrigin());
-        pathHigh = start.getOrigin();
-        pathHigh.setMax(end.getOrigin());
-        pathLow -= btVector3(reach, reach, reach);
-        pathHigh += btVector3(reach, reach, reach);
-        return;
-    }
+void ColliderProxy::MeasureBoxPath(float slack) {
     btVector3 endLow, endHigh;
     Bounds(start, pathLow, pathHigh);
     Bounds(end, endLow, endHigh);

@@ -81,6 +81,7 @@ struct ColliderProxy {
     bool dirty = false;             // changed since the last step, seen by a ray cast's sync
     bool resting = false;           // listed in the grid of resting colliders
     bool inSweep = false;           // listed in the sweep of changed colliders
+    bool bare = false;              // as of the last full look: no offset, on a root, whose own body alone carries it
     uint32_t firstRetest = UINT32_MAX;  // the first of its touches tested again in this step
     uint32_t nextOnEntity = UINT32_MAX; // the next record of a collider on the same entity
     ColliderGrid::Hint cellHint;    // the grid cell its last query fell in
@@ -117,7 +118,17 @@ struct ColliderProxy {
     // World bounds of the shape at `pose` (not for a plane).
     void Bounds(const btTransform& pose, btVector3& low, btVector3& high) const;
     // Sets `pathLow`/`pathHigh` around the shape's path from `start` to `end`.
-    void MeasurePath(float slack);
+    void MeasurePath(float slack) {
+        if (!IsSphere()) return MeasureBoxPath(slack);
+        const btScalar reach = key.radius + slack;
+        pathLow = start.getOrigin();
+        pathLow.setMin(end.getOrigin());
+        pathHigh = start.getOrigin();
+        pathHigh.setMax(end.getOrigin());
+        pathLow -= btVector3(reach, reach, reach);
+        pathHigh += btVector3(reach, reach, reach);
+    }
+    void MeasureBoxPath(float slack);
     // Whether the two paths' bounds meet: if not, the two cannot have touched in this step.
     bool MayMeet(const ColliderProxy& other) const {
         return TestAabbAgainstAabb2(pathLow, pathHigh, other.pathLow, other.pathHigh);

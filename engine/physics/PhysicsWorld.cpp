@@ -126,9 +126,54 @@ struct PhysicsWorld::Impl {
         }
         return true;
     }
-    // Brings one record up to date, as Sync does for every record it visits.
-    void Visit(uint32_t slot, float dt);
+    // Brings one record up to date, as Sync does for every record it visits, and says what the
+    // next sync keeps of it: whether it looks at the record again unasked, and whether the next
+    // step must list it anew (changed in this step, or seen changed by a ray cast's sync).
+    struct Kept {
+        bool unsettled;
+        bool carried;
+    };
+    Kept Visit(uint32_t slot, float dt);
     bool SyncOne(ColliderProxy& p, uint32_t slot, float dt);  // whether the record changed
+    // Whether all that happened to the record since the last step is that step's move by its own
+    // body (and, for a sphere, turns): a root collider without an offset, no setter called on it,
+    // nothing re-parented, taken out of play or moved otherwise. A visit then needs none of
+    // SyncOne's other checks, which would all find nothing, nor Place, where it stays listed.
+    bool OnlyMoved(const ColliderProxy& p, uint32_t slot) const {
+        const Entity& e = *p.entity;
+        return p.moved && p.live && p.bare && !IsMarked(reset, slot) && e.InPlay() && !e.Parent() &&
+               (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+    }
+    // SyncOne's work for such a record, which changed (it moved). Where the record is the only one
+    // on its entity and none is below it, nothing else in the sync reads the entity, so its body's
+    // move of this step is made at once rather than by MoveBodies (the same figures).
+    void TakeMove(ColliderProxy& p, uint32_t slot, float dt) {
+        const Quat turned = p.entity->LocalRotation();
+        p.position = ToVec3(p.end.getOrigin());
+        p.rotation = turned;
+        p.finite = Finite(p.position) && Finite(turned);
+        p.posed = true;
+        p.start = p.end;
+        p.moved = false;
+        p.live = p.finite;
+        p.checkedAt = scene.changeClock_;
+        if (p.live) {
+            const Vec3 motion = Motion(*p.mover, dt);
+            if (motion != Vec3(0.0f)) {
+                p.Translate(motion);
+                Entity& e = *p.entity;
+                if (e.firstCollider_ == slot && p.nextOnEntity == kNone && !e.collidersInChildren_) {
+                    // As SetLocalPosition, but not listed among the stamped entities: a record
+                    // that moved is visited by the next sync anyway (it is unsettled).
+                    e.localPosition_ = e.localPosition_ + motion;
+                    e.changeStamp_ = ++scene.changeClock_;
+                    p.mover->movedAt_ = e.ChangeStamp();
+                }
+            }
+            p.MeasurePath(gContactBreakingThreshold);
+        }
+        p.settled = p.posed;
+    }
     // Lists the records of the colliders on `e` and below it for the next sync.
     void QueueTree(const Entity& e) {
         for (uint32_t slot = e.firstCollider_; slot != kNone; slot = proxies[slot].nextOnEntity) Mark(queued, slot, true);
@@ -136,6 +181,7 @@ struct PhysicsWorld::Impl {
         for (const Entity* child : e.Children())
             if (child->collidersBelow_) QueueTree(*child);
     }
+    static bool IsMarked(const std::vector<uint64_t>& bits, uint32_t slot) { return (bits[slot / 64] >> (slot % 64)) & 1; }
     static void Mark(std::vector<uint64_t>& bits, uint32_t slot, bool on) {
         const uint64_t bit = uint64_t{1} << (slot % 64);
         if (on)
@@ -144,14 +190,14 @@ struct PhysicsWorld::Impl {
             bits[slot / 64] &= ~bit;
     }
     // Whether the pose the last step moved the record to is the entity's pose to the bit, so that
-    // it need not be read back: the collider sits without an offset on a root whose own body
-    // moved it there, and, for a box, nothing has stamped the entity since (a sphere's turns do
-    // not count, and its position is compared).
+    // it need not be read back: the collider sat without an offset (the caller sees that it still
+    // does) on a root whose own body moved it there, and, for a box, nothing has stamped the
+    // entity since (a sphere's turns do not count, and its position is compared).
     static bool MovedAsRead(const ColliderProxy& p) {
         const Entity& e = *p.entity;
         return p.moved && p.mover && &p.mover->GetEntity() == &e && !e.Parent() &&
                (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && p.center == Vec3(0.0f) &&
-               p.collider->Center() == p.center && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+               ToVec3(p.end.getOrigin()) == e.LocalPosition();
     }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
@@ -220,11 +266,13 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> queued;     // touched since their last visit: stamped, set, new, a body added above
     std::vector<uint64_t> carried;    // changed in the last step (to be listed at rest), or seen changed by a ray cast
     std::vector<uint64_t> unsettled;  // looked at in every sync: planes, colliders on several bodies, unread poses
+    std::vector<uint64_t> reset;      // a setter was called on the collider since its last visit
     ColliderGrid grid;                   // unchanged records
     std::vector<uint32_t> sweep;         // changed records, by their paths' low x (nearly sorted from step to step)
     std::vector<Touch> touching;         // collider pairs touching after the last step, with a moving record
     std::vector<Touch> restingTouches;   // the others: looked at only in a step after a resting record woke
     bool woke = false;                   // a resting record changed or went since the last step
+    uint64_t stepFrom = 0;               // the change clock when the last step's sync began: a body moved since was moved by it
     // What ray casts look at, measured again only after a record changed (a step, a change a ray
     // cast's sync found, a removal): the bounds of the solid shapes by slot, compact so that a scan
     // stays in the cache, and the bounds of every shape, which set a ray's reach.
@@ -251,12 +299,17 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::Sync(float dt) {
     planes.clear();
     reread.clear();
-    if (dt > 0.0f)
+    if (dt > 0.0f) {
+        const uint64_t lastStepFrom = stepFrom;
+        stepFrom = scene.changeClock_;
         for (const Body* b : bodies) {
-            // A moving body was stamped when it last moved, unless it has only just started.
+            // A body the last step moved was stamped then, or its one record moved with it (and a
+            // moved record is visited anyway); one that has only just started is listed here.
             const Vec3 v = b->velocity;
-            if ((v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) && !b->GetEntity().stamped_) QueueTree(b->GetEntity());
+            if ((v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) && b->movedAt_ <= lastStepFrom && !b->GetEntity().stamped_)
+                QueueTree(b->GetEntity());
         }
+    }
     for (Entity* e : scene.stamped_) {
         e->stamped_ = false;
         QueueTree(*e);
@@ -270,28 +323,41 @@ void PhysicsWorld::Impl::Sync(float dt) {
             visit |= carried[w];
             carried[w] = 0;
         }
-        for (; visit; visit &= visit - 1) Visit(static_cast<uint32_t>(w * 64 + std::countr_zero(visit)), dt);
+        // A visit touches the bits of its own record only: they are gathered and written once a word.
+        uint64_t stillUnsettled = 0;
+        uint64_t carriedOn = 0;
+        for (uint64_t left = visit; left; left &= left - 1) {
+            const int bit = std::countr_zero(left);
+            const Kept kept = Visit(static_cast<uint32_t>(w * 64 + bit), dt);
+            stillUnsettled |= uint64_t{kept.unsettled} << bit;
+            carriedOn |= uint64_t{kept.carried} << bit;
+        }
+        unsettled[w] = (unsettled[w] & ~visit) | stillUnsettled;
+        carried[w] |= carriedOn;
+        reset[w] &= ~visit;
     }
 }
 
-void PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
+PhysicsWorld::Impl::Kept PhysicsWorld::Impl::Visit(uint32_t slot, float dt) {
     ColliderProxy& p = proxies[slot];
-    if (!p.collider) {
-        Mark(unsettled, slot, false);
-        return;
+    if (!p.collider) return {false, false};
+    if (dt > 0.0f && OnlyMoved(p, slot)) {
+        TakeMove(p, slot, dt);
+        p.changed = true;
+        p.dirty = false;
+        if (!p.inSweep || p.resting || !InBroadphase(p)) Place(p, slot);  // otherwise it stays listed as it is
+        return {!p.settled, true};
     }
     const bool change = !Unchanged(p) && SyncOne(p, slot, dt);
-    Mark(unsettled, slot, !p.settled);
     if (dt <= 0.0f) {
         raysStale = raysStale || change;
         p.dirty = p.dirty || change;
-        if (p.dirty) Mark(carried, slot, true);
-        return;
+        return {!p.settled, p.dirty};
     }
     p.changed = change || p.dirty;
     p.dirty = false;
-    Mark(carried, slot, p.changed);
     if (p.changed || !p.resting) Place(p, slot);  // an unchanged resting record stays listed
+    return {!p.settled, p.changed};
 }
 
 bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
@@ -316,7 +382,7 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             p.ownerStale = false;
             change = true;
         }
-        if (MovedAsRead(p)) {
+        if (p.collider->Center() == p.center && MovedAsRead(p)) {
             const Quat turned = p.entity->LocalRotation();  // a sphere's may have turned since
             p.position = ToVec3(p.end.getOrigin());
             p.rotation = turned;
@@ -340,6 +406,8 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
     if (!wasLive || p.collider->IsTrigger() != p.trigger || p.collider->IsRayOnly() != p.rayOnly) change = true;
     p.trigger = p.collider->IsTrigger();
     p.rayOnly = p.collider->IsRayOnly();
+    p.bare = p.rigid && !p.ownerStale && p.chain == 0 && !p.IsPlane() && p.center == Vec3(0.0f) && p.mover &&
+             &p.mover->GetEntity() == p.entity;
     if (p.IsPlane() || !p.rigid) {
         // Read again once the bodies have moved.
         if (dt > 0.0f) reread.push_back(slot);
@@ -377,6 +445,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, uint32_t slot) {
 void PhysicsWorld::Impl::MoveBodies(float dt) {
     for (Body* b : bodies) {
         Entity& e = b->GetEntity();
+        if (b->movedAt_ > stepFrom) continue;  // moved by the sync
         const Vec3 motion = Motion(*b, dt);
         if (motion == Vec3(0.0f) || !e.InPlay()) continue;
         if (e.Parent())
@@ -707,6 +776,7 @@ void PhysicsWorld::Add(Body& body) {
         if (c->slot_ != Collider::kNoSlot) {
             w.proxies[c->slot_].ownerStale = true;
             w.proxies[c->slot_].settled = false;
+            w.proxies[c->slot_].bare = false;
             Impl::Mark(w.queued, c->slot_, true);
         }
 }
@@ -724,6 +794,7 @@ void PhysicsWorld::Add(Collider& collider) {
         w.queued.resize(words, 0);
         w.carried.resize(words, 0);
         w.unsettled.resize(words, 0);
+        w.reset.resize(words, 0);
     } else {
         collider.slot_ = w.freeSlots.back();
         w.freeSlots.pop_back();
@@ -759,7 +830,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Changed(Collider& collider) {
-    if (collider.slot_ != Collider::kNoSlot) Impl::Mark(impl_->queued, collider.slot_, true);
+    if (collider.slot_ == Collider::kNoSlot) return;
+    Impl::Mark(impl_->queued, collider.slot_, true);
+    Impl::Mark(impl_->reset, collider.slot_, true);
 }
 
 void Body::OnAttach() { GetScene().Physics().Add(*this); }

@@ -92,6 +92,30 @@ TEST_F(ChangeListTest, EveryKindOfColliderEndsWhereAFreshReadPutsIt) {
     }
 }
 
+TEST_F(ChangeListTest, ASetterOnAMovingColliderCountsFromTheNextStep) {
+    const struct Case {
+        const char* name;
+        std::function<void(Collider&)> set;
+    } cases[] = {
+        {"centre", [](Collider& c) { c.SetCenter(Vec3(0.0f, 0.0f, 5.0f)); }},
+        {"radius", [](Collider& c) { c.SetRadius(5.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        Entity& ship = Sphere("ship", Vec3(0.0f), 0.5f, false, Vec3(1.0f, 0.0f, 0.0f));
+        Entity& mark = Sphere("mark", Vec3(0.0f, 0.0f, 5.0f), 0.5f, true);
+        StepFrames(3);  // its body's moves alone, so the step takes each as read
+        ASSERT_THAT(journal, testing::IsEmpty());
+        c.set(*ship.Get<Collider>());
+        StepFrames(1);
+        EXPECT_THAT(journal, testing::Contains("ship enter mark"));
+        scene().Remove(ship);
+        scene().Remove(mark);
+        StepFrames(1);
+    }
+}
+
 // Trigger spheres that are placed, toggled and left alone at random; each frame the contacts that
 // began and ended must be those of a recount of every overlapping pair.
 class RandomScene {
