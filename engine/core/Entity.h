@@ -146,7 +146,6 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
-    uint64_t firstBehaviourOrder_ = UINT64_MAX;  // the attach order of its first behaviour
     mutable Vec3 keptPosition_{0.0f};         // a child's world position, as last worked out
     mutable uint64_t keptPositionStamp_ = 0;  // 1 + the chain's newest stamp then; 0: none kept
     std::vector<Entity*> children_;
