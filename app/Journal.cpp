@@ -325,8 +325,6 @@ void JournalWriter::Begin() {
     text += kHeaderEnd;
     text += fmt::format("{:08x}\n", journal::Crc32(text));
 
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) return Fail(std::strerror(errno));
     recorder_ = InputRecorder();
     events_.clear();
     frame_ = 0;
@@ -335,7 +333,27 @@ void JournalWriter::Begin() {
     lastScreen_.clear();
     lastFocus_.clear();
     cards_ = CardTally(engine_);
-    Append(text);
+    // The header is written beside the journal and then takes its name, so a journal is there
+    // only with its whole header: a kill between making the file and writing it would otherwise
+    // leave one that reads as damaged. Where that fails, no journal is left, not even an older
+    // match's, which this one replaces.
+    const std::string fresh = path_ + ".new";
+    const auto giveUp = [&](const std::string& why) {
+        Fail(why);
+        std::error_code ignored;
+        std::filesystem::remove(fresh, ignored);
+        if (std::filesystem::is_regular_file(path_, ignored)) std::filesystem::remove(path_, ignored);
+    };
+    file_ = std::fopen(fresh.c_str(), "wb");
+    if (!file_) return giveUp(std::strerror(errno));
+    if (!Append(text)) return giveUp("");
+    std::fclose(file_);
+    file_ = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(fresh, path_, ec);
+    if (ec) return giveUp(ec.message());
+    file_ = std::fopen(path_.c_str(), "ab");
+    if (!file_) return giveUp(std::strerror(errno));
 }
 
 void JournalWriter::ContinueAfterReplay(const Journal& journal) {

@@ -4,7 +4,8 @@
 # or killed for real, then resumed with the rest of its script, ends with the summary of the run
 # that was never stopped. A journal cut short inside its last chunk resumes from the chunk before;
 # one of another build or damaged in its header is set aside with one line and exit 1, leaving the
-# settings alone; a replay that parts from its journal hands over at the last chunk that matched; a journal that cannot be written leaves the match playing with one notice; a
+# settings alone; a replay that parts from its journal hands over at the last chunk that matched; a
+# journal that cannot be written leaves the match playing with one notice, and no journal; a
 # recording carries the mapping file, so its replay in a scratch folder matches.
 set -u
 program=$1
@@ -149,7 +150,8 @@ sed -i 's/^# build .*/# build someone-else/' "$work/m/match.journal"
 ! grep -q "menu resume" "$work/out" && grep -q "another build" "$work/notice" ||
     fail "the menu offers another build's journal: $(cat "$work/notice")"
 
-# A journal that cannot be written (its name taken by a folder; a full disk): the match plays on.
+# A journal that cannot be written (its name taken by a folder; a full disk, where the header is
+# written first, beside the journal): the match plays on.
 fresh "$work/r"
 mkdir "$work/r/match.journal"
 run --frames $frames --data-dir "$work/r" >"$work/out" 2>"$work/notice" || fail "an unwritable journal stopped the match"
@@ -157,10 +159,14 @@ diff "$work/expected" "$work/out" >/dev/null || fail "an unwritable journal chan
 grep -q "^starhaul: the match cannot be saved" "$work/notice" || fail "no notice of an unwritable journal"
 if [ -w /dev/full ]; then
     fresh "$work/f"
-    ln -s /dev/full "$work/f/match.journal"
+    run --frames 300 --data-dir "$work/f" >/dev/null  # an older match's journal, which the next one replaces
+    [ -f "$work/f/match.journal" ] || fail "no journal of the older match"
+    ln -s /dev/full "$work/f/match.journal.new"
     run --frames $frames --data-dir "$work/f" >"$work/out" 2>"$work/notice" || fail "a full disk stopped the match"
     diff "$work/expected" "$work/out" >/dev/null || fail "a full disk changed the match"
     [ "$(grep -c "cannot be saved" "$work/notice")" -eq 1 ] || fail "a full disk: not one notice: $(cat "$work/notice")"
+    [ ! -e "$work/f/match.journal" ] && [ ! -e "$work/f/match.journal.new" ] ||
+        fail "a full disk left a journal behind"
 fi
 
 # --replay and simulate write no journal; a headless run without --data-dir writes none either.
