@@ -141,19 +141,13 @@ struct PhysicsWorld::Impl {
     // SyncOne's other checks, which would all find nothing, nor Place, where it stays listed.
     bool OnlyMoved(const ColliderProxy& p, uint32_t slot) const {
         const Entity& e = *p.entity;
-        return p.moved && p.live && p.bare && !IsMarked(reset, slot) && e.InPlay() && !e.Parent() &&
-               (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && ToVec3(p.end.getOrigin()) == e.LocalPosition();
+        return p.moved && p.live && p.bare && !IsMarked(reset, slot) && e.InPlay() && StillWhereMoved(p, e);
     }
     // SyncOne's work for such a record, which changed (it moved). Where the record is the only one
     // on its entity and none is below it, nothing else in the sync reads the entity, so its body's
     // move of this step is made at once rather than by MoveBodies (the same figures).
     void TakeMove(ColliderProxy& p, uint32_t slot, float dt) {
-        const Quat turned = p.entity->LocalRotation();
-        p.position = ToVec3(p.end.getOrigin());
-        p.rotation = turned;
-        p.finite = Finite(p.position) && Finite(turned);
-        p.posed = true;
-        p.start = p.end;
+        TakeMovedPose(p);
         p.moved = false;
         p.live = p.finite;
         p.checkedAt = scene.changeClock_;
@@ -195,9 +189,22 @@ struct PhysicsWorld::Impl {
     // entity since (a sphere's turns do not count, and its position is compared).
     static bool MovedAsRead(const ColliderProxy& p) {
         const Entity& e = *p.entity;
-        return p.moved && p.mover && &p.mover->GetEntity() == &e && !e.Parent() &&
-               (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) && p.center == Vec3(0.0f) &&
+        return p.moved && p.mover && &p.mover->GetEntity() == &e && p.center == Vec3(0.0f) && StillWhereMoved(p, e);
+    }
+    // The entity of a record its own body moved is still a root where the move left it, and, for
+    // a box, nothing has stamped it since (a sphere's turns do not count).
+    static bool StillWhereMoved(const ColliderProxy& p, const Entity& e) {
+        return !e.Parent() && (p.IsSphere() || e.ChangeStamp() == p.mover->movedAt_) &&
                ToVec3(p.end.getOrigin()) == e.LocalPosition();
+    }
+    // Takes such a pose as read: the step starts where the last one ended.
+    static void TakeMovedPose(ColliderProxy& p) {
+        const Quat turned = p.entity->LocalRotation();  // a sphere's may have turned since
+        p.position = ToVec3(p.end.getOrigin());
+        p.rotation = turned;
+        p.finite = Finite(p.position) && Finite(turned);
+        p.posed = true;
+        p.start = p.end;
     }
     // Lists an unchanged record in the grid, a changed one in the sweep.
     void Place(ColliderProxy& p, uint32_t slot);
@@ -383,12 +390,7 @@ bool PhysicsWorld::Impl::SyncOne(ColliderProxy& p, uint32_t slot, float dt) {
             change = true;
         }
         if (p.collider->Center() == p.center && MovedAsRead(p)) {
-            const Quat turned = p.entity->LocalRotation();  // a sphere's may have turned since
-            p.position = ToVec3(p.end.getOrigin());
-            p.rotation = turned;
-            p.finite = Finite(p.position) && Finite(turned);
-            p.posed = true;
-            p.start = p.end;
+            TakeMovedPose(p);
             change = true;  // as a read of a moved pose says
         } else if (!p.posed || newest > p.checkedAt || p.collider->Center() != p.center || p.IsPlane() || !p.rigid) {
             change = p.ReadPose() || change;
