@@ -21,7 +21,6 @@
 namespace sh {
 
 class Entity;
-class Scene;
 
 struct EntityId {
     uint32_t index = 0;
@@ -44,8 +43,7 @@ struct EntitySlot {
     uint32_t generation = 1;   // never 0: the null id matches none
 };
 struct LiveScene {
-    Scene* scene = nullptr;
-    uint32_t generation = 1;
+    uint32_t generation = 1;  // never 0: the null id matches none
     uint32_t entityCount = 0;
     const EntitySlot* entities = nullptr;
 };

@@ -33,15 +33,13 @@ struct LiveScenes {
     std::vector<uint32_t> free;
 
     ~LiveScenes() { handles::tLive = {}; }
-    SceneId Enter(Scene& scene) {
+    SceneId Enter() {
         const uint32_t index = TakeSlot(slots, free);
-        slots[index].scene = &scene;
         handles::tLive = {slots.data(), static_cast<uint32_t>(slots.size())};
         return {index, slots[index].generation};
     }
     void Leave(SceneId id) {
         handles::LiveScene& slot = slots[id.slot];
-        slot.scene = nullptr;
         slot.entities = nullptr;
         slot.entityCount = 0;
         if (++slot.generation == 0) slot.generation = 1;
@@ -66,16 +64,8 @@ namespace handles {
 constinit thread_local LiveView tLive;
 }  // namespace handles
 
-// No slot's generation is ever 0, so the null id (generation 0) matches none.
-Scene* Scene::Live(SceneId id) {
-    const handles::LiveView view = handles::tLive;
-    if (id.slot >= view.count) return nullptr;
-    const handles::LiveScene& slot = view.scenes[id.slot];
-    return slot.generation == id.generation ? slot.scene : nullptr;
-}
-
 Scene::Scene(Engine& engine, ServiceSet& services, std::string name)
-    : engine_(engine), services_(services), id_(Table().Enter(*this)), name_(std::move(name)) {}
+    : engine_(engine), services_(services), id_(Table().Enter()), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Children first, so that no entity outlives the components it refers to through its parent.

@@ -46,10 +46,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
-    // This scene's place in the table of live scenes, and the scene a handle's id names while it
-    // lives (null once it has ended).
+    // This scene's place in the table of live scenes (see Handle.h).
     SceneId Id() const { return id_; }
-    static Scene* Live(SceneId id);
     Engine& GetEngine() const { return engine_; }
     ServiceSet& Services() const { return services_; }
     PhysicsWorld& Physics() const { return *physics_; }
@@ -77,11 +75,6 @@ public:
     }
     const std::vector<Entity*>& Entities() const { return ordered_; }  // creation order, all of them
     size_t EntityCount() const { return ordered_.size(); }
-    Entity* Resolve(EntityId id) const {  // a slot's generation is never 0: the null id matches none
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& slot = slots_[id.index];
-        return slot.generation == id.generation ? slot.entity : nullptr;
-    }
     // Every widget, mesh renderer, camera, particle pool and modal layer, active or not, entity
     // creation order.
     const std::vector<Widget*>& Widgets() const { return widgets_.Items(); }
