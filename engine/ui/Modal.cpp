@@ -22,9 +22,8 @@ namespace {
 // A visible widget on `entity` or below it. A subtree that is not active holds none.
 bool HoldsVisibleWidget(const Entity& entity) {
     if (!entity.ActiveInHierarchy()) return false;
-    if (entity.InPlay())
-        for (const auto& c : entity.Components())
-            if (dynamic_cast<const Widget*>(c.get())) return true;
+    for (const auto& c : entity.Components())
+        if (const auto* widget = dynamic_cast<const Widget*>(c.get()); widget && widget->Visible()) return true;
     for (const Entity* child : entity.Children())
         if (HoldsVisibleWidget(*child)) return true;
     return false;
