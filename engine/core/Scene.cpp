@@ -294,9 +294,9 @@ void Scene::EndFrame() {
     for (const Entity* e : doomed)
         for (const auto& c : e->components_)
             if (Behaviour* b = c->AsBehaviour()) doomedBehaviours.push_back(b);
-    std::sort(doomedBehaviours.begin(), doomedBehaviours.end(),
-              [](const Behaviour* a, const Behaviour* b) { return a->attachOrder_ < b->attachOrder_; });
     const auto attachOrder = [](const Behaviour* b) { return b->attachOrder_; };
+    std::sort(doomedBehaviours.begin(), doomedBehaviours.end(),
+              [&](const Behaviour* a, const Behaviour* b) { return attachOrder(a) < attachOrder(b); });
     EraseSorted(behaviours_, doomedBehaviours, attachOrder);
     EraseSorted(stepping_, doomedBehaviours, attachOrder);
     auto doomedBehaviour = [](Behaviour* b) { return b->GetEntity().IsMarkedForRemoval(); };
