@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 
 namespace sh {
@@ -22,14 +21,6 @@ constexpr Action kActions[] = {{"ThrottleUp", "throttle up"},   {"ThrottleDown",
 
 }  // namespace
 
-std::string BoundKeys(const InputBindings& bindings, std::string_view button, bool padKeys) {
-    std::string keys;
-    for (const InputBindings::Binding& b : bindings.Bindings())
-        if (b.button == button && (padKeys || b.keyCode < Key::JoystickButton0))
-            keys += (keys.empty() ? "" : " / ") + InputBindings::KeyName(b.keyCode);
-    return keys;
-}
-
 std::vector<KeyHelpRow> KeyHelp(const InputBindings& bindings, bool padKeys) {
     std::vector<std::string> order;
     for (const Action& a : kActions) order.emplace_back(a.button);
@@ -38,7 +29,7 @@ std::vector<KeyHelpRow> KeyHelp(const InputBindings& bindings, bool padKeys) {
 
     std::vector<KeyHelpRow> rows;
     for (const std::string& button : order) {
-        const std::string keys = BoundKeys(bindings, button, padKeys);
+        const std::string keys = bindings.KeysOf(button, padKeys);
         if (keys.empty()) continue;
         const auto known = std::find_if(std::begin(kActions), std::end(kActions),
                                         [&](const Action& a) { return a.button == button; });

@@ -17,9 +17,6 @@ struct KeyHelpRow {
     std::string keys;    // the keys that hold it ("U / Pad Back")
 };
 
-// The keys that hold `button` ("A / Left"), the gamepad's buttons left out unless `padKeys`.
-std::string BoundKeys(const InputBindings& bindings, std::string_view button, bool padKeys);
-
 // One row per input button with a key, the ship's controls first in the order players learn them,
 // then any other button in the order bound. `padKeys` false leaves out the gamepad's buttons (and a
 // button bound to nothing else).

@@ -33,7 +33,7 @@ bool Triggered(Tip tip, const TipFacts& f) {
 
 // The keyboard and mouse keys of an input button ("A / Left"), leaving out the pad's.
 std::string Keys(const InputBindings* bindings, std::string_view button) {
-    return bindings ? BoundKeys(*bindings, button, false) : std::string();
+    return bindings ? bindings->KeysOf(button, false) : std::string();
 }
 
 std::string PadName(const ControlMap* pad, std::string_view control, const char* otherwise) {

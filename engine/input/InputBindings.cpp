@@ -66,10 +66,11 @@ std::string InputBindings::KeyName(int code) {
     return "Key " + std::to_string(code);
 }
 
-std::string InputBindings::KeysOf(std::string_view button) const {
+std::string InputBindings::KeysOf(std::string_view button, bool padKeys) const {
     std::string keys;
     for (const Binding& b : bindings_)
-        if (b.button == button) keys += (keys.empty() ? "" : " / ") + KeyName(b.keyCode);
+        if (b.button == button && (padKeys || b.keyCode < Key::JoystickButton0))
+            keys += (keys.empty() ? "" : " / ") + KeyName(b.keyCode);
     return keys;
 }
 

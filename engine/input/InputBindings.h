@@ -26,8 +26,9 @@ public:
     void Bind(std::string button, int keyCode) { bindings_.push_back({std::move(button), keyCode}); }
     void Clear() { bindings_.clear(); }
     const std::vector<Binding>& Bindings() const { return bindings_; }
-    // The keys bound to `button` as a player reads them ("W / Up"); empty when none is.
-    std::string KeysOf(std::string_view button) const;
+    // The keys bound to `button` as a player reads them ("W / Up"), the gamepad's buttons left out
+    // unless `padKeys`; empty when none is.
+    std::string KeysOf(std::string_view button, bool padKeys) const;
     // A key's name for help texts: "Space", "Left mouse", "Pad 3", "W".
     static std::string KeyName(int keyCode);
 
