@@ -1,7 +1,5 @@
 #include "content/Balance.h"
 
-#include <algorithm>
-
 #include "settings/SettingsTable.h"
 
 namespace content {
@@ -17,8 +15,7 @@ void Need(std::vector<std::string>& faults, bool ok, const char* what) {
 }  // namespace
 
 size_t StoredDifficultyLevel(const sh::Settings& store) {
-    const int stored = sh::setting::Difficulty.Read(store);
-    return static_cast<size_t>(std::clamp(stored, 0, static_cast<int>(kDifficulties.size()) - 1));
+    return static_cast<size_t>(sh::setting::Difficulty.ReadWithin(store));
 }
 
 const DifficultyDef& StoredDifficulty(const sh::Settings& store) { return kDifficulties[StoredDifficultyLevel(store)]; }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/storage/Settings.h"
@@ -9,6 +10,8 @@
 namespace sh {
 
 int StoredSetting::Read(const Settings& store) const { return store.GetInt(name, defaultValue); }
+
+int StoredSetting::ReadWithin(const Settings& store) const { return std::clamp(Read(store), lowest, highest); }
 
 bool StoredSetting::Write(Settings& store, int value) const {
     store.SetInt(name, value);

@@ -26,6 +26,8 @@ struct StoredSetting {
     int highest;            // largest value a player may choose
 
     int Read(const Settings& store) const;
+    // Read, brought within lowest..highest: a stored file may hold any number.
+    int ReadWithin(const Settings& store) const;
     // Writes the value and saves the store at once, as every writer does. False when the save
     // failed (the value stays in memory).
     bool Write(Settings& store, int value) const;
@@ -58,6 +60,7 @@ inline constexpr std::array<const StoredSetting*, 17> All = {
     &CameraZoom, &RenderQuality, &Tips, &TipsSeen, &Difficulty};
 // The names of the Difficulty values, as the settings page and the summary show them.
 inline constexpr std::array<std::string_view, 3> kDifficultyNames = {"Easy", "Normal", "Hard"};
+static_assert(Difficulty.lowest == 0 && Difficulty.highest + 1 == static_cast<int>(kDifficultyNames.size()));
 
 // The entry named `name` (exact spelling), or null.
 const StoredSetting* Find(std::string_view name);

@@ -201,12 +201,12 @@ void MainMenu::AsteroidsOnChange() { SliderChanged(setting::NumAsteroids, astero
 void MainMenu::CarrierOnChange() { SliderChanged(setting::NumCarriers, carrierCapText, carrierCapSlider); }
 void MainMenu::DifficultyBtnHandler() {
     const int levels = static_cast<int>(setting::kDifficultyNames.size());
-    Store(setting::Difficulty, (std::clamp(setting::Difficulty.Read(StoredSettings()), 0, levels - 1) + 1) % levels);
+    Store(setting::Difficulty, (setting::Difficulty.ReadWithin(StoredSettings()) + 1) % levels);
     ShowDifficulty();
 }
 
 void MainMenu::ShowDifficulty() {
-    const int level = std::clamp(setting::Difficulty.Read(StoredSettings()), 0, static_cast<int>(setting::kDifficultyNames.size()) - 1);
+    const int level = setting::Difficulty.ReadWithin(StoredSettings());
     if (difficultyButton) difficultyButton->text = "Difficulty: " + std::string(setting::kDifficultyNames[static_cast<size_t>(level)]);
 }
 
