@@ -175,8 +175,20 @@ int main(int argc, char** argv) {
     std::optional<sh::InputScript> script;
     std::optional<sh::ScratchFolder> replayFolder;
     std::vector<content::MappingCopy> replayMappings;  // the mapping files the recorded run had
+    // A recording or a journal names the run: seed, screen, scene, player, sponsor and settings.
+    const auto takeRun = [&](const sh::RecordingHeader& run) {
+        seeded = run.seed.has_value();
+        seed = run.seed.value_or(0);
+        options.width = run.width;
+        options.height = run.height;
+        sceneName = run.scene;
+        player = run.player;
+        sponsorMode = run.sponsorMode;
+        sponsorSeconds = run.sponsorSeconds;
+        sponsorCap = static_cast<int>(run.sponsorCap);
+        assignments = run.settings;
+    };
     if (!replayPath.empty()) {
-        // The recording names the run: seed, screen, scene, the stored settings and its length.
         std::string error;
         sh::RecordingHeader header;
         script = sh::LoadRecording(replayPath, header, error);
@@ -185,16 +197,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         headless = true;
-        seeded = header.seed.has_value();
-        seed = header.seed.value_or(0);
-        options.width = header.width;
-        options.height = header.height;
-        sceneName = header.scene;
-        player = header.player;
-        sponsorMode = header.sponsorMode;
-        sponsorSeconds = header.sponsorSeconds;
-        sponsorCap = static_cast<int>(header.sponsorCap);
-        assignments = header.settings;
+        takeRun(header);  // a recording also names its mapping files and its length
         replayMappings = header.mappings;
         options.frames = header.frames;
         if (dataDir.empty()) {  // a replay leaves the player's own stored settings alone
@@ -234,19 +237,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (resume) {
-        // The journal names the run, as a recording does.
-        seeded = saved->run.seed.has_value();
-        seed = saved->run.seed.value_or(0);
-        options.width = saved->run.width;
-        options.height = saved->run.height;
-        sceneName = saved->run.scene;
-        player = saved->run.player;
-        sponsorMode = saved->run.sponsorMode;
-        sponsorSeconds = saved->run.sponsorSeconds;
-        sponsorCap = static_cast<int>(saved->run.sponsorCap);
-        assignments = saved->run.settings;
-    }
+    if (resume) takeRun(saved->run);
 
 #if !STARHAUL_HAS_DESKTOP
     if (!headless) {
@@ -296,9 +287,12 @@ int main(int argc, char** argv) {
         }
     }
     sh::SponsorScreen* sponsor = &content::InstallSponsorScreen(engine);  // a replay that parts begins with a new one
-    sponsor->SetMode(*sh::SponsorScreen::ParseMode(sponsorMode));
-    sponsor->SetCardSeconds(sponsorSeconds);
-    sponsor->SetFrequencyCap(sponsorCap);
+    const auto setUpSponsor = [&sponsor](const std::string& mode, double seconds, double cap) {
+        sponsor->SetMode(*sh::SponsorScreen::ParseMode(mode));  // checked when read
+        sponsor->SetCardSeconds(seconds);
+        sponsor->SetFrequencyCap(cap);
+    };
+    setUpSponsor(sponsorMode, sponsorSeconds, sponsorCap);
 
     std::unique_ptr<sh::JournalWriter> journal;
     if (replayPath.empty() && (!headless || !dataDir.empty()))
@@ -312,9 +306,7 @@ int main(int argc, char** argv) {
             resumeAsked = false;
             sh::setting::StoreAssignments(engine.GetSettings(), saved->run.settings);  // checked above
             content::SignIn(engine, saved->run.player);
-            sponsor->SetMode(*sh::SponsorScreen::ParseMode(saved->run.sponsorMode));
-            sponsor->SetCardSeconds(saved->run.sponsorSeconds);
-            sponsor->SetFrequencyCap(saved->run.sponsorCap);
+            setUpSponsor(saved->run.sponsorMode, saved->run.sponsorSeconds, saved->run.sponsorCap);
             sh::JournalReplay::Prepare(engine, *saved);
             replay.emplace(*saved);
             if (journal) journal->ContinueAfterReplay(*saved);
