@@ -121,12 +121,16 @@ uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string CheckValue(Engine& engine, Ref<Player>& ship) {
+Check TakeCheck(Engine& engine, Ref<Player>& ship) {
     Scene* scene = engine.CurrentScene();
-    if (!scene) return "none";
+    if (!scene) return {};
     if (!ship) ship = scene->FindBehaviour<Player>();
-    const Vec3 at = ship ? ship->GetEntity().Position() : Vec3(0.0f);
-    return fmt::format("{} {} {} {}", Hex(at.x), Hex(at.y), Hex(at.z), scene->EntityCount());
+    return {true, ship ? ship->GetEntity().Position() : Vec3(0.0f), scene->EntityCount()};
+}
+
+std::string CheckText(const Check& check) {
+    if (!check.inScene) return "none";
+    return fmt::format("{} {} {} {}", Hex(check.at.x), Hex(check.at.y), Hex(check.at.z), check.entities);
 }
 
 std::string PlayTime(long long frames) {
@@ -384,9 +388,20 @@ void JournalWriter::NoteEvent(const std::string& what) {
     if (file_) events_.emplace_back(frame_, what);
 }
 
+const std::string& JournalWriter::ScreenNow() {
+    // The same bits make the same text, and the screen seldom changes.
+    const Screen& now = engine_.GetScreen();
+    static_assert(sizeof(Screen) == 2 * sizeof(int) + 5 * sizeof(float), "compared as bytes: no padding");
+    if (screenText_.empty() || std::memcmp(&now, &textScreen_, sizeof now) != 0) {
+        textScreen_ = now;
+        screenText_ = ScreenText(now);
+    }
+    return screenText_;
+}
+
 void JournalWriter::Step(const Input& input) {
     if (!file_) return;
-    const std::string screen = ScreenText(engine_.GetScreen());
+    const std::string screen = ScreenNow();
     if (replayEnd_ >= 0 && frame_ <= replayEnd_) {
         // The replay's steps bring the recorder's and the tallies' state up to the journal's end;
         // the step at its end is the first one written, without the lines of earlier frames.
@@ -407,7 +422,7 @@ void JournalWriter::Step(const Input& input) {
         NoteCards();
         recorder_.Capture(input, frame_);  // the lines of every frame before this one are final
     }
-    check_ = journal::CheckValue(engine_, ship_);
+    check_ = journal::TakeCheck(engine_, ship_);
     if (frame_ - chunkEnd_ >= journal::kChunkFrames) WriteChunk();
     if (!file_) return;
     if (screen != lastScreen_) events_.emplace_back(frame_, screen);
@@ -431,7 +446,7 @@ void JournalWriter::WriteChunk() {
         else later.emplace_back(frame, std::move(what));
     }
     events_ = std::move(later);
-    text += fmt::format("{}{} {} ", kChunkEnd, end, check_);
+    text += fmt::format("{}{} {} ", kChunkEnd, end, journal::CheckText(check_));
     text += fmt::format("{:08x}\n", journal::Crc32(text));
     if (Append(text)) chunkEnd_ = end;
 }

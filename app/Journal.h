@@ -33,6 +33,7 @@
 #include "app/InputRecorder.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Types.h"
 #include "engine/platform/script/InputScript.h"
 
 namespace sh {
@@ -51,12 +52,19 @@ inline constexpr long long kChunkFrames = 120;  // 2 s of play
 std::string_view BuildId();
 // CRC-32 (the zlib polynomial) of `bytes`.
 uint32_t Crc32(std::string_view bytes);
-// What is checked at the end of each chunk: "X Y Z ENTITIES" of the battle in `engine`. `ship` keeps
-// the ship once found, so a writer that asks every step searches the scene only until it is there.
-std::string CheckValue(Engine& engine, Ref<Player>& ship);
+// What is checked at the end of each chunk: the ship's position and the entity count of the battle
+// in `engine`, taken as numbers (a writer takes it every step) and written as "X Y Z ENTITIES".
+// `ship` keeps the ship once found, so the scene is searched only until it is there.
+struct Check {
+    bool inScene = false;  // "none" without a scene
+    Vec3 at{0.0f};
+    size_t entities = 0;
+};
+Check TakeCheck(Engine& engine, Ref<Player>& ship);
+std::string CheckText(const Check& check);
 inline std::string CheckValue(Engine& engine) {
     Ref<Player> ship;
-    return CheckValue(engine, ship);
+    return CheckText(TakeCheck(engine, ship));
 }
 // "mm:ss" (or "h:mm:ss") of `frames` steps of 1/60 s.
 std::string PlayTime(long long frames);
@@ -131,6 +139,7 @@ private:
     bool Append(const std::string& text);
     void Fail(const std::string& why);
     void NoteCards();
+    const std::string& ScreenNow();  // the screen's text, made anew only when its figures' bits moved
 
     Engine& engine_;
     RecordingHeader run_;
@@ -138,12 +147,14 @@ private:
     std::FILE* file_ = nullptr;
     InputRecorder recorder_;
     std::vector<std::pair<long long, std::string>> events_;  // by frame, since the last chunk
-    std::string check_;             // CheckValue as the step being set began
-    Ref<Player> ship_;              // the ship CheckValue reads, once found
+    journal::Check check_;          // as the step being set began
+    Ref<Player> ship_;              // the ship the check reads, once found
     long long frame_ = 0;           // battle step being set
     long long chunkEnd_ = 0;        // steps covered by the chunks written
     long long replayEnd_ = -1;      // while replaying: the frame from which the writing goes on
     std::string lastScreen_;
+    Screen textScreen_;             // the screen whose text is `screenText_` (empty: none yet)
+    std::string screenText_;
     std::string lastFocus_;
     std::vector<int> cards_;        // the sponsor screen's tally last step
     bool failed_ = false;           // said once
